@@ -1,0 +1,166 @@
+// The built-in components: what every engine offers a 2D game.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace zv {
+
+// A picture drawn at the object's position: an image from assets/, or a plain rectangle of
+// `color` when `sprite` is empty. `size` is in world units (UI objects: reference pixels).
+// A y angle narrows the picture by |cos y|; a negative x scale mirrors it.
+class SpriteRenderer : public Component {
+public:
+    ZV_CLASS(SpriteRenderer)
+    std::string sprite;
+    Color color;
+    Vec2 size{1, 1};
+    int order = 0;  // higher draws on top
+};
+
+// A box collider on the object's body. A trigger reports contacts instead of colliding.
+class BoxCollider : public Component {
+public:
+    ZV_CLASS(BoxCollider)
+    bool trigger = false;
+    Vec2 size{1, 1};
+    Vec2 offset;
+
+    int physics_slot = -1;  // the physics world's handle; the engine's business
+};
+
+// Makes the object's body dynamic (gravity 0). A pushed force acts for one physics step.
+class RigidBody : public Component {
+public:
+    ZV_CLASS(RigidBody)
+    Vec2 velocity;
+    float mass = 1;
+    void add_force(Vec2 force) {
+        pending_force.x += force.x;
+        pending_force.y += force.y;
+    }
+    Vec2 pending_force;
+};
+
+// A UI picture whose visible part is `fill_amount` (0..1) of it, filled from the left (or
+// from the bottom when `vertical`).
+class Image : public Component {
+public:
+    ZV_CLASS(Image)
+    std::string sprite;
+    Color color;
+    float fill_amount = 1;
+    bool vertical = false;
+    int order = 0;
+};
+
+class TextLabel : public Component {
+public:
+    ZV_CLASS(TextLabel)
+    std::string text;
+    Color color;
+    int font_size = 32;  // reference pixels
+    std::string align = "center";  // "left", "center", "right"
+    int order = 0;
+};
+
+// What a button calls when clicked: a method of a behaviour class on a target object.
+struct Binding {
+    Ref<GameObject> target;
+    std::string behaviour;
+    std::string method;
+};
+
+template <>
+struct FieldCodec<Binding> {
+    static std::optional<std::string> load(Binding& out, const nlohmann::json& v, LoadContext& c);
+    static std::string print(const Binding& b);
+};
+
+// A clickable UI control. While not interactive it ignores presses. `action` names the key or
+// gamepad button that presses it too ("fire", "settings", or empty).
+class Button : public Component {
+public:
+    ZV_CLASS(Button)
+    bool interactive = true;
+    std::vector<Binding> on_click;
+    std::string action;
+    std::string label;
+};
+
+// The on-screen stick: a UI control with horizontal and vertical deflection in [-1, 1], moved
+// by dragging it, or by the arrow keys, WASD and a gamepad's left stick.
+class Stick : public Component {
+public:
+    ZV_CLASS(Stick)
+    float horizontal() const;
+    float vertical() const;
+
+    Vec2 drag;          // deflection from the pointer while it holds the stick
+    bool dragging = false;
+};
+
+// Plays one clip. volume 0..1, pitch 1 = normal. A muted source plays silently.
+class AudioSource : public Component {
+public:
+    ZV_CLASS(AudioSource)
+    AudioSource() = default;
+    AudioSource(const AudioSource&) = delete;
+    ~AudioSource() override;
+
+    std::string clip;
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool mute = false;
+    bool play_on_awake = false;
+
+    void play();
+    void stop();
+    bool is_playing() const;
+    // Pushes volume, pitch, loop and mute to the device (the world does it every frame).
+    void sync();
+
+private:
+    AudioDevice* device() const;
+    VoiceId voice_ = -1;
+    ClipId clip_id_ = -1;
+    std::string loaded_clip_;
+};
+
+// Boolean parameters that pictures or effects may follow.
+class Animator : public Component {
+public:
+    ZV_CLASS(Animator)
+    std::map<std::string, bool> parameters;
+    void set_bool(const std::string& name, bool value) { parameters[name] = value; }
+    bool get_bool(const std::string& name) const {
+        auto found = parameters.find(name);
+        return found != parameters.end() && found->second;
+    }
+};
+
+// An orthographic camera. `size` is half the visible height in world units. The main camera is
+// the camera on the object tagged "MainCamera".
+class Camera : public Component {
+public:
+    ZV_CLASS(Camera)
+    float size = 5;
+    Color background{0.1f, 0.3f, 0.6f, 1};
+};
+
+// Marks an object as a UI element on the screen canvas: its position is the centre of the
+// element in reference pixels (x right, y down from the top-left corner), `size` its extent.
+class UiRect : public Component {
+public:
+    ZV_CLASS(UiRect)
+    Vec2 size{100, 100};
+    bool blocks_pointer = false;  // panels that must not let presses through
+};
+
+}  // namespace zv

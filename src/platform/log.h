@@ -1,0 +1,38 @@
+// The debug log. Behaviours write exact lines; the log sends them to a file (--log FILE),
+// keeps them in memory for tests, or drops them (the default).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+class DebugLog {
+public:
+    DebugLog() = default;
+    ~DebugLog();
+    DebugLog(const DebugLog&) = delete;
+    DebugLog& operator=(const DebugLog&) = delete;
+
+    // Writes one line exactly as given (a newline is added in the file).
+    void write(std::string_view line);
+
+    // False when the file cannot be opened.
+    bool open_file(const std::string& path);
+    void capture(bool on) { capturing_ = on; }
+    const std::vector<std::string>& captured() const { return lines_; }
+    void clear_captured() { lines_.clear(); }
+
+private:
+    std::FILE* file_ = nullptr;
+    bool capturing_ = false;
+    std::vector<std::string> lines_;
+};
+
+// Engine notices for the player or maintainer ("audio: no device, running silently"): one line
+// on standard error with a module prefix. Not the debug log.
+void notice(std::string_view module, std::string_view message);
+
+}  // namespace zv

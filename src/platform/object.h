@@ -1,0 +1,135 @@
+// Scene objects and components. An object has a name, a tag, an active flag, a parent and
+// children, a transform and components. The world owns every object; everything else links
+// to objects and components through Ref.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace zv {
+
+class World;
+class GameObject;
+struct ClassInfo;
+
+// Local position, Euler angles in degrees (read back in [0, 360)) and scale.
+class Transform {
+public:
+    Vec3 position;
+    Vec3 scale{1, 1, 1};
+
+    Vec3 euler() const { return euler_; }
+    void set_euler(Vec3 degrees) {
+        euler_ = {wrap_degrees(degrees.x), wrap_degrees(degrees.y), wrap_degrees(degrees.z)};
+    }
+
+private:
+    Vec3 euler_;
+};
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = default;
+    virtual ~Component() = default;
+
+    // The table of this component's type: its name, scene fields and callable methods.
+    virtual const ClassInfo& class_info() const = 0;
+
+    GameObject& object() const { return *object_; }
+    World& world() const;
+
+    // A disabled component is skipped: behaviours get no callbacks, renderers draw nothing,
+    // colliders end their contacts.
+    bool enabled = true;
+
+private:
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+};
+
+class Behaviour;
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(World& world, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag;
+    Transform transform;
+
+    World& world() const { return *world_; }
+
+    // The object's own switch, and whether it and all its parents are switched on.
+    bool active_self() const { return active_; }
+    bool active_in_scene() const;
+    void set_active(bool on);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    // Finds a child by name, or a path of names "a/b/c" below this object.
+    GameObject* find_child(std::string_view path) const;
+
+    // World position = parent's world position + local position.
+    Vec3 position() const;
+    void set_position(Vec3 world_position);
+    // World z angle: the object's own z angle plus its parents'.
+    float world_z_angle() const;
+    // The object's own axes in the world, turned by its z angle only.
+    Vec3 up() const;
+    Vec3 right() const;
+    void translate_own_axes(Vec3 delta);
+
+    template <class T>
+    T* get() const {
+        for (auto& component : components_)
+            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        return static_cast<T&>(add_component(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component& add_component(std::unique_ptr<Component> component);
+    void set_parent(GameObject* new_parent);
+
+    bool persistent() const { return persistent_; }
+    bool removal_requested() const { return removal_requested_; }
+    // Load order: objects earlier in the scene file (and parents before children) come first.
+    std::uint64_t load_order() const { return load_order_; }
+
+private:
+    friend class World;
+    World* world_;
+    bool active_ = true;
+    bool persistent_ = false;
+    bool removal_requested_ = false;
+    bool in_world_ = false;
+    std::uint64_t load_order_ = 0;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;
+};
+
+template <class T>
+const GameObject& Ref<T>::owner_of(const T& target) {
+    if constexpr (std::is_same_v<T, GameObject>)
+        return target;
+    else
+        return target.object();
+}
+
+}  // namespace zv

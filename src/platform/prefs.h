@@ -1,0 +1,32 @@
+// The preference store: integer keys kept in a file in the data folder, written through on
+// every set (a new file renamed over the old one, so a crash never leaves half a store).
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace zv {
+
+class PreferenceStore {
+public:
+    // An empty path keeps the keys in memory only.
+    explicit PreferenceStore(std::string path = {});
+
+    // A key that was never written reads as 0.
+    int get_int(const std::string& key) const;
+    bool has_key(const std::string& key) const { return values_.count(key) != 0; }
+    void set_int(const std::string& key, int value);
+
+    const std::string& path() const { return path_; }
+
+private:
+    void load();
+    void save() const;
+    std::string path_;
+    std::map<std::string, int> values_;
+};
+
+// $ZORVATEL_DATA_DIR, else $XDG_DATA_HOME/zorvatel, else ~/.local/share/zorvatel.
+std::string default_data_folder();
+
+}  // namespace zv

@@ -1,0 +1,81 @@
+// Scene files: one JSON file per scene, listed in scenes/index.json by build index and name.
+// The loader checks everything before a scene starts and fails with one clear message naming
+// the file, the object and the field.
+//
+//   { "templates": { "bullet": { ...object... } },
+//     "objects": [ { "name": "player", "tag": "player", "active": true,
+//                    "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+//                    "components": [ { "type": "playermovement", "X_runspeed": 2 } ],
+//                    "children": [ ... ] },
+//                  { "include": "shared/hud.json" } ] }
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math.h"
+
+namespace zv {
+
+class World;
+class GameObject;
+class ClassRegistry;
+
+struct SceneEntry {
+    int index = 0;
+    std::string name;
+    std::string file;  // path of the scene file
+};
+
+struct SceneCatalog {
+    std::vector<SceneEntry> scenes;
+    const SceneEntry* find(int index) const;
+    const SceneEntry* find(const std::string& name) const;
+};
+
+// Reads scenes/index.json: {"scenes": [{"index": 0, "name": "menu", "file": "menu.json"}]}.
+// File paths come out relative to the index's folder. Empty optional with an error text.
+std::optional<SceneCatalog> load_scene_catalog(const std::string& index_path, std::string& error);
+
+// A scene file after its includes were spliced in: its objects and its named templates.
+struct SceneFileData {
+    std::string path;
+    std::string folder;  // where includes are looked up
+    nlohmann::json objects = nlohmann::json::array();
+    std::map<std::string, nlohmann::json> templates;
+};
+
+// A stored object of a scene file that can be spawned.
+struct ObjectTemplate {
+    std::shared_ptr<const SceneFileData> file;
+    std::string name;
+};
+
+class SceneLoader {
+public:
+    // Builds the scene's objects (not yet in the world) after checking all of it.
+    // Returns an error text, empty on success.
+    std::string build(const SceneEntry& entry, World& world,
+                      std::vector<std::shared_ptr<GameObject>>& out);
+    std::string build_file(const std::string& path, World& world,
+                           std::vector<std::shared_ptr<GameObject>>& out);
+
+private:
+    // Parsed files stay cached: a scene loaded again is not read again.
+    std::map<std::string, std::shared_ptr<const SceneFileData>> cache_;
+};
+
+// Reads a scene file and splices its includes. Empty with an error text.
+std::shared_ptr<const SceneFileData> read_scene_file(const std::string& path, std::string& error);
+
+// Builds a copy of the template, places its root at `position` (no rotation unless given) and
+// adds it to the world. nullptr with an error text.
+GameObject* spawn_template(const ObjectTemplate& stored, World& world, Vec3 position,
+                           std::optional<Vec3> euler, std::string& error);
+
+}  // namespace zv

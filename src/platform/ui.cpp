@@ -1,0 +1,164 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+Vec2 ui_centre(const GameObject& object) {
+    Vec3 p = object.position();
+    return {p.x, p.y};
+}
+
+namespace {
+
+bool is_control(const GameObject& object) {
+    const UiRect* rect = object.get<UiRect>();
+    return rect && (object.get<Button>() || object.get<Stick>() || rect->blocks_pointer);
+}
+
+int draw_order_of(const GameObject& object) {
+    int order = 0;
+    if (auto* s = object.get<SpriteRenderer>()) order = std::max(order, s->order);
+    if (auto* i = object.get<Image>()) order = std::max(order, i->order);
+    if (auto* t = object.get<TextLabel>()) order = std::max(order, t->order);
+    return order;
+}
+
+bool contains(const GameObject& object, Vec2 point) {
+    const UiRect* rect = object.get<UiRect>();
+    Vec2 c = ui_centre(object);
+    float half_w = rect->size.x * std::fabs(object.transform.scale.x) * 0.5f;
+    float half_h = rect->size.y * std::fabs(object.transform.scale.y) * 0.5f;
+    return std::fabs(point.x - c.x) <= half_w && std::fabs(point.y - c.y) <= half_h;
+}
+
+void send_pointer(GameObject& object, bool down) {
+    std::size_t count = object.behaviours().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!object.active_in_scene()) return;
+        Behaviour* b = object.behaviours()[i];
+        if (!b->enabled) continue;
+        if (down)
+            object.world().guarded(*b, "pointer down", [b] { b->on_pointer_down(); });
+        else
+            object.world().guarded(*b, "pointer up", [b] { b->on_pointer_up(); });
+    }
+}
+
+void update_stick_drag(Stick& stick, Vec2 pointer) {
+    const GameObject& object = stick.object();
+    Vec2 c = ui_centre(object);
+    const UiRect* rect = object.get<UiRect>();
+    float radius = std::max(1.0f, std::min(rect->size.x, rect->size.y) * 0.5f);
+    // Screen y grows downwards; pushing the stick up is a positive vertical deflection.
+    Vec2 d{(pointer.x - c.x) / radius, (c.y - pointer.y) / radius};
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length > 1) d = {d.x / length, d.y / length};
+    stick.drag = d;
+}
+
+void press(World& world, GameObject& control) {
+    if (auto* stick = control.get<Stick>()) stick->dragging = true;
+    send_pointer(control, true);
+    (void)world;
+}
+
+void release(World& world, GameObject& control, bool click) {
+    if (auto* stick = control.get<Stick>()) {
+        stick->dragging = false;
+        stick->drag = {};
+    }
+    send_pointer(control, false);
+    Button* button = control.get<Button>();
+    if (click && button && button->enabled && button->interactive && control.active_in_scene())
+        click_button(world, control);
+}
+
+GameObject* control_for_action(World& world, const char* action) {
+    for (Component* c : world.find_all_by_type(typeid(Button))) {
+        auto* button = static_cast<Button*>(c);
+        if (button->action == action) return &button->object();
+    }
+    return nullptr;
+}
+
+void dispatch_action(World& world, Action action, const char* name) {
+    InputState& in = world.input();
+    int i = static_cast<int>(action);
+    if (in.went_down[i]) {
+        if (GameObject* control = control_for_action(world, name)) {
+            Button* button = control->get<Button>();
+            if (button->interactive) {
+                world.action_control[i] = control;
+                press(world, *control);
+            }
+        }
+    }
+    if (in.went_up[i]) {
+        if (GameObject* control = world.action_control[i].get()) release(world, *control, true);
+        world.action_control[i].reset();
+    }
+}
+
+}  // namespace
+
+GameObject* ui_control_at(World& world, Vec2 point) {
+    GameObject* best = nullptr;
+    int best_order = 0;
+    for (auto& o : world.objects()) {
+        if (!o->active_in_scene() || !is_control(*o) || !contains(*o, point)) continue;
+        int order = draw_order_of(*o);
+        // Later objects draw over earlier ones of the same order.
+        if (!best || order >= best_order) {
+            best = o.get();
+            best_order = order;
+        }
+    }
+    return best;
+}
+
+void click_button(World& world, GameObject& button_object) {
+    Button* button = button_object.get<Button>();
+    if (!button) return;
+    std::vector<Binding> bindings = button->on_click;  // a call may change the button
+    for (const Binding& binding : bindings) {
+        GameObject* target = binding.target.get();
+        if (!target) continue;
+        for (Behaviour* b : target->behaviours())
+            if (b->class_info().name == binding.behaviour) {
+                world.call_method(*b, binding.method);
+                break;
+            }
+    }
+}
+
+void dispatch_ui_pointer(World& world) {
+    InputState& in = world.input();
+    dispatch_action(world, Action::Fire, "fire");
+    dispatch_action(world, Action::Settings, "settings");
+
+    if (in.pointer_went_down) {
+        GameObject* hit = ui_control_at(world, in.pointer);
+        Button* button = hit ? hit->get<Button>() : nullptr;
+        if (hit && (!button || button->interactive)) {
+            world.pressed_control = hit;
+            press(world, *hit);
+        }
+    }
+    if (GameObject* pressed = world.pressed_control.get()) {
+        if (auto* stick = pressed->get<Stick>(); stick && in.pointer_held)
+            update_stick_drag(*stick, in.pointer);
+    }
+    if (in.pointer_went_up) {
+        if (GameObject* pressed = world.pressed_control.get()) {
+            bool still_over = ui_control_at(world, in.pointer) == pressed;
+            release(world, *pressed, still_over);
+        }
+        world.pressed_control.reset();
+    }
+}
+
+}  // namespace zv

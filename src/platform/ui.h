@@ -1,0 +1,25 @@
+// The screen canvas: UI objects (with a UiRect) laid out in the portrait reference resolution.
+// A control under the primary pointer gets pointer down and, when released, pointer up; a click
+// on an interactive button calls its bound methods.
+#pragma once
+
+#include "platform/math.h"
+
+namespace zv {
+
+class World;
+class GameObject;
+
+// The topmost UI control at a point in reference pixels, or nullptr. Controls are UI objects
+// with a button or a stick, or marked as blocking the pointer.
+GameObject* ui_control_at(World& world, Vec2 point);
+// The centre of a UI object in reference pixels.
+Vec2 ui_centre(const GameObject& object);
+
+// Runs the frame's pointer and action-key events (the world calls it once per frame).
+void dispatch_ui_pointer(World& world);
+
+// Calls the bound methods of a button, as a click does.
+void click_button(World& world, GameObject& button_object);
+
+}  // namespace zv

@@ -1,0 +1,252 @@
+// The world: every scene object, the frame loop, time, delayed calls, timed sequences,
+// spawning and removal, lookups, shared instances and scene loads.
+//
+// One frame, in this order: (input was read by the backend) -> first ticks -> physics steps
+// (0.02 s of game time each: behaviours' physics steps, bodies move, contact callbacks) ->
+// pointer events of UI controls -> first ticks of behaviours created since the frame began ->
+// frame ticks -> due delayed calls -> due timed sequences -> removals -> a requested scene load.
+// Drawing follows, in the backend.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/sequence.h"
+
+namespace zv {
+
+class AudioDevice;
+class DebugLog;
+class PreferenceStore;
+class PhysicsWorld;
+class SceneLoader;
+class AdSdk;
+class BannerService;
+class NotificationService;
+struct SceneCatalog;
+
+// The platform services the world hands to behaviours. The world does not own them.
+struct Platform {
+    AudioDevice* audio = nullptr;
+    DebugLog* log = nullptr;
+    PreferenceStore* prefs = nullptr;
+    std::string data_folder;    // created on first use by whoever writes there
+    std::string assets_folder;  // pictures, sounds, font
+    AdSdk* ads = nullptr;
+    BannerService* banners = nullptr;
+    NotificationService* notifications = nullptr;
+    // Local wall-clock time, seconds since the epoch (tests set a fixed clock).
+    std::function<std::int64_t()> clock;
+};
+
+struct TimeState {
+    static constexpr double kPhysicsStep = 0.02;
+    static constexpr double kMaxFrameTime = 0.1;
+    static constexpr int kMaxStepsPerFrame = 8;
+
+    double game_time = 0;   // seconds, advances by real time x time scale
+    double real_time = 0;   // seconds since start-up
+    float time_scale = 1;
+    float frame_delta = 0;  // game time of the current frame
+    float delta = 0;        // what behaviours see: physics step or frame delta
+    std::uint64_t frame = 0;
+    double physics_accumulator = 0;
+};
+
+// The three ways a class fills its class-wide `instance` slot.
+enum class InstanceRule {
+    PersistentFirstWins,   // later objects remove their own object
+    PersistentNewestWins,  // the newest takes over
+    SceneFirstWins,        // not persistent; the slot is empty once its object is gone
+};
+
+class World {
+public:
+    World(const ClassRegistry& classes, Platform platform);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- the frame -------------------------------------------------------------------------
+    // Runs one frame of `real_seconds` (capped at 0.1 s) of real time, without drawing.
+    void step(double real_seconds);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    void set_time_scale(float scale) { time_.time_scale = scale < 0 ? 0 : scale; }
+
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+
+    // ---- objects ---------------------------------------------------------------------------
+    // A new object, added to the scene at once (its creation callbacks run when components are
+    // added through add_behaviour or after adopt). Used by tests and code that builds objects.
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // Adds objects built by the loader, in load order, then runs their creation callbacks.
+    void adopt(const std::vector<std::shared_ptr<GameObject>>& loaded);
+    // Spawns a copy of a template (components with their scene values, children included) at a
+    // world position, with no rotation unless given. Creation callbacks run inside the call.
+    GameObject* spawn(const Template& stored, Vec3 position, std::optional<Vec3> euler = {});
+    // Removes the object (and its children) at the end of the frame, or after `delay` seconds
+    // of game time.
+    void remove(GameObject& object, double delay = 0);
+    // The object survives scene loads. Only root objects can be persistent; a child's root is
+    // made persistent instead.
+    void make_persistent(GameObject& object);
+    // Fills a class's `instance` slot under one of the three rules. Returns false when the
+    // rule removed this behaviour's object.
+    template <class T>
+    bool claim_instance(Ref<T>& slot, T& self, InstanceRule rule);
+
+    // All objects: persistent first, then in load order.
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+    // ---- lookups (active objects only; persistent first, then load order) -----------------
+    template <class T>
+    T* find() const {
+        return static_cast<T*>(find_by_type(typeid(T)));
+    }
+    template <class T>
+    std::vector<T*> find_all() const {
+        std::vector<T*> out;
+        for (Component* c : find_all_by_type(typeid(T))) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    Component* find_by_type(std::type_index type) const;
+    std::vector<Component*> find_all_by_type(std::type_index type) const;
+    GameObject* find_object(std::string_view name) const;
+    GameObject* find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    // The camera on the object tagged "MainCamera".
+    class Camera* main_camera() const;
+
+    // ---- delayed calls and sequences -------------------------------------------------------
+    void invoke(Behaviour& target, const std::string& method, double delay);
+    void cancel_invokes(Behaviour& target);
+    void start_sequence(Behaviour& owner, Sequence sequence);
+    void stop_sequences(Behaviour& owner);
+
+    // ---- scenes ----------------------------------------------------------------------------
+    void set_scenes(const SceneCatalog* catalog, SceneLoader* loader);
+    // Loads at the end of the frame; the last request of a frame wins. False for an unknown
+    // scene.
+    bool request_load(int build_index);
+    bool request_load(const std::string& name);
+    // Loads now (start-up, tests). Returns an error text, empty on success.
+    std::string load_now(int build_index);
+    int scene_index() const { return scene_index_; }
+    std::string scene_name() const;
+    // A failed load of a scene during play (a broken scene file): the error, else empty.
+    const std::string& load_error() const { return load_error_; }
+
+    // ---- quitting --------------------------------------------------------------------------
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    // Calls every behaviour's on_quit once.
+    void run_quit_callbacks();
+
+    // ---- services --------------------------------------------------------------------------
+    const ClassRegistry& classes() const { return classes_; }
+    Platform& platform() { return platform_; }
+    AudioDevice& audio() const { return *platform_.audio; }
+    DebugLog& log() const { return *platform_.log; }
+    PreferenceStore& prefs() const { return *platform_.prefs; }
+    PhysicsWorld& physics() { return *physics_; }
+
+    // Calls fn on a behaviour, reporting (once per class and callback) and swallowing errors
+    // such as a missing reference, so a broken scene never takes the game down.
+    void guarded(Behaviour& behaviour, const char* callback, const std::function<void()>& fn);
+    // Calls a method by name from the behaviour's class table; false if it has none.
+    bool call_method(Behaviour& behaviour, const std::string& method);
+
+    // The UI control pressed by the primary pointer, and those pressed by action keys.
+    Ref<GameObject> pressed_control;
+    Ref<GameObject> action_control[static_cast<int>(Action::Count)];
+
+private:
+    friend class GameObject;
+    struct DelayedCall;
+    struct RunningSequence;
+    struct TimedRemoval;
+
+    void attach(GameObject& object);
+    void attach_component(Component& component);
+    void run_creation(GameObject& object);
+    void on_activated(GameObject& object);
+    void on_deactivated(GameObject& object);
+
+    void run_first_ticks(bool only_created_this_frame);
+    void run_physics_steps();
+    void dispatch_contacts(const std::vector<struct ContactEvent>& events);
+    void deliver_contact(GameObject& receiver, class BoxCollider& other, bool begin);
+    void resume_sequence(RunningSequence& running);
+    void run_frame_ticks();
+    void run_delayed_calls();
+    void run_sequences();
+    void run_removals();
+    void run_scene_load();
+    void for_each_behaviour(const std::function<void(Behaviour&)>& fn);
+    void sort_objects();
+    void unload_scene_objects();
+    void erase_object(GameObject* object);
+
+    const ClassRegistry& classes_;
+    Platform platform_;
+    // Stand-ins for services the caller did not give: silence, no log, keys in memory.
+    std::unique_ptr<AudioDevice> own_audio_;
+    std::unique_ptr<DebugLog> own_log_;
+    std::unique_ptr<PreferenceStore> own_prefs_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    TimeState time_;
+    InputState input_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    bool order_dirty_ = false;
+    std::uint64_t next_load_order_ = 1;
+    std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
+    std::vector<DelayedCall> delayed_;
+    std::vector<std::unique_ptr<RunningSequence>> sequences_;
+    std::vector<TimedRemoval> timed_removals_;
+    std::vector<std::string> reported_;
+    const SceneCatalog* catalog_ = nullptr;
+    SceneLoader* loader_ = nullptr;
+    int scene_index_ = -1;
+    int requested_scene_ = -1;
+    std::string load_error_;
+    bool quit_requested_ = false;
+    bool quit_callbacks_ran_ = false;
+    bool adopting_ = false;
+    bool removing_ = false;
+};
+
+template <class T>
+bool World::claim_instance(Ref<T>& slot, T& self, InstanceRule rule) {
+    switch (rule) {
+        case InstanceRule::PersistentFirstWins:
+            if (slot && slot.get() != &self) {
+                remove(self.object());
+                return false;
+            }
+            slot = &self;
+            make_persistent(self.object());
+            return true;
+        case InstanceRule::PersistentNewestWins:
+            slot = &self;
+            make_persistent(self.object());
+            return true;
+        case InstanceRule::SceneFirstWins:
+            if (!slot) slot = &self;
+            return true;
+    }
+    return true;
+}
+
+}  // namespace zv
