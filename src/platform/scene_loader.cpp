@@ -122,7 +122,11 @@ bool splice(const std::string& path, const std::string& base_folder, SceneFileDa
                 return false;
             }
             std::string included = base_folder + "/" + entry["include"].get<std::string>();
-            if (!splice(included, base_folder, into, visiting, error)) return false;
+            if (!splice(included, base_folder, into, visiting, error)) {
+                error = path + ": in the include \"" + entry["include"].get<std::string>() +
+                        "\": " + error;
+                return false;
+            }
             continue;
         }
         into.objects.push_back(entry);

@@ -1,0 +1,192 @@
+// The order of one frame, first ticks, time scale, delayed calls and timed sequences.
+#include "support/probe.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+constexpr double kStep = 0.02;  // one frame of exactly one physics step
+
+Probe& add_probe(GameObject& object, const std::string& label) {
+    auto probe = std::make_unique<Probe>();
+    probe->label = label;
+    return static_cast<Probe&>(object.add_component(std::move(probe)));
+}
+
+Sequence record_around_wait(Probe& probe, WaitAwaiter wait) {
+    probe.record("seq start");
+    co_await wait;
+    probe.record("seq resumed");
+}
+
+TEST(Frame, RunsFirstTickPhysicsFrameDelayedCallsThenSequences) {
+    TestWorld t(register_probe);
+    Probe& a = add_probe(t.world->create_object("a"), "a");
+    a.on_first_tick_hook = [](Probe& p) {
+        p.invoke("ping", 0);
+        p.start_sequence(record_around_wait(p, next_frame()));
+    };
+    t.frames(2, kStep);
+    EXPECT_EQ(events_of("a"), (std::vector<std::string>{"create", "first", "seq start", "physics",
+                                                       "frame", "physics", "frame", "ping",
+                                                       "seq resumed"}));
+}
+
+TEST(Frame, SpawnDuringPhysicsTicksThisFrameButDuringFrameTicksOnlyNext) {
+    TestWorld t(register_probe);
+    Probe& a = add_probe(t.world->create_object("a"), "a");
+    int frame = 0;
+    a.on_physics_hook = [&](Probe&) {
+        if (frame == 0) add_probe(t.world->create_object("p"), "p");
+    };
+    a.on_frame_hook = [&](Probe&) {
+        if (frame == 0) add_probe(t.world->create_object("f"), "f");
+    };
+    t.frames(1, kStep);
+    frame = 1;
+    EXPECT_EQ(events_of("p"), (std::vector<std::string>{"create", "first", "frame"}));
+    EXPECT_EQ(events_of("f"), (std::vector<std::string>{"create"}));
+    t.frames(1, kStep);
+    EXPECT_EQ(events_of("f"), (std::vector<std::string>{"create", "first", "physics", "frame"}));
+}
+
+TEST(Frame, FirstTickWaitsUntilEnabledAndActive) {
+    TestWorld t(register_probe);
+    GameObject& object = t.world->create_object("o");
+    object.set_active(false);
+    Probe& p = add_probe(object, "o");
+    t.frames(1, 0.01);
+    EXPECT_TRUE(events_of("o").empty()) << "an inactive object gets no creation callback";
+    p.enabled = false;
+    object.set_active(true);
+    t.frames(1, 0.01);
+    EXPECT_EQ(events_of("o"), (std::vector<std::string>{"create"}))
+        << "a disabled behaviour is created but not ticked";
+    p.enabled = true;
+    t.frames(1, 0.01);  // too short for a physics step
+    EXPECT_EQ(events_of("o"), (std::vector<std::string>{"create", "first", "frame"}));
+}
+
+TEST(Time, ScaleZeroStopsPhysicsGameWaitsAndPositiveDelaysButNotDelayZero) {
+    TestWorld t(register_probe);
+    Probe& a = add_probe(t.world->create_object("a"), "a");
+    t.frames(1);
+    t.world->set_time_scale(0);
+    Probe::events().clear();
+    a.invoke("ping", 0);
+    a.invoke("pong", 0.5);
+    a.start_sequence(record_around_wait(a, wait_seconds(0.1)));
+    float seen_delta = -1;
+    a.on_frame_hook = [&](Probe& p) { seen_delta = p.delta_time(); };
+    t.run_seconds(2);
+    auto events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "physics"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ping"), 1) << "a delay of 0 still runs";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "pong"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "seq resumed"), 0);
+    EXPECT_EQ(seen_delta, 0.0f);
+
+    t.world->set_time_scale(1);
+    t.run_seconds(0.6);
+    events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "pong"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "seq resumed"), 1);
+}
+
+TEST(Time, RealSecondWaitsRunWhileTimeIsStopped) {
+    TestWorld t(register_probe);
+    Probe& a = add_probe(t.world->create_object("a"), "a");
+    t.world->set_time_scale(0);
+    a.start_sequence(record_around_wait(a, wait_real_seconds(0.5)));
+    auto resumed = [] {
+        auto events = events_of("a");
+        return std::count(events.begin(), events.end(), "seq resumed");
+    };
+    t.run_seconds(0.4);
+    EXPECT_EQ(resumed(), 0);
+    t.run_seconds(0.2);
+    EXPECT_EQ(resumed(), 1);
+}
+
+TEST(Time, DelayedCallsAddUpAndWaitForGameTime) {
+    TestWorld t(register_probe);
+    Probe& a = add_probe(t.world->create_object("a"), "a");
+    a.invoke("ping", 1.0);
+    a.invoke("ping", 1.0);  // scheduling the same name again adds another call
+    t.world->set_time_scale(0.5f);
+    t.run_seconds(1.9);
+    auto events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ping"), 0);
+    t.run_seconds(0.2);
+    events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ping"), 2);
+}
+
+TEST(Time, FrameTimeIsCappedSoAStallDoesNotBurst) {
+    TestWorld t(register_probe);
+    add_probe(t.world->create_object("a"), "a");
+    t.frames(1, 5.0);
+    EXPECT_DOUBLE_EQ(t.world->time().game_time, 0.1);
+    auto events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "physics"), 5);
+}
+
+TEST(Time, DelayedCallsSurviveSwitchingOffButSequencesStop) {
+    TestWorld t(register_probe);
+    GameObject& object = t.world->create_object("a");
+    Probe& a = add_probe(object, "a");
+    a.invoke("ping", 0.1);
+    a.start_sequence(record_around_wait(a, wait_seconds(0.1)));
+    object.set_active(false);
+    object.set_active(true);  // switching back on does not bring the sequence back
+    object.set_active(false);
+    t.run_seconds(0.5);
+    auto events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ping"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "seq resumed"), 0);
+}
+
+TEST(Time, RemovalDropsDelayedCallsAndSequences) {
+    TestWorld t(register_probe);
+    GameObject& object = t.world->create_object("a");
+    Probe& a = add_probe(object, "a");
+    a.invoke("ping", 0.2);
+    a.start_sequence(record_around_wait(a, wait_seconds(0.2)));
+    t.world->remove(object);
+    t.run_seconds(0.5);
+    auto events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "ping"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "seq resumed"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "frame"), 1) << "ticked in its last frame";
+}
+
+TEST(Time, ASequenceThatSwitchesItsObjectOffEndsAtItsNextWait) {
+    TestWorld t(register_probe);
+    GameObject& object = t.world->create_object("a");
+    Probe& a = add_probe(object, "a");
+    a.start_sequence([](Probe& p) -> Sequence {
+        p.object().set_active(false);
+        p.record("after switch off");
+        co_await next_frame();
+        p.record("never");
+    }(a));
+    t.frames(3);
+    EXPECT_EQ(events_of("a"), (std::vector<std::string>{"create", "after switch off"}));
+}
+
+TEST(Quit, CallbacksRunOnceOnActiveObjects) {
+    TestWorld t(register_probe);
+    add_probe(t.world->create_object("a"), "a");
+    GameObject& off = t.world->create_object("b");
+    off.set_active(false);
+    add_probe(off, "b");
+    t.frames(1);
+    t.world->run_quit_callbacks();
+    t.world->run_quit_callbacks();
+    auto events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "quit"), 1);
+    EXPECT_TRUE(events_of("b").empty());
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,143 @@
+// Contacts: reported only for a trigger with a rigid body involved, ended by disabling or
+// switching off, and cut short for an object switched off inside a callback.
+#include "platform/physics.h"
+#include "support/probe.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+struct Body {
+    bool trigger = false;
+    bool rigid = false;
+};
+
+GameObject& make_box(TestWorld& t, const std::string& name, Vec3 at, Body body) {
+    GameObject& object = t.world->create_object(name);
+    object.transform.position = at;
+    auto probe = std::make_unique<Probe>();
+    probe->label = name;
+    object.add_component(std::move(probe));
+    object.add<BoxCollider>().trigger = body.trigger;
+    if (body.rigid) object.add<RigidBody>();
+    return object;
+}
+
+bool saw(const std::string& label, const std::string& event) {
+    auto events = events_of(label);
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+TEST(Contacts, NeedATriggerAndARigidBody) {
+    struct Case {
+        Body a, b;
+        bool reported;
+    } cases[] = {
+        {{true, true}, {false, false}, true},    // moving trigger over a static solid
+        {{false, true}, {true, false}, true},    // moving solid into a static trigger
+        {{true, false}, {true, false}, false},   // two static triggers
+        {{false, true}, {false, true}, false},   // two solids collide, no callbacks
+        {{true, true}, {true, true}, true},      // two moving triggers
+    };
+    for (const Case& c : cases) {
+        TestWorld t(register_probe);
+        make_box(t, "a", {0, 0, 0}, c.a);
+        make_box(t, "b", {0.5f, 0, 0}, c.b);
+        t.frames(3);
+        EXPECT_EQ(saw("a", "enter b"), c.reported) << c.a.trigger << c.a.rigid << c.b.trigger << c.b.rigid;
+        EXPECT_EQ(saw("b", "enter a"), c.reported);
+    }
+}
+
+TEST(Contacts, MovingApartEndsTheContact) {
+    TestWorld t(register_probe);
+    GameObject& plane = make_box(t, "plane", {0, 0, 0}, {true, true});
+    make_box(t, "depot", {0, 0.5f, 0}, {true, false});
+    t.frames(2);
+    ASSERT_TRUE(saw("plane", "enter depot"));
+    plane.transform.position = {0, 5, 0};
+    t.frames(3);
+    EXPECT_TRUE(saw("plane", "exit depot"));
+    EXPECT_TRUE(saw("depot", "exit plane"));
+}
+
+TEST(Contacts, DisablingAColliderOrSwitchingOffEndsContactsAndReenablingBeginsAgain) {
+    for (bool switch_object_off : {false, true}) {
+        TestWorld t(register_probe);
+        make_box(t, "plane", {0, 0, 0}, {true, true});
+        GameObject& depot = make_box(t, "depot", {0, 0, 0}, {true, false});
+        t.frames(3);
+        ASSERT_TRUE(saw("plane", "enter depot"));
+        if (switch_object_off)
+            depot.set_active(false);
+        else
+            depot.get<BoxCollider>()->enabled = false;
+        t.frames(3);
+        EXPECT_TRUE(saw("plane", "exit depot"));
+        Probe::events().clear();
+        if (switch_object_off)
+            depot.set_active(true);
+        else
+            depot.get<BoxCollider>()->enabled = true;
+        t.frames(3);
+        EXPECT_TRUE(saw("plane", "enter depot")) << switch_object_off;
+    }
+}
+
+TEST(Contacts, RemovingAnObjectEndsItsPartnersContact) {
+    TestWorld t(register_probe);
+    make_box(t, "plane", {0, 0, 0}, {true, true});
+    GameObject& depot = make_box(t, "depot", {0, 0, 0}, {true, false});
+    t.frames(3);
+    t.world->remove(depot);
+    t.frames(1);
+    EXPECT_TRUE(saw("plane", "exit depot"));
+    EXPECT_FALSE(saw("depot", "exit plane")) << "a removed object hears nothing more";
+}
+
+TEST(Contacts, AnObjectSwitchedOffInACallbackGetsNoMoreCallbacksOfThatDispatch) {
+    TestWorld t(register_probe);
+    GameObject& plane = make_box(t, "plane", {0, 0, 0}, {true, true});
+    auto second = std::make_unique<Probe>();
+    second->label = "second";
+    plane.add_component(std::move(second));
+    plane.get<Probe>()->on_enter_hook = [](Probe& p, BoxCollider&) { p.object().set_active(false); };
+    make_box(t, "ship", {0, 0, 0}, {true, false});
+    t.frames(3);
+    EXPECT_TRUE(saw("plane", "enter ship"));
+    EXPECT_FALSE(saw("second", "enter ship"));
+    EXPECT_TRUE(saw("ship", "enter plane")) << "the other object still hears of it";
+}
+
+TEST(RigidBodies, VelocityAndOneStepForcesMoveTheBody) {
+    TestWorld t;
+    GameObject& plane = t.world->create_object("plane");
+    plane.add<BoxCollider>();
+    RigidBody& body = plane.add<RigidBody>();
+    body.velocity = {1, 0};
+    t.frames(50, 0.02);  // one second
+    EXPECT_NEAR(plane.position().x, 1.0f, 0.03f);
+
+    body.velocity = {0, 0};
+    body.mass = 2;
+    body.add_force({100, 0});  // 100 N on 2 kg for one 0.02 s step: 1 unit/s
+    t.frames(1, 0.02);
+    EXPECT_NEAR(body.velocity.x, 1.0f, 1e-3f);
+    t.frames(1, 0.02);
+    EXPECT_NEAR(body.velocity.x, 1.0f, 1e-3f) << "the force acted for one step only";
+}
+
+TEST(RigidBodies, PositionsWrittenByCodeReachTheBody) {
+    TestWorld t(register_probe);
+    GameObject& plane = make_box(t, "plane", {0, -10, 0}, {true, true});
+    make_box(t, "wall", {0, 0, 0}, {true, false});
+    t.frames(2);
+    EXPECT_FALSE(saw("plane", "enter wall"));
+    plane.transform.position = {0, 0, 0};  // teleport, as the respawn does
+    t.frames(2);
+    EXPECT_TRUE(saw("plane", "enter wall"));
+    EXPECT_EQ(plane.position(), (Vec3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace zv::test

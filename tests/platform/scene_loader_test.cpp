@@ -1,0 +1,115 @@
+// Scene files: values reach the fields, includes splice shared objects in, and every mistake
+// fails before the scene starts with one message naming file, object and field.
+#include "support/probe.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+TEST(SceneFiles, SetTransformTagsFieldsListsAndReferences) {
+    TestWorld t(register_probe);
+    t.folder.write("scenes/shared/hud.json",
+                   R"({"objects": [{"name": "score", "components": [{"type": "TextLabel"}]}]})");
+    t.add_scene(0, "a", R"({"objects": [
+        {"name": "plane", "tag": "player", "position": [1, 2], "rotation": -55, "scale": [-1, 1],
+         "components": [{"type": "Probe", "label": "p", "number": -3, "speed": 2.5, "flag": true,
+                         "where": [1, 2, 3], "partner": "bank/left", "text": "score",
+                         "flags": [true, false, true], "places": ["bank", "bank/left"]}]},
+        {"name": "bank", "active": false, "children": [{"name": "left"}]},
+        {"include": "shared/hud.json"}]})");
+    t.load(0);
+    GameObject& plane = t.object("plane");
+    EXPECT_EQ(plane.tag, "player");
+    EXPECT_EQ(plane.transform.position, (Vec3{1, 2, 0}));
+    EXPECT_EQ(plane.transform.euler().z, 305);
+    EXPECT_EQ(plane.transform.scale, (Vec3{-1, 1, 1}));
+    Probe* p = plane.get<Probe>();
+    EXPECT_EQ(p->number, -3);
+    EXPECT_EQ(p->speed, 2.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->where, (Vec3{1, 2, 3}));
+    EXPECT_EQ(p->partner.get(), &t.object("left")) << "paths reach children of inactive objects";
+    EXPECT_EQ(p->text.get(), t.object("score").get<TextLabel>()) << "included objects resolve";
+    EXPECT_EQ(p->flags, (std::vector<bool>{true, false, true}));
+    ASSERT_EQ(p->places.size(), 2u);
+    EXPECT_EQ(p->places[1].get(), &t.object("left"));
+    EXPECT_FALSE(t.object("bank").active_self());
+}
+
+TEST(SceneFiles, MistakesFailWithOneMessageNamingFileObjectAndField) {
+    struct Case {
+        const char* scene;
+        const char* message;  // expected to appear in the error
+    } cases[] = {
+        {R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
+         R"(object "a": unknown component type "Nope")"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "nmber": 1}]}]})",
+         R"(object "a": Probe.nmber: unknown field)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "number": "one"}]}]})",
+         R"(object "a": Probe.number: expected a whole number, found a text)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "number": 1.5}]}]})",
+         "Probe.number: expected a whole number"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "flags": [true, 1]}]}]})",
+         "Probe.flags: element 1: expected true or false"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "partner": "ghost"}]}]})",
+         R"(object "a": Probe.partner: no object named "ghost")"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "partner": "b"}]},
+                         {"name": "b"}, {"name": "b"}]})",
+         R"(Probe.partner: the name "b" is used by 2 objects; a reference needs it unique)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "text": "b"}]}, {"name": "b"}]})",
+         R"(Probe.text: object "b" has no TextLabel)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "spawn_me": "x"}]}]})",
+         R"(Probe.spawn_me: no template named "x")"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Button", "on_click":
+              [{"target": "a", "behaviour": "Probe", "method": "ping"}]}]}]})",
+         R"(Button.on_click: object "a" has no Probe)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe"}, {"type": "Button",
+              "on_click": [{"target": "a", "behaviour": "Probe", "method": "pang"}]}]}]})",
+         R"(Probe has no method "pang")"},
+        {R"({"objects": [{"name": "a", "positon": [0, 0]}]})", R"(object "a": unknown key "positon")"},
+        {R"({"objects": [{"name": "a", "position": [0]}]})", R"(object "a": "position": expected)"},
+        {R"({"objects": [{"tag": "x"}]})", R"(an object needs a "name" text)"},
+        {R"({"objects": [{"name": "a", "children": [{"name": "b", "components": [{"type": "Probe", "speed": true}]}]}]})",
+         R"(object "a": object "b": Probe.speed: expected a number)"},
+        {R"({"objects": [{"include": "missing.json"}]})", "missing.json: cannot be read"},
+        {R"({"objects": [}")", "not valid JSON"},
+        {R"({"templates": {"t": {"name": "t", "components": [{"type": "Probe", "partner": "ghost"}]}}, "objects": []})",
+         R"(template "t": )"},
+    };
+    for (const Case& c : cases) {
+        TestWorld t(register_probe);
+        std::string error = t.load_error(c.scene);
+        EXPECT_NE(error.find(c.message), std::string::npos) << "error: " << error << "\nwanted: " << c.message;
+        EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
+        EXPECT_TRUE(t.world->objects().empty()) << "nothing of a broken scene starts";
+    }
+}
+
+TEST(SceneFiles, ABrokenSceneLeavesTheCurrentSceneRunning) {
+    TestWorld t(register_probe);
+    t.add_scene(0, "good", R"({"objects": [{"name": "still here"}]})");
+    t.add_scene(1, "bad", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})");
+    t.load(0);
+    t.world->request_load(1);
+    t.frames(1);
+    EXPECT_NE(t.world->load_error().find("unknown component type"), std::string::npos);
+    EXPECT_NE(t.world->find_object("still here"), nullptr);
+    EXPECT_EQ(t.world->scene_index(), 0);
+}
+
+TEST(SceneFiles, CatalogListsScenesByIndexAndName) {
+    TempFolder folder;
+    std::string error;
+    auto catalog = load_scene_catalog(
+        folder.write("index.json", R"({"scenes": [{"index": 0, "name": "menu", "file": "menu.json"},
+                                                 {"index": 1, "name": "1", "file": "game.json"}]})"),
+        error);
+    ASSERT_TRUE(catalog) << error;
+    EXPECT_EQ(catalog->find("1")->index, 1);
+    EXPECT_EQ(catalog->find(0)->file, folder.path() + "/menu.json");
+    EXPECT_FALSE(load_scene_catalog(folder.write("bad.json", R"({"scenes": [{"index": 0}]})"), error));
+    EXPECT_NE(error.find("bad.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zv::test
