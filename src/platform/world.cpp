@@ -288,6 +288,7 @@ void World::step(double real_seconds) {
     time_.game_time += real_seconds * time_.time_scale;
     time_.delta = time_.frame_delta;
 
+    for (std::size_t i = 0; i < frame_hooks_.size(); ++i) frame_hooks_[i]();
     run_first_ticks(false);
     run_physics_steps();
     dispatch_ui_pointer(*this);

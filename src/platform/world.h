@@ -148,6 +148,10 @@ public:
     // A failed load of a scene during play (a broken scene file): the error, else empty.
     const std::string& load_error() const { return load_error_; }
 
+    // Runs at the start of every frame, before anything else: where platform services hand
+    // their events (advert loaded, reward) to the game, on the main thread, between frames.
+    void add_frame_hook(std::function<void()> hook) { frame_hooks_.push_back(std::move(hook)); }
+
     // ---- quitting --------------------------------------------------------------------------
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -224,6 +228,7 @@ private:
     bool quit_requested_ = false;
     bool quit_callbacks_ran_ = false;
     bool adopting_ = false;
+    std::vector<std::function<void()>> frame_hooks_;
     bool removing_ = false;
 };
 

@@ -1,0 +1,34 @@
+// Fitting the portrait canvas (kReferenceWidth x kReferenceHeight reference pixels) into an
+// output of any size: the largest scale that fits, centred, black bars on the rest.
+// Plain arithmetic, no SDL: the drawing code and the pointer mapping share it.
+#pragma once
+
+#include "platform/input.h"
+#include "platform/math.h"
+
+namespace zv {
+
+struct Letterbox {
+    float scale = 1;  // output pixels per reference pixel
+    float left = 0;   // the canvas's top-left corner in output pixels
+    float top = 0;
+    float width = kReferenceWidth;  // the canvas's extent in output pixels
+    float height = kReferenceHeight;
+
+    // The canvas placed in an output of output_width x output_height pixels.
+    static Letterbox fit(int output_width, int output_height);
+
+    Vec2 to_output(Vec2 reference) const {
+        return {left + reference.x * scale, top + reference.y * scale};
+    }
+    Vec2 to_reference(Vec2 output) const {
+        return {(output.x - left) / scale, (output.y - top) / scale};
+    }
+};
+
+// A point in window coordinates (what mouse and touch events give) in output pixels: on a
+// high-DPI display the renderer's output has more pixels than the window has points.
+Vec2 window_to_output(Vec2 window_point, int window_width, int window_height, int output_width,
+                      int output_height);
+
+}  // namespace zv
