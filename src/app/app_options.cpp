@@ -1,0 +1,100 @@
+#include "app/app_options.h"
+
+#include <cmath>
+
+namespace zv {
+
+const char* const kUsage =
+    "usage: zorvatel [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--frames N | --seconds S]\n"
+    "                [--frame-time S] [--input FILE] [--log FILE] [--screenshot FILE]\n"
+    "                [--print EXPR]... [--reminders] [--help]\n"
+    "\n"
+    "  --headless        run without a window (fixed frame time, scripted input)\n"
+    "  --data-dir DIR    where saves and settings live (default $ZORVATEL_DATA_DIR,\n"
+    "                    $XDG_DATA_HOME/zorvatel or ~/.local/share/zorvatel)\n"
+    "  --scene S         start in scene S (build index or name) as if coming from the menu\n"
+    "  --frames N        stop after N frames;  --seconds S  stop after S seconds of frames\n"
+    "  --frame-time S    seconds per headless frame (default 1/60)\n"
+    "  --input FILE      input script: one 'TIME ACTION ARGS' event a line\n"
+    "  --log FILE        write every debug-log line to FILE\n"
+    "  --screenshot FILE write a PNG of the last frame (headless)\n"
+    "  --print EXPR      print Class.field, OBJECT:active|position|rotation, timescale or\n"
+    "                    scene at the end of the run\n"
+    "  --reminders       list the pending reminder notifications and exit\n";
+
+namespace {
+
+bool parse_number(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto number = [&](double& out, double min) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parse_number(text, out) || out < min) {
+                error = arg + ": expected a number, found \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        double n = 0;
+        std::string text;
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--reminders") options.reminders = true;
+        else if (arg == "--data-dir") { if (!value(options.data_dir)) return std::nullopt; }
+        else if (arg == "--scene") { if (!value(options.scene)) return std::nullopt; }
+        else if (arg == "--input") { if (!value(options.input)) return std::nullopt; }
+        else if (arg == "--log") { if (!value(options.log)) return std::nullopt; }
+        else if (arg == "--screenshot") { if (!value(options.screenshot)) return std::nullopt; }
+        else if (arg == "--print") {
+            if (!value(text)) return std::nullopt;
+            options.prints.push_back(text);
+        } else if (arg == "--frames") {
+            if (!number(n, 0)) return std::nullopt;
+            if (n != std::floor(n)) {
+                error = "--frames: expected a whole number";
+                return std::nullopt;
+            }
+            options.frames = static_cast<long long>(n);
+        } else if (arg == "--seconds") {
+            if (!number(options.seconds, 0)) return std::nullopt;
+        } else if (arg == "--frame-time") {
+            if (!number(options.frame_time, 0)) return std::nullopt;
+            if (options.frame_time <= 0 || options.frame_time > 1) {
+                error = "--frame-time: expected seconds above 0 and at most 1";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    if (options.frames >= 0 && options.seconds >= 0) {
+        error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace zv

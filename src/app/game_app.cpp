@@ -1,0 +1,95 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "game_registry.h"
+#include "platform/backend/openal/openal_audio.h"
+#include "platform/files.h"
+
+namespace zv {
+
+namespace {
+
+bool is_game_root(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    return std::filesystem::exists(folder / "scenes" / "index.json", ignored);
+}
+
+std::filesystem::path program_folder() {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(".") : exe.parent_path();
+}
+
+}  // namespace
+
+std::string find_game_root() {
+    if (const char* root = std::getenv("ZORVATEL_ROOT"); root && *root) return root;
+    auto installed = program_folder().parent_path() / "share" / "zorvatel";
+    if (is_game_root(installed)) return installed.string();
+    if (is_game_root(ZORVATEL_INSTALL_DATA_DIR)) return ZORVATEL_INSTALL_DATA_DIR;
+    return ZORVATEL_SOURCE_DIR;
+}
+
+GameApp::~GameApp() {
+    world_.reset();  // objects release their voices before the device goes
+}
+
+std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRegistry&)) {
+    root_ = find_game_root();
+    data_folder_ = setup.data_dir.empty() ? default_data_folder() : setup.data_dir;
+    if (!make_folders(data_folder_)) return "cannot create the data folder " + data_folder_;
+    if (!setup.log_file.empty() && !log_.open_file(setup.log_file))
+        return "cannot write the log file " + setup.log_file;
+
+    std::string error;
+    auto catalog = load_scene_catalog(root_ + "/scenes/index.json", error);
+    if (!catalog) return error;
+    catalog_ = std::move(*catalog);
+
+    prefs_ = std::make_unique<PreferenceStore>(data_folder_ + "/preferences.json");
+    if (setup.headless) {
+        // Faster than real time, in step with the frames; silence if even that fails.
+        auto loopback = make_loopback_audio_device();
+        loopback_ = loopback.get();
+        audio_ = loopback ? std::move(loopback) : make_silent_audio_device();
+    } else {
+        audio_ = make_openal_audio_device();
+    }
+
+    register_game_classes(classes_);
+    if (register_more) register_more(classes_);
+    Platform platform;
+    platform.audio = audio_.get();
+    platform.log = &log_;
+    platform.prefs = prefs_.get();
+    platform.data_folder = data_folder_;
+    platform.assets_folder = root_ + "/assets";
+    platform.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    world_ = std::make_unique<World>(classes_, platform);
+    world_->set_scenes(&catalog_, &loader_);
+    return {};
+}
+
+std::string GameApp::enter(const std::string& scene) {
+    int index = 0;
+    if (!scene.empty()) {
+        const SceneEntry* entry = catalog_.find(scene);
+        if (!entry) {
+            char* end = nullptr;
+            long n = std::strtol(scene.c_str(), &end, 10);
+            if (*end == '\0') entry = catalog_.find(static_cast<int>(n));
+        }
+        if (!entry) return "no scene \"" + scene + "\"";
+        index = entry->index;
+    }
+    std::string error = world_->load_now(0);
+    if (!error.empty() || index == 0) return error;
+    // One frame in the menu creates what it makes persistent, as a player passing through it.
+    world_->step(0);
+    return world_->load_now(index);
+}
+
+}  // namespace zv

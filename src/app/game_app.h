@@ -1,0 +1,57 @@
+// Everything one run of the game needs, set up once: the class registry, the data folder and
+// its preference store, the debug log, the audio device, the scene list and the world.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/class_info.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene_loader.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class LoopbackAudio;
+
+// The folder holding scenes/index.json and assets/: $ZORVATEL_ROOT, else the installed data
+// folder next to the program, else the source tree it was built from.
+std::string find_game_root();
+
+struct GameSetup {
+    std::string data_dir;  // empty: the default data folder
+    std::string log_file;
+    bool headless = false;
+};
+
+class GameApp {
+public:
+    // Empty error on success.
+    std::string start(const GameSetup& setup, void (*register_more)(ClassRegistry&) = nullptr);
+    // Loads the menu scene, then, unless it is the menu, the scene `scene` (index or name) as
+    // if the player came from the menu. Empty error on success.
+    std::string enter(const std::string& scene);
+
+    World& world() { return *world_; }
+    LoopbackAudio* loopback() { return loopback_; }
+    AudioDevice& audio() { return *audio_; }
+    const std::string& data_folder() const { return data_folder_; }
+
+    ~GameApp();
+
+private:
+    ClassRegistry classes_;
+    DebugLog log_;
+    std::string root_;
+    std::string data_folder_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AudioDevice> audio_;
+    LoopbackAudio* loopback_ = nullptr;
+    SceneCatalog catalog_;
+    SceneLoader loader_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace zv

@@ -1,0 +1,73 @@
+// The command line, the choice of backend, and the loop.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/run_app.h"
+#include "app/app_options.h"
+#include "app/game_app.h"
+#include "platform/automation.h"
+#include "platform/backend/headless/headless_runner.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "zorvatel: %s\n", message.c_str());
+    return 2;
+}
+
+int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
+    zv::HeadlessRun run;
+    run.frame_time = options.frame_time;
+    run.frames = options.frames >= 0 ? options.frames
+                 : options.seconds >= 0 ? static_cast<long long>(options.seconds / options.frame_time + 0.5)
+                                        : -1;
+    run.prints_at_end = options.prints;
+    run.screenshot_at_end = options.screenshot;
+    run.audio = app.loopback();
+    std::string error;
+    for (auto& expr : options.prints)
+        if (!zv::check_expression(expr, app.world().classes(), error)) return fail("--print " + error);
+    if (!options.input.empty()) {
+        std::ifstream in(options.input, std::ios::binary);
+        if (!in) return fail("cannot read the input file " + options.input);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto script = zv::parse_script(text.str(), options.input, error);
+        if (!script) return fail(error);
+        for (auto& event : *script)
+            if (event.action == "print" && !zv::check_expression(event.args[0], app.world().classes(), error))
+                return fail(options.input + ":" + std::to_string(event.line) + ": " + error);
+        run.script = std::move(*script);
+    }
+    bool script_quits = false;
+    for (auto& event : run.script) script_quits = script_quits || event.action == "quit";
+    if (run.frames < 0 && !script_quits) run.frames = static_cast<long long>(60 / run.frame_time);
+    return zv::run_headless(app.world(), run);
+}
+
+}  // namespace
+
+namespace zv {
+
+int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
+    std::string error;
+    auto options = zv::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "zorvatel: %s\n%s", error.c_str(), zv::kUsage);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(zv::kUsage, stdout);
+        return 0;
+    }
+    zv::GameApp app;
+    error = app.start({options->data_dir, options->log, options->headless}, register_more);
+    if (!error.empty()) return fail(error);
+    error = app.enter(options->scene);
+    if (!error.empty()) return fail(error);
+    if (options->headless) return run_game_headless(app, *options);
+    return fail("the desktop window is not built yet; use --headless");
+}
+
+}  // namespace zv

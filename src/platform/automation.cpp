@@ -1,0 +1,265 @@
+#include "platform/automation.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/class_info.h"
+#include "platform/components.h"
+#include "platform/field_codec.h"
+#include "platform/ui.h"
+#include "platform/world.h"
+
+namespace zv {
+
+namespace {
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool to_double(const std::string& text, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+struct Shape {
+    const char* action;
+    int min_args, max_args;
+};
+constexpr Shape kShapes[] = {{"click", 1, 1}, {"down", 2, 2},  {"up", 2, 2},    {"tap", 2, 2},
+                             {"touches", 1, 1}, {"stick", 2, 2}, {"tilt", 1, 2}, {"key", 2, 2},
+                             {"call", 1, 1},  {"print", 1, 1}, {"screenshot", 1, 1},
+                             {"timescale", 1, 1}, {"quit", 0, 0}, {"release", 2, 2}};
+
+const Shape* shape_of(const std::string& action) {
+    for (const Shape& s : kShapes)
+        if (action == s.action && action != "release") return &s;
+    return nullptr;
+}
+
+bool numbers_expected(const std::string& action) {
+    return action == "down" || action == "up" || action == "tap" || action == "touches" ||
+           action == "stick" || action == "tilt" || action == "timescale";
+}
+
+// Objects by name, active ones first: a script may ask about a switched-off object.
+GameObject* any_object_named(World& world, const std::string& name) {
+    if (GameObject* active = world.find_object(name)) return active;
+    for (auto& o : world.objects())
+        if (o->name == name) return o.get();
+    return nullptr;
+}
+
+bool split_class_member(const std::string& text, std::string& cls, std::string& member) {
+    auto dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) return false;
+    cls = text.substr(0, dot);
+    member = text.substr(dot + 1);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, const std::string& file,
+                                                     std::string& error) {
+    std::vector<ScriptEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        auto words = split_words(line);
+        if (words.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = file + ":" + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        ScriptEvent event;
+        event.line = number;
+        if (!to_double(words[0], event.time) || event.time < 0)
+            return fail("expected a time in seconds, found \"" + words[0] + "\"");
+        if (words.size() < 2) return fail("missing action");
+        event.action = words[1];
+        event.args.assign(words.begin() + 2, words.end());
+        const Shape* shape = shape_of(event.action);
+        if (!shape) return fail("unknown action \"" + event.action + "\"");
+        int count = static_cast<int>(event.args.size());
+        if (count < shape->min_args || count > shape->max_args)
+            return fail(event.action + " takes " + std::to_string(shape->min_args) +
+                        (shape->max_args != shape->min_args ? " or " + std::to_string(shape->max_args) : "") +
+                        " argument(s)");
+        if (numbers_expected(event.action))
+            for (auto& a : event.args) {
+                double ignored;
+                if (!to_double(a, ignored)) return fail("expected a number, found \"" + a + "\"");
+            }
+        if (event.action == "key" && event.args[1] != "down" && event.args[1] != "up")
+            return fail("key NAME down|up");
+        if (event.action == "call") {
+            std::string cls, method;
+            if (!split_class_member(event.args[0], cls, method)) return fail("call Class.method");
+        }
+        events.push_back(std::move(event));
+    }
+    return events;
+}
+
+bool check_expression(const std::string& expr, const ClassRegistry& classes, std::string& error) {
+    if (expr == "timescale" || expr == "scene") return true;
+    if (auto colon = expr.rfind(':'); colon != std::string::npos) {
+        std::string what = expr.substr(colon + 1);
+        if (what == "active" || what == "position" || what == "rotation") return true;
+        error = "\"" + expr + "\": expected OBJECT:active, OBJECT:position or OBJECT:rotation";
+        return false;
+    }
+    std::string cls, field;
+    if (!split_class_member(expr, cls, field)) {
+        error = "\"" + expr + "\": expected Class.field, OBJECT:active, timescale or scene";
+        return false;
+    }
+    const ClassInfo* info = classes.find(cls);
+    if (!info) {
+        error = "\"" + expr + "\": no class named " + cls;
+        return false;
+    }
+    if (!info->field(field)) {
+        error = "\"" + expr + "\": " + cls + " has no field " + field;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> evaluate_expression(const std::string& expr, World& world,
+                                               std::string& error) {
+    if (!check_expression(expr, world.classes(), error)) return std::nullopt;
+    auto result = [&](const std::string& value) { return expr + "=" + value; };
+    if (expr == "timescale") return result(print_float(world.time().time_scale));
+    if (expr == "scene") return result(std::to_string(world.scene_index()) + " " + world.scene_name());
+    if (auto colon = expr.rfind(':'); colon != std::string::npos) {
+        std::string name = expr.substr(0, colon), what = expr.substr(colon + 1);
+        GameObject* object = any_object_named(world, name);
+        if (!object) {
+            error = "\"" + expr + "\": no object named \"" + name + "\"";
+            return std::nullopt;
+        }
+        if (what == "active") return result(object->active_in_scene() ? "true" : "false");
+        if (what == "position") return result(FieldCodec<Vec3>::print(object->position()));
+        return result(FieldCodec<Vec3>::print(object->transform.euler()));
+    }
+    std::string cls, field_name;
+    split_class_member(expr, cls, field_name);
+    const ClassInfo* info = world.classes().find(cls);
+    const FieldInfo* field = info->field(field_name);
+    if (field->class_wide) return result(field->print(nullptr));
+    Component* component = world.find_by_type(info->type);
+    if (!component) {
+        error = "\"" + expr + "\": no " + cls + " on an active object";
+        return std::nullopt;
+    }
+    return result(field->print(component));
+}
+
+namespace {
+
+void set_pointer(World& world, float x, float y, bool down) {
+    InputState& in = world.input();
+    in.pointer = {x, y};
+    if (down && !in.pointer_held) in.pointer_went_down = true;
+    if (!down && in.pointer_held) in.pointer_went_up = true;
+    in.pointer_held = down;
+    if (down && in.touch_count == 0) in.touch_count = 1;
+    if (!down) in.touch_count = 0;
+}
+
+// Key names of the scripts, matched to what the desktop keys do.
+bool apply_key(World& world, const std::string& name, bool down) {
+    InputState& in = world.input();
+    float v = down ? 1.0f : 0.0f;
+    if (name == "space") in.press(Action::Fire, down);
+    else if (name == "escape") in.press(Action::Settings, down);
+    else if (name == "left" || name == "a") in.stick_axes.x = -v;
+    else if (name == "right" || name == "d") in.stick_axes.x = v;
+    else if (name == "up" || name == "w") in.stick_axes.y = v;
+    else if (name == "down" || name == "s") in.stick_axes.y = -v;
+    else if (name == "q") {
+        in.press(Action::TiltLeft, down);
+        in.acceleration.x = down ? -0.5f : 0.0f;
+    } else if (name == "e") {
+        in.press(Action::TiltRight, down);
+        in.acceleration.x = down ? 0.5f : 0.0f;
+    } else
+        return false;
+    return true;
+}
+
+float number(const std::string& text) { return std::stof(text); }
+
+}  // namespace
+
+EventOutcome apply_event(const ScriptEvent& event, World& world, std::vector<ScriptEvent>& follow_up) {
+    EventOutcome out;
+    const auto& a = event.args;
+    auto where = "line " + std::to_string(event.line) + ": ";
+    if (event.action == "click") {
+        GameObject* control = any_object_named(world, a[0]);
+        if (!control || !control->get<UiRect>()) {
+            out.error = where + "click: no UI control named \"" + a[0] + "\"";
+            return out;
+        }
+        Vec2 c = ui_centre(*control);
+        set_pointer(world, c.x, c.y, true);
+        follow_up.push_back({0, event.line, "release", {std::to_string(c.x), std::to_string(c.y)}});
+    } else if (event.action == "tap") {
+        set_pointer(world, number(a[0]), number(a[1]), true);
+        follow_up.push_back({0, event.line, "release", {a[0], a[1]}});
+    } else if (event.action == "down" || event.action == "up" || event.action == "release") {
+        set_pointer(world, number(a[0]), number(a[1]), event.action == "down");
+    } else if (event.action == "touches") {
+        world.input().touch_count = static_cast<int>(number(a[0]));
+    } else if (event.action == "stick") {
+        world.input().stick_axes = {number(a[0]), number(a[1])};
+    } else if (event.action == "tilt") {
+        world.input().acceleration.x = number(a[0]);
+        if (a.size() > 1) world.input().acceleration.y = number(a[1]);
+    } else if (event.action == "key") {
+        if (!apply_key(world, a[0], a[1] == "down"))
+            out.error = where + "unknown key \"" + a[0] + "\"";
+    } else if (event.action == "call") {
+        std::string cls, method;
+        split_class_member(a[0], cls, method);
+        const ClassInfo* info = world.classes().find(cls);
+        if (!info || !info->method(method)) {
+            out.error = where + "call: no method " + a[0];
+            return out;
+        }
+        auto* behaviour = dynamic_cast<Behaviour*>(world.find_by_type(info->type));
+        if (!behaviour) {
+            out.error = where + "call: no " + cls + " on an active object";
+            return out;
+        }
+        world.call_method(*behaviour, method);
+    } else if (event.action == "print") {
+        std::string error;
+        auto line = evaluate_expression(a[0], world, error);
+        if (!line) out.error = where + "print " + error;
+        else out.printed = *line;
+    } else if (event.action == "screenshot") {
+        out.screenshot = a[0];
+    } else if (event.action == "timescale") {
+        world.set_time_scale(number(a[0]));
+    } else if (event.action == "quit") {
+        out.quit = true;
+    }
+    return out;
+}
+
+}  // namespace zv

@@ -1,0 +1,49 @@
+// The automation interface: input scripts ("TIME ACTION ARGS" lines) and printed expressions.
+// Scenario tests and our own tooling drive the game with it; keep it stable.
+//
+// Script actions:  click OBJECT | down X Y | up X Y | tap X Y | touches N | stick H V |
+//                  tilt X [Y] | key NAME down|up | call Class.method | print EXPR |
+//                  screenshot FILE | timescale V | quit
+// Expressions:     Class.field | OBJECT:active | OBJECT:position | OBJECT:rotation |
+//                  timescale | scene
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zv {
+
+class World;
+class ClassRegistry;
+
+struct ScriptEvent {
+    double time = 0;  // seconds of frame time since start
+    int line = 0;
+    std::string action;
+    std::vector<std::string> args;
+};
+
+// Parses a script; empty optional and an error "FILE:LINE: why" on a malformed line.
+std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, const std::string& file,
+                                                     std::string& error);
+
+// Checks the shape of an expression and that the classes and fields it names exist.
+bool check_expression(const std::string& expr, const ClassRegistry& classes, std::string& error);
+// "EXPR=value", or empty optional with an error when the expression names nothing now.
+std::optional<std::string> evaluate_expression(const std::string& expr, World& world,
+                                               std::string& error);
+
+// What an event asks of the runner besides input.
+struct EventOutcome {
+    std::string printed;     // a line for standard output
+    std::string screenshot;  // a file to write after the frame is drawn
+    bool quit = false;
+    std::string error;       // a fatal error (the run ends with exit code 2)
+};
+
+// Applies an event to the world's input, time scale or behaviours. Events that span two
+// frames (click, tap) leave a release for the next frame in `pending_release`.
+EventOutcome apply_event(const ScriptEvent& event, World& world, std::vector<ScriptEvent>& follow_up);
+
+}  // namespace zv

@@ -1,0 +1,30 @@
+// Runs the world without a window: a fixed frame time, input from a script, prints and
+// screenshots on request. Runs repeat exactly.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+
+namespace zv {
+
+class World;
+class LoopbackAudio;
+
+struct HeadlessRun {
+    double frame_time = 1.0 / 60;
+    long long frames = -1;  // -1: until the script quits (or the default bound)
+    std::vector<ScriptEvent> script;
+    std::vector<std::string> prints_at_end;
+    std::string screenshot_at_end;
+    int screenshot_width = 720;
+    int screenshot_height = 1280;
+    LoopbackAudio* audio = nullptr;  // advanced in step with the frames, if there is one
+};
+
+// Runs the frames; prints to standard output. Returns the exit code (0, or 2 after printing
+// one clear message on standard error).
+int run_headless(World& world, const HeadlessRun& run);
+
+}  // namespace zv
