@@ -54,8 +54,7 @@ int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
     std::string error;
     auto options = zv::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "zorvatel: %s\n%s", error.c_str(), zv::kUsage);
-        return 2;
+        return fail(error + " (see --help)");
     }
     if (options->help) {
         std::fputs(zv::kUsage, stdout);

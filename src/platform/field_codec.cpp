@@ -7,8 +7,10 @@
 namespace zv {
 
 std::string print_float(float value) {
-    // The shortest text that reads back as the same float.
-    return fmt::format("{}", value);
+    // Six significant digits: what a reader wants to see, free of float rounding noise
+    // (a sprite moved by 1/60 per frame for a second prints as 1, not 0.99999905).
+    std::string text = fmt::format("{:.6g}", value);
+    return text == "-0" ? "0" : text;
 }
 
 std::string describe_json_type(const nlohmann::json& value) {

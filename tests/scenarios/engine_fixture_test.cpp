@@ -1,0 +1,108 @@
+// The engine's fixture scene run headless through the automation interface: a moving sprite,
+// a trigger contact, a delayed call, a timed sequence and a button click, then a screenshot.
+#include <SDL2/SDL_image.h>
+
+#include "support/run_program.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+const std::string kFixtureEnv =
+    std::string("ZORVATEL_ROOT=") + ZORVATEL_SOURCE_DIR + "/tests/fixture_app";
+
+ProgramResult run_fixture(const TempFolder& folder, const std::string& args) {
+    return run_program(ZORVATEL_FIXTURE_BINARY, "--headless --data-dir " + folder.file("data") + " " + args,
+                       folder.path(), kFixtureEnv);
+}
+
+TEST(EngineFixture, ScriptedRunPrintsValuesInEventOrderAndLogsExactLines) {
+    TempFolder folder;
+    std::string script = folder.write("input.txt",
+                                      "# press the button half a second in\n"
+                                      "0.5 click button\n"
+                                      "1.0 print Timers.clicks   # after the click\n"
+                                      "1.0 print mover:position\n"
+                                      "1.0 print scene\n");
+    auto result = run_fixture(folder, "--seconds 4 --input " + script + " --log " + folder.file("log.txt") +
+                                          " --print mover:position --print ContactLogger.contacts"
+                                          " --print gate:active --print timescale");
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Timers.clicks=1\n"
+              "mover:position=(-1, 0, 0)\n"
+              "scene=0 fixture\n"
+              "mover:position=(2, 0, 0)\n"
+              "ContactLogger.contacts=1\n"
+              "gate:active=true\n"
+              "timescale=1\n");
+    // The sequence waits 0.5 s; the delayed call, scheduled at the first tick for 1 s, runs in
+    // frame 61; the sprite touches the gate at x = 0.25 and leaves it at x = 1.75.
+    EXPECT_EQ(read_text(folder.file("log.txt")),
+              "sequence start\nclicked\nsequence end\ndelayed call at 61\nenter gate\nexit gate\n");
+}
+
+TEST(EngineFixture, ScreenshotShowsTheSpriteWhereItIs) {
+    TempFolder folder;
+    auto result = run_fixture(folder, "--frames 1 --screenshot " + folder.file("shot.png"));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    SDL_Surface* loaded = IMG_Load(folder.file("shot.png").c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 720);
+    EXPECT_EQ(shot->h, 1280);
+    auto pixel = [&](int x, int y) {
+        auto* p = static_cast<std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The camera shows 10 units of height: 128 pixels a unit. The red sprite starts at x = -2.
+    EXPECT_EQ(pixel(360 - 2 * 128, 640), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_NE(pixel(360, 640), (std::array<int, 3>{255, 0, 0}));
+    SDL_FreeSurface(shot);
+}
+
+TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
+    struct Case {
+        std::string args;
+        std::string script;  // written to input.txt when not empty
+        std::string message;
+    } cases[] = {
+        {"--frames", "", "--frames needs a value"},
+        {"--bogus", "", "unknown argument \"--bogus\""},
+        {"--frames 2 --seconds 1", "", "not both"},
+        {"--scene 9", "", "no scene \"9\""},
+        {"--print Nope.x", "", "no class named Nope"},
+        {"--print Timers.nothing", "", "Timers has no field nothing"},
+        {"--print ghost:active", "", "no object named \"ghost\""},
+        {"--input INPUT", "0.1 jump\n", "input.txt:1: unknown action \"jump\""},
+        {"--input INPUT", "x click button\n", "input.txt:1: expected a time"},
+        {"--input INPUT", "0 stick 1\n", "input.txt:1: stick takes 2"},
+        {"--input INPUT", "0 click ghost\n", "no UI control named \"ghost\""},
+        {"--input INPUT", "0 call Timers.missing\n", "no method Timers.missing"},
+        {"--input /nonexistent/input.txt", "", "cannot read the input file"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::string args = c.args;
+        if (!c.script.empty()) args.replace(args.find("INPUT"), 5, folder.write("input.txt", c.script));
+        auto result = run_fixture(folder, "--frames 3 " + args);
+        EXPECT_EQ(result.exit_code, 2) << c.args;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args << "\n" << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+TEST(EngineFixture, ABrokenSceneFailsBeforeItStarts) {
+    TempFolder folder;
+    folder.write("root/scenes/index.json", R"({"scenes": [{"index": 0, "name": "x", "file": "x.json"}]})");
+    folder.write("root/scenes/x.json", R"({"objects": [{"name": "a", "components": [{"type": "Mover", "velocty": [1, 0]}]}]})");
+    auto result = run_program(ZORVATEL_FIXTURE_BINARY, "--headless --frames 1 --data-dir " + folder.file("data"),
+                              folder.path(), "ZORVATEL_ROOT=" + folder.file("root"));
+    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_NE(result.err.find("x.json: object \"a\": Mover.velocty: unknown field"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace zv::test
