@@ -1,10 +1,31 @@
 #include "platform/class_info.h"
+#include "run/camera_follow.h"
+#include "run/climb.h"
+#include "run/crash.h"
+#include "run/hud.h"
+#include "run/lives.h"
+#include "run/run_state.h"
+#include "run/small_player.h"
+#include "run/steering.h"
+#include "run/wake_up.h"
 
 namespace zv {
 
 // The run behaviours the scene files may name.
 void register_run_classes(ClassRegistry& registry) {
-    (void)registry;
+    registry.add(levelmanager::klass());
+    registry.add(datacontroler::klass());
+    registry.add(manager::klass());
+    registry.add(gameconroller::klass());
+    registry.add(playermovement::klass());
+    registry.add(moveupautomatic::klass());
+    registry.add(followtheplayer::klass());
+    registry.add(playerAnimate::klass());
+    registry.add(marwa7a::klass());
+    registry.add(player::klass());
+    registry.add(wakeUp::klass());
+    registry.add(SmallPlayer::klass());
+    registry.add(player_collider_death::klass());
 }
 
 }  // namespace zv

@@ -1,0 +1,55 @@
+// The automatic climb up the river, the opening slide that holds it back, and the propellers
+// that spin with it.
+#pragma once
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+// Moves its object up the river at the low or the high class-wide speed while `run` is on.
+class moveupautomatic : public Behaviour {
+public:
+    ZV_CLASS(moveupautomatic)
+
+    static inline float speed = 3.5f;      // low climb speed
+    static inline float max_speed = 6.5f;  // high climb speed
+    static inline bool slow_speed = false;
+    static inline bool fast_speed = false;
+    static inline bool run = false;
+
+    void on_first_tick() override;
+    void on_physics_step() override;
+};
+
+// The opening slide: the object slides left to x = 0 and holds the climb speeds at 0 until then.
+class playerAnimate : public Behaviour {
+public:
+    ZV_CLASS(playerAnimate)
+
+    static inline bool anim = false;  // the slide is running
+    float speed = 0;                  // slide speed
+
+    void on_first_tick() override;
+    void on_frame() override;
+    void animat();
+};
+
+// A propeller: spins fast once the high-speed climb has run, slowly while only the low one has.
+class marwa7a : public Behaviour {
+public:
+    ZV_CLASS(marwa7a)
+
+    static inline bool isRunning = false;
+    static inline bool is_not_running = false;
+
+    void on_physics_step() override;
+
+private:
+    void spin(float degrees_per_second);
+
+    float rotat_y = 0;
+    float speed = 0;
+};
+
+}  // namespace zv

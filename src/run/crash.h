@@ -1,0 +1,48 @@
+// The aircraft's crash handler (crash-and-panel flow): banks, walls, level walls and enemies
+// switch the aircraft off, halt the fuel countdown and show the death panel. A level wall also
+// stores the next level and loads its scene.
+#pragma once
+
+#include <string>
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class fuel_timer;
+class settings_menu_controler;
+
+class player_collider_death : public Behaviour {
+public:
+    ZV_CLASS(player_collider_death)
+
+    static inline bool resumepanle = false;  // not used
+
+    Ref<GameObject> player_death_effect;  // the explosion, switched on at most crashes
+    // The explosion copied at each crash (the engine copies templates, not live objects).
+    Template player_death_effect_copy;
+    Ref<GameObject> player_position;  // where the copy is spawned
+    Ref<GameObject> panle;            // the death panel
+    Ref<Button> resumebutton;
+    Ref<GameObject> gameover;
+    Ref<GameObject> gameovertxt;
+    Ref<fuel_timer> bar;
+    Ref<settings_menu_controler> settings;
+
+    void on_first_tick() override;
+    void on_contact_enter(BoxCollider& other) override;
+
+    void level_2();
+    void level_3();
+    void level_4();
+    void level_5();
+    void level_6();
+    void level_7();
+    void level_8();
+    void level_9();
+    // Stores level 1 as the level to announce.
+    void reset();
+};
+
+}  // namespace zv

@@ -1,0 +1,68 @@
+#include "run/hud.h"
+
+#include <string>
+
+namespace zv {
+
+const ClassInfo& manager::klass() {
+    static const ClassInfo info = ClassBuilder<manager>("manager")
+                                      .field("life_txt", &manager::life_txt)
+                                      .field("score_txt", &manager::score_txt)
+                                      .field("dollar_txt", &manager::dollar_txt)
+                                      .field("bridge_txt", &manager::bridge_txt)
+                                      .field("life", &manager::life)
+                                      .field("dollar", &manager::dollar)
+                                      .field("score", &manager::score)
+                                      .field("highscore0", &manager::highscore0)
+                                      .field("level", &manager::level)
+                                      .field("Highlevel0", &manager::Highlevel0)
+                                      .field("anim", &manager::anim)
+                                      .field("panle_1", &manager::panle_1)
+                                      .field("panle_2", &manager::panle_2)
+                                      .method("Add_dollar", &manager::Add_dollar)
+                                      .method("showpanle_1", &manager::showpanle_1)
+                                      .build();
+    return info;
+}
+
+void manager::on_create() { world().claim_instance(instance, *this, InstanceRule::SceneFirstWins); }
+
+void manager::on_first_tick() {}
+
+void manager::on_frame() {}
+
+void manager::save_best_values() {}
+
+void manager::Add_dollar() {}
+
+void manager::showpanle_1() {
+    panle_1->set_active(true);
+    panle_2->set_active(false);
+    world().set_time_scale(0);
+}
+
+const ClassInfo& gameconroller::klass() {
+    static const ClassInfo info = ClassBuilder<gameconroller>("gameconroller")
+                                      .field("scoretxt", &gameconroller::scoretxt)
+                                      .field("lifetxt", &gameconroller::lifetxt)
+                                      .field("highscoretxt", &gameconroller::highscoretxt)
+                                      .field("gameoverscoretxt", &gameconroller::gameoverscoretxt)
+                                      .build();
+    return info;
+}
+
+void gameconroller::on_create() {
+    world().claim_instance(instance, *this, InstanceRule::SceneFirstWins);
+}
+
+// The labels of this display put a blank before the number.
+static std::string blank_then(int number) { return " " + std::to_string(number); }
+
+void gameconroller::set_score(int score) { scoretxt->text = blank_then(score); }
+void gameconroller::set_life(int life) { lifetxt->text = blank_then(life); }
+void gameconroller::set_highscore(int highscore) { highscoretxt->text = blank_then(highscore); }
+void gameconroller::set_gameoverscore(int gameoverscore) {
+    gameoverscoretxt->text = blank_then(gameoverscore);
+}
+
+}  // namespace zv

@@ -1,0 +1,75 @@
+// The aircraft's lives (respawn flow): a tap starts the flight, a ship, a "blackplane" enemy or
+// a river block kills it, and with lives left it comes back after 1.5 s at the checkpoint of
+// the last bridge passed; with none left the game-over display is shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class followtheplayer;
+class playermovement;
+class shild;
+class bridge;
+class Bar;
+class wakeUp;
+
+class player : public Behaviour {
+public:
+    ZV_CLASS(player)
+
+    static constexpr float kRespawnHeight = 0.9f;  // above the checkpoint
+    static constexpr double kRespawnDelay = 1.5;   // seconds dead before coming back
+    static constexpr double kReadyDelay = 0.5;     // seconds after coming back before a tap counts
+
+    Template effect;  // the explosion of a death
+    int life = 0;     // lives left, from manager at the first tick
+    std::vector<Ref<GameObject>> position;  // element i: respawn point of checkpoint i
+    int position_num = 0;                   // held for the scene
+    Ref<SpriteRenderer> sr;                 // the aircraft's picture
+    bool lifedown = false;  // armed for a death: playerdead works only while it is true
+    bool GameOver = false;
+    Ref<GameObject> Game_over;     // the game-over display
+    bool fuel_is_closed = false;   // a death leaves the music on and plays no death sound
+
+    void on_create() override;
+    void on_first_tick() override;
+    void on_frame() override;
+    void on_contact_enter(BoxCollider& other) override;
+    void on_contact_exit(BoxCollider& other) override;
+
+    // The death routine; also called by the bridge crash and the empty fuel needle.
+    void playerdead();
+    // The respawn: waits, puts the aircraft at its checkpoint, then makes it ready again.
+    Sequence player_back();
+    // Back to checkpoint 0 (before the restart button reloads the game scene).
+    void restart();
+    void gameover();
+
+private:
+    void take_tap();
+    void follow_blue_shield();
+    void crash_into(BoxCollider& other);
+    void crash_into_block();
+    void start_refuelling();
+    void die_and_count();
+    GameObject* respawn_point();
+    GameObject* checkpoint(int index);
+
+    Ref<BoxCollider> box;
+    Ref<followtheplayer> camira;
+    Ref<playermovement> move;
+    Ref<shild> sheld;
+    Ref<::zv::bridge> b;
+    Ref<Bar> bar;
+    Ref<wakeUp> wp;
+    bool isready = false;
+    bool gamestarted = false;  // a tap was taken since the last death
+    bool CAN_GO = false;       // taps may start the flight
+};
+
+}  // namespace zv

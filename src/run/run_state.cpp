@@ -1,0 +1,33 @@
+#include "run/run_state.h"
+
+namespace zv {
+
+const ClassInfo& levelmanager::klass() {
+    static const ClassInfo info = ClassBuilder<levelmanager>("levelmanager")
+                                      .field("level", &levelmanager::level)
+                                      .field("bridge_opened", &levelmanager::bridge_opened)
+                                      .build();
+    return info;
+}
+
+void levelmanager::on_create() {
+    world().claim_instance(instance, *this, InstanceRule::PersistentFirstWins);
+}
+
+const ClassInfo& datacontroler::klass() {
+    static const ClassInfo info = ClassBuilder<datacontroler>("datacontroler")
+                                      .class_field("scoree", &datacontroler::scoree)
+                                      .class_field("life", &datacontroler::life)
+                                      .field("score", &datacontroler::score)
+                                      .field("prent", &datacontroler::prent)
+                                      .field("faketxt", &datacontroler::faketxt)
+                                      .field("print", &datacontroler::print)
+                                      .build();
+    return info;
+}
+
+void datacontroler::on_create() {
+    world().claim_instance(instance, *this, InstanceRule::PersistentFirstWins);
+}
+
+}  // namespace zv

@@ -1,0 +1,49 @@
+// The aircraft's steering: on every physics step the on-screen stick moves it sideways and up
+// and banks it; the flags here start and stop the flight and allow firing.
+#pragma once
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class followtheplayer;
+class Bar;
+
+class playermovement : public Behaviour {
+public:
+    ZV_CLASS(playermovement)
+
+    Ref<Stick> joystick;
+    float X_runspeed = 2;   // sideways speed
+    float y_runspeed = 2;   // climb speed while the stick is pushed up
+    float Normal_Move = 0;  // climb speed while the stick is not pushed up
+    float slow_move = 0;    // added on top of Normal_Move while the stick is pulled down
+    bool start_game = false;  // the flight runs
+    bool canshoot = false;    // firing permission
+    Ref<GameObject> pullet;          // held for the scene
+    Ref<GameObject> pulletPosition;  // held for the scene
+    bool isready = false;  // ready to start: cleared by the first flying step
+
+    void on_first_tick() override;
+    void on_physics_step() override;
+
+private:
+    void steer_sideways();
+    void take_tap();
+    void hold_level_while_dead();
+    void climb();
+    void set_yaw(float yaw);
+    void move_to(float new_x, float new_y);
+    void restart_music(float pitch_change);
+
+    float horizontal_move = 0;
+    float Vertical_move = 0;
+    float x = 0, Y = 0, z = 0;
+    Vec3 v3;
+    Ref<followtheplayer> camira;
+    Ref<Bar> bar;
+    int zabt = 1;  // the tap test's start block runs once in the behaviour's life
+};
+
+}  // namespace zv
