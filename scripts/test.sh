@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the unit and scenario tests (Debug, AddressSanitizer and
+# UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, and the save-file
+# fuzzer for a bounded time. Installs missing packages first.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/install-deps.sh"
+
+build="$root/build-test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVATEL_SANITIZE=ON \
+    -DZORVATEL_TESTS=ON -DZORVATEL_BENCH=ON
+cmake --build "$build" --parallel "$jobs"
+
+# Headless: no window, no sound card needed.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+ctest --test-dir "$build" --output-on-failure --parallel "$jobs" --timeout 300
+
+if [[ -x "$build/zorvatel_bench" ]]; then
+    echo "== benchmarks (one brief run each; figures come from bench/run.sh)"
+    "$build/zorvatel_bench" --benchmark_min_time=0.01 >/dev/null
+fi
+
+"$root/scripts/fuzz.sh" "${ZORVATEL_FUZZ_SECONDS:-15}"
