@@ -1,0 +1,49 @@
+// Bridges: the checkpoints of a flight. A bullet or the aircraft knocks a bridge down; its
+// number (from its tag "b1".."b50") moves the run's checkpoint index and opens that checkpoint.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/field_codec.h"
+
+namespace zv {
+
+class followtheplayer;
+class playermovement;
+class player;
+
+class bridge : public Behaviour {
+public:
+    ZV_CLASS(bridge)
+
+    int level = 0;             // the bridge's number, taken from its tag at each contact
+    int level0 = 0;            // scene value, kept as given
+    Template distroyEffect;    // spawned where the contact happened
+    std::vector<Ref<GameObject>> position;  // one place per checkpoint index (scene data)
+    std::vector<bool> bridge_open;          // this bridge's record per checkpoint index
+
+    void on_create() override;
+    void on_contact_enter(BoxCollider& other) override;
+
+    // "b1".."b37" move the checkpoint index and the bridge number; "b38".."b50" only the
+    // bridge number; any other text changes nothing.
+    void bridgelevel(const std::string& b);
+
+private:
+    void hit_by_bullet(GameObject& bullet);
+    void flown_into(GameObject& aircraft);
+
+    int levelnum = 0;
+    Ref<followtheplayer> camira;
+    Ref<playermovement> move;
+    Ref<zv::player> player;
+    bool zabtupdat = false;
+};
+
+// The bridge number that a bridge tag names: N for "bN" with N in 1..50 written without
+// leading zeros, 0 for anything else.
+int bridge_number_of(const std::string& tag);
+
+}  // namespace zv

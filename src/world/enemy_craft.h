@@ -1,0 +1,54 @@
+// Enemy craft: ships and helicopters patrolling across the river between two borders. A craft
+// hidden by a short-range bullet (sprite or collider off) comes back 8 s later by itself.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/components.h"
+
+namespace zv {
+
+class ship : public Behaviour {
+public:
+    ZV_CLASS(ship)
+
+    static constexpr float kFacingRight = 1.75558f;   // x scale while going right
+    static constexpr float kFacingLeft = -1.75558f;   // x scale while going left
+
+    float rightBorder = 0;
+    float leftBorder = 0;
+    float ObjectSpeed = 0;
+    bool goingright = false;
+    bool run = false;
+
+    void on_frame() override;
+    void goright();
+    void goleft();
+    Sequence player_back();
+};
+
+class hilokoptar : public Behaviour {
+public:
+    ZV_CLASS(hilokoptar)
+
+    static constexpr float kFacingRight = -2.013853f;
+    static constexpr float kFacingLeft = 2.013853f;
+
+    Ref<GameObject> fan;     // the rotor, drawn by its own sprite
+    bool fanRun = false;
+    float fanSpeed = 5;      // degrees per frame tick
+    float rightBorder = 0;
+    float leftBorder = 0;
+    float ObjectSpeed = 0;
+    bool goingright = false;
+    bool run = false;
+
+    void on_frame() override;
+    void goright();
+    void goleft();
+    Sequence player_back();
+
+private:
+    void spin_rotor();
+};
+
+}  // namespace zv

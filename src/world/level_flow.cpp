@@ -1,0 +1,78 @@
+#include "world/level_flow.h"
+
+#include "platform/world.h"
+
+namespace zv {
+
+// ---- levels_controller -----------------------------------------------------------------------
+
+const ClassInfo& levels_controller::klass() {
+    static const ClassInfo info = ClassBuilder<levels_controller>("levels_controller")
+                                      .class_field("instance", &levels_controller::instance)
+                                      .method("level_1", &levels_controller::level_1)
+                                      .method("waiting_level_one", &levels_controller::waiting_level_one)
+                                      .build();
+    return info;
+}
+
+void levels_controller::on_create() { MakeInstarnce(); }
+
+void levels_controller::MakeInstarnce() {
+    world().claim_instance(instance, *this, InstanceRule::SceneFirstWins);
+}
+
+void levels_controller::level_1() {
+    invoke("waiting_level_one", kLoadDelay);
+    Looding_bar::starting_game = true;
+}
+
+void levels_controller::waiting_level_one() { world().request_load("1"); }
+
+// ---- Looding_bar -----------------------------------------------------------------------------
+
+const ClassInfo& Looding_bar::klass() {
+    static const ClassInfo info = ClassBuilder<Looding_bar>("Looding_bar")
+                                      .field("timebar", &Looding_bar::timebar)
+                                      .class_field("Maxtime", &Looding_bar::Maxtime)
+                                      .class_field("timeleft", &Looding_bar::timeleft)
+                                      .class_field("starting_game", &Looding_bar::starting_game)
+                                      .build();
+    return info;
+}
+
+void Looding_bar::on_first_tick() {
+    timebar = object().get<Image>();
+    timeleft = 0;
+    starting_game = false;
+}
+
+void Looding_bar::on_frame() {
+    if (!starting_game) return;
+    timeleft += delta_time();
+    timebar->fill_amount = timeleft / Maxtime;
+}
+
+// ---- start -----------------------------------------------------------------------------------
+
+const ClassInfo& start::klass() {
+    static const ClassInfo info = ClassBuilder<start>("start")
+                                      .field("start_button", &start::start_button)
+                                      .field("start_ok", &start::start_ok)
+                                      .method("start_", &start::start_)
+                                      .build();
+    return info;
+}
+
+void start::on_frame() {
+    if (start_button->active_in_scene()) set_run_flags(false);
+}
+
+void start::start_() {
+    start_ok = true;
+    start_button->set_active(false);
+    set_run_flags(true);
+}
+
+void start::set_run_flags(bool running) { (void)running; }
+
+}  // namespace zv

@@ -1,0 +1,56 @@
+// The way from the menu into the flight: the loading bar, the delayed load of the game scene,
+// and the start button that holds the climb, the fuel countdown and the tilt until tapped.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/components.h"
+
+namespace zv {
+
+class levels_controller : public Behaviour {
+public:
+    ZV_CLASS(levels_controller)
+
+    static constexpr double kLoadDelay = 4;  // seconds from level_1 to the load of "1"
+
+    static inline Ref<levels_controller> instance;
+
+    void on_create() override;
+    void level_1();
+    void waiting_level_one();
+
+private:
+    void MakeInstarnce();
+};
+
+// On the loading bar's image: fills it over Maxtime seconds while the game scene is waited for.
+class Looding_bar : public Behaviour {
+public:
+    ZV_CLASS(Looding_bar)
+
+    static inline float Maxtime = 3;
+    static inline float timeleft = 0;
+    static inline bool starting_game = false;
+
+    void on_first_tick() override;
+    void on_frame() override;
+
+private:
+    Ref<Image> timebar;
+};
+
+class start : public Behaviour {
+public:
+    ZV_CLASS(start)
+
+    Ref<GameObject> start_button;
+    bool start_ok = false;
+
+    void on_frame() override;
+    void start_();
+
+private:
+    static void set_run_flags(bool running);
+};
+
+}  // namespace zv

@@ -1,0 +1,28 @@
+// Tilt steering: the phone's sideways tilt becomes the sideways velocity of the aircraft's
+// rigid body, while the flight runs and control mode 2 is chosen.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/components.h"
+
+namespace zv {
+
+class accelermeter : public Behaviour {
+public:
+    ZV_CLASS(accelermeter)
+
+    float movespeed = 13;             // units per second per g of sideways acceleration
+    static inline bool mode2 = false; // tilt steering chosen (control mode 2)
+    static inline bool run = false;   // the flight has been started
+
+    void on_first_tick() override;
+    void on_frame() override;
+    void on_physics_step() override;
+
+private:
+    Ref<RigidBody> rb;
+    float X_move = 0;
+    float y_move = 0;
+};
+
+}  // namespace zv
