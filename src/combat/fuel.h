@@ -1,0 +1,99 @@
+// The fuel system: the countdown of seconds of flight shown as a gauge (fuel_timer, on the
+// object "bar"), the gauge needle sliding between its full, low and empty marks (Bar), and the
+// depots that top the tank up (healing_script).
+#pragma once
+
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class player;
+class player_collider_death;
+class settings_menu_controler;
+
+class fuel_timer : public Behaviour {
+public:
+    ZV_CLASS(fuel_timer)
+
+    static constexpr float kHaltedLevel = 0.5f;  // seconds of fuel a halted countdown shows
+
+    // Shared by the countdown, the crash handler, the start button and the pause panel.
+    static inline float maxtime = 10;       // seconds of flight in a full tank
+    static inline float timeleft = 0;       // seconds of fuel left
+    static inline bool start_time = false;  // the countdown runs only while true
+    static inline bool Run = false;         // master switch of countdown and low-fuel window
+
+    Ref<Image> timerbar;        // the gauge: its own image, found at the first tick
+    Ref<GameObject> player;     // the aircraft, switched off when the tank runs dry
+    Ref<GameObject> player2;    // where the explosion of a dry tank is spawned
+    Ref<GameObject> death;      // the explosion, switched on when the tank runs dry
+    Template death_copy;        // the explosion copied at player2 (templates are what spawns)
+
+    void on_first_tick() override;
+    void on_frame() override;
+
+    // Halts the countdown: warning muted, tank pinned at half a second, gauge shown.
+    void stop();
+    // The pause panel's resume: the game runs again.
+    void run();
+    void Run_Music();
+    void Stop_Music();
+
+private:
+    void count_down();
+    void run_dry();
+    void show_death_panel();
+    void check_low_fuel_window();
+    void show_level();
+
+    Ref<player_collider_death> panle_new;
+    Ref<settings_menu_controler> settings;
+};
+
+class Bar : public Behaviour {
+public:
+    ZV_CLASS(Bar)
+
+    float indexSpeed = 0;                   // needle speed, world units per second
+    std::vector<Ref<GameObject>> position;  // marks: 0 full, 1 low, 2 empty (x only)
+    bool fueling = false;                   // true: moves right (filling)
+    bool barRun = false;                    // the needle moves only while true
+
+    void on_first_tick() override;
+    void on_frame() override;
+
+    // Needle on the full mark.
+    void fuel();
+    // Needle on the empty mark.
+    void unfuel();
+    void Index_right_move();
+    void Index_left_move();
+
+private:
+    float needle_x() const;
+    void set_needle_x(float x);
+    float mark_x(std::size_t mark) const;
+    void warn_low_fuel();
+
+    Ref<::zv::player> plyer;
+};
+
+class healing_script : public Behaviour {
+public:
+    ZV_CLASS(healing_script)
+
+    static constexpr float kTopUp = 10.5f;         // half a second more than a full tank
+    static constexpr double kWarningPause = 2.0;   // the low-fuel warning stays silent this long
+
+    void on_contact_enter(BoxCollider& other) override;
+
+    // Raises the level towards the top-up in small steps, one per frame.
+    Sequence heal();
+    // Makes the low-fuel warning audible again and sets it looping.
+    void unmute();
+};
+
+}  // namespace zv
