@@ -1,0 +1,4 @@
+#include "platform/local_notifications.h"
+
+namespace zv {
+}  // namespace zv

@@ -1,0 +1,50 @@
+// The local notification service: channels and notifications kept in "notifications.json" in
+// the data folder (rewritten safely on every change), so they survive the program. A
+// notification whose fire time has passed counts as displayed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace zv {
+
+inline constexpr const char* notifications_file_name = "notifications.json";
+
+class LocalNotificationService : public NotificationService {
+public:
+    // `clock`: seconds since the epoch. Reads the file at once; a missing or broken file
+    // starts empty.
+    LocalNotificationService(std::string data_folder, std::function<std::int64_t()> clock);
+
+    void cancel_all_displayed() override;
+    void cancel_all_scheduled() override;
+    void register_channel(const NotificationChannel& channel) override;
+    int schedule(const Notification& notification, const std::string& channel_id) override;
+    std::vector<ScheduledNotification> all() const override;
+
+    const std::vector<NotificationChannel>& channels() const { return channels_; }
+    // Those not fired yet, in fire-time order.
+    std::vector<ScheduledNotification> pending() const;
+    std::string file_path() const;
+
+private:
+    void read();
+    void write() const;
+
+    std::string data_folder_;
+    std::function<std::int64_t()> clock_;
+    std::vector<NotificationChannel> channels_;
+    std::vector<ScheduledNotification> notifications_;
+    int next_id_ = 1;
+};
+
+// One line per pending notification, in fire order, with its local fire time:
+//   2027-06-11 08:00  channel_id  Zorvatel: " you can win !"
+// or "no reminders pending" when there are none.
+std::string describe_pending(const LocalNotificationService& service);
+
+}  // namespace zv

@@ -1,0 +1,76 @@
+#include "services/named_sounds.h"
+
+namespace zv {
+
+std::optional<std::string> FieldCodec<sound>::load(sound& out, const nlohmann::json& v,
+                                                   LoadContext& c) {
+    if (!v.is_object()) return "expected a sound entry {\"name\": ...}, found " + describe_json_type(v);
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string& key = it.key();
+        std::optional<std::string> error;
+        if (key == "name") error = FieldCodec<std::string>::load(out.name, *it, c);
+        else if (key == "clip") error = FieldCodec<std::string>::load(out.clip, *it, c);
+        else if (key == "volume") error = FieldCodec<float>::load(out.volume, *it, c);
+        else if (key == "pitch") error = FieldCodec<float>::load(out.pitch, *it, c);
+        else if (key == "loop") error = FieldCodec<bool>::load(out.loop, *it, c);
+        else if (key == "play_on_Awake") error = FieldCodec<bool>::load(out.play_on_Awake, *it, c);
+        else if (key == "mute") error = FieldCodec<bool>::load(out.mute, *it, c);
+        else return "a sound entry has no field \"" + key + "\"";
+        if (error) return key + ": " + *error;
+    }
+    return std::nullopt;
+}
+
+const ClassInfo& AudioManager::klass() {
+    static const ClassInfo info = ClassBuilder<AudioManager>("AudioManager")
+                                      .field("sounds", &AudioManager::sounds)
+                                      .build();
+    return info;
+}
+
+void AudioManager::on_create() {
+    for (sound& entry : sounds) {
+        AudioSource& source = object().add<AudioSource>();
+        entry.source = &source;
+        source.clip = entry.clip;
+        source.volume = entry.volume;
+        source.pitch = entry.pitch;
+        source.loop = entry.loop;
+        source.play_on_awake = entry.play_on_Awake;
+        source.mute = entry.mute;
+    }
+}
+
+AudioSource* AudioManager::source_named(const std::string& name) {
+    for (sound& entry : sounds)
+        if (entry.name == name) return entry.source.get();
+    return nullptr;
+}
+
+void AudioManager::play(const std::string& name) {
+    if (AudioSource* source = source_named(name)) source->play();
+}
+
+void AudioManager::mute(const std::string& name) {
+    if (AudioSource* source = source_named(name)) source->volume = 0;
+}
+
+void AudioManager::Unmute(const std::string& name) {
+    if (AudioSource* source = source_named(name)) source->volume = 1;
+}
+
+void AudioManager::loop(const std::string& name) {
+    if (AudioSource* source = source_named(name)) source->loop = true;
+}
+
+void AudioManager::Unloop(const std::string& name) {
+    if (AudioSource* source = source_named(name)) source->loop = false;
+}
+
+AudioManager& AudioManager::of(const World& world) {
+    AudioManager* found = world.find<AudioManager>();
+    if (!found) throw MissingReference("no AudioManager in the loaded scene");
+    return *found;
+}
+
+}  // namespace zv

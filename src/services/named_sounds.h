@@ -1,0 +1,56 @@
+// The named sound table: sounds that any behaviour plays, silences or loops by name. The
+// first entry whose name matches is the one used.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+// One entry of the table, set in the scene (all but `source`, which is made on creation).
+struct sound {
+    std::string name;
+    std::string clip;
+    float volume = 1;
+    float pitch = 1;
+    Ref<AudioSource> source;
+    bool loop = false;
+    bool play_on_Awake = false;
+    bool mute = false;
+};
+
+// A scene entry is an object: {"name": "fire", "clip": "sounds/fire.wav", "volume": 0.8, ...}.
+template <>
+struct FieldCodec<sound> {
+    static std::optional<std::string> load(sound& out, const nlohmann::json& v, LoadContext& c);
+    static std::string print(const sound& entry) { return entry.name; }
+};
+
+class AudioManager : public Behaviour {
+public:
+    ZV_CLASS(AudioManager)
+
+    std::vector<sound> sounds;
+
+    // Makes one audio source per entry on this object, set from the entry.
+    void on_create() override;
+
+    // Each acts on the source of the first entry named `name`; an unknown name does nothing.
+    void play(const std::string& name);
+    void mute(const std::string& name);    // volume 0; a playing source goes on silently
+    void Unmute(const std::string& name);  // volume 1, whatever the entry's volume
+    void loop(const std::string& name);
+    void Unloop(const std::string& name);  // a playing source stops at the end of its clip
+
+    // The AudioManager of the loaded scene (the first the engine finds). Throws
+    // MissingReference when there is none, which the world reports for the calling callback.
+    static AudioManager& of(const World& world);
+
+private:
+    AudioSource* source_named(const std::string& name);
+};
+
+}  // namespace zv

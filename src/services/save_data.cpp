@@ -1,0 +1,113 @@
+#include "services/save_data.h"
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/prefs.h"
+
+namespace zv {
+
+const ClassInfo& data::klass() {
+    static const ClassInfo info = ClassBuilder<data>("data")
+                                      .field("isgamestartedfor_1_time", &data::isgamestartedfor_1_time)
+                                      .field("cash", &data::cash)
+                                      .field("highscore", &data::highscore)
+                                      .field("highlevel", &data::highlevel)
+                                      .field("sound_ON", &data::sound_ON)
+                                      .field("ADS", &data::ADS)
+                                      .field("Highscore", &data::Highscore)
+                                      .field("HighLevel", &data::HighLevel)
+                                      .method("save", &data::save)
+                                      .method("load", &data::load)
+                                      .method("add_Highscore", &data::add_Highscore)
+                                      .build();
+    return info;
+}
+
+void data::on_create() {
+    MakeSingleton();
+    initializGAMEvariable();
+}
+
+void data::on_first_tick() {
+    HighLevel->text = std::to_string(highlevel);
+    Highscore->text = std::to_string(highscore);
+}
+
+void data::add_Highscore() {
+    Highscore->text = std::to_string(highscore);
+    HighLevel->text = std::to_string(highlevel);
+}
+
+// The newest `data` takes over the slot, without a test.
+void data::MakeSingleton() { world().claim_instance(instance, *this, InstanceRule::PersistentNewestWins); }
+
+void data::initializGAMEvariable() {
+    load();
+    isgamestartedfor_1_time = Data ? Data->isgamestartedfor_1_time : true;
+    if (isgamestartedfor_1_time) {
+        log(" first time playing");
+        isgamestartedfor_1_time = false;
+        highlevel = 0;
+        sound_ON = true;
+        ADS = true;
+        cash = kStartCash;
+        highscore = 0;
+        Data = gamedata{isgamestartedfor_1_time, cash, highscore, highlevel, sound_ON, ADS};
+        save();
+        load();
+    } else {
+        log(" 2  time playing");
+        isgamestartedfor_1_time = Data->isgamestartedfor_1_time;
+        cash = Data->cash;
+        highscore = Data->highscore;
+        highlevel = Data->highlevel;
+        sound_ON = Data->sound_ON;
+        ADS = Data->ADS;
+    }
+}
+
+// Plain concatenation, as the file names carry their own separator.
+std::string data::file_path() const {
+    return world().platform().data_folder + std::string(gamedata_file_name);
+}
+
+void data::save() {
+    Data = gamedata{isgamestartedfor_1_time, cash, highscore, highlevel, sound_ON, ADS};
+    make_folders(world().platform().data_folder);
+    save_gamedata_file(file_path(), *Data);  // a failure keeps the earlier file, silently
+}
+
+void data::load() {
+    if (auto read = load_gamedata_file(file_path())) Data = *read;
+}
+
+// ---- prefrances ------------------------------------------------------------------------
+
+const ClassInfo& prefrances::klass() {
+    static const ClassInfo info = ClassBuilder<prefrances>("prefrances")
+                                      .class_field("Mode_1", &prefrances::Mode_1)
+                                      .class_field("mode_2", &prefrances::mode_2)
+                                      .class_field("level", &prefrances::level)
+                                      .class_field("restrat", &prefrances::restrat)
+                                      .build();
+    return info;
+}
+
+void prefrances::set_mode_1(PreferenceStore& store, int mode) { store.set_int(Mode_1, mode); }
+int prefrances::Get_mode_1(const PreferenceStore& store) { return store.get_int(Mode_1); }
+
+void prefrances::set_mode_2(PreferenceStore& store, int if_ok_1_if_no_0) {
+    store.set_int(mode_2, if_ok_1_if_no_0);
+}
+int prefrances::Get_mode_2(const PreferenceStore& store) { return store.get_int(mode_2); }
+
+void prefrances::set_level(PreferenceStore& store, int level_num) { store.set_int(level, level_num); }
+int prefrances::get_level(const PreferenceStore& store) { return store.get_int(level); }
+
+void prefrances::set_restart_num(PreferenceStore& store, int restarted_num) {
+    store.set_int(restrat, restarted_num);
+}
+int prefrances::get_restart_num(const PreferenceStore& store) { return store.get_int(restrat); }
+
+}  // namespace zv

@@ -1,0 +1,81 @@
+// What survives between runs: the main save file, owned by the persistent `data` behaviour,
+// and the four preference keys reached through the static class `prefrances`.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/components.h"
+#include "platform/world.h"
+#include "services/save_format.h"
+
+namespace zv {
+
+class PreferenceStore;
+
+class data : public Behaviour {
+public:
+    ZV_CLASS(data)
+
+    // First start: what a player begins with.
+    static constexpr int kStartCash = 5;
+
+    static inline Ref<data> instance;
+
+    // Working copies: what the rest of the game reads and changes while it runs. `save`
+    // writes them; `load` leaves them alone.
+    bool isgamestartedfor_1_time = false;
+    int cash = 0;
+    int highscore = 0;
+    int highlevel = 0;
+    bool sound_ON = false;
+    bool ADS = false;
+    Ref<TextLabel> Highscore;
+    Ref<TextLabel> HighLevel;
+
+    void on_create() override;
+    void on_first_tick() override;
+
+    // Copies the working values into the record and writes the main save file. Failures are
+    // silent; the earlier file survives them.
+    void save();
+    // Reads the main save file into the record; on any failure the record stays as it was.
+    void load();
+    // Shows the best score and best level (bound to a control).
+    void add_Highscore();
+
+    // The record last read or built at the first start; present after creation.
+    const std::optional<gamedata>& record() const { return Data; }
+
+private:
+    void MakeSingleton();
+    void initializGAMEvariable();
+    std::string file_path() const;
+
+    std::optional<gamedata> Data;
+};
+
+// The preference keys. Static only: there are no instances. Each setter writes at once; a key
+// never written reads as 0.
+class prefrances {
+public:
+    // Its class table lists the key names; it has no create function.
+    static const ClassInfo& klass();
+    prefrances() = delete;
+
+    static inline std::string Mode_1 = "mode";
+    static inline std::string mode_2 = "mode_2";
+    static inline std::string level = "level";
+    static inline std::string restrat = "restart";
+
+    static void set_mode_1(PreferenceStore& store, int mode);
+    static int Get_mode_1(const PreferenceStore& store);
+    static void set_mode_2(PreferenceStore& store, int if_ok_1_if_no_0);
+    static int Get_mode_2(const PreferenceStore& store);
+    static void set_level(PreferenceStore& store, int level_num);
+    static int get_level(const PreferenceStore& store);
+    static void set_restart_num(PreferenceStore& store, int restarted_num);
+    static int get_restart_num(const PreferenceStore& store);
+};
+
+}  // namespace zv

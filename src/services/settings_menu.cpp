@@ -1,0 +1,187 @@
+#include "services/settings_menu.h"
+
+#include "run/crash.h"
+#include "services/named_sounds.h"
+#include "services/save_data.h"
+#include "world/tilt.h"
+
+namespace zv {
+
+const ClassInfo& settings_menu_controler::klass() {
+    using S = settings_menu_controler;
+    static const ClassInfo info = ClassBuilder<S>("settings_menu_controler")
+                                      .field("mode1", &S::mode1)
+                                      .field("mode2", &S::mode2)
+                                      .field("resume", &S::resume)
+                                      .field("quit", &S::quit)
+                                      .field("right", &S::right)
+                                      .field("left", &S::left)
+                                      .field("down", &S::down)
+                                      .field("leftbig", &S::leftbig)
+                                      .field("rightbig", &S::rightbig)
+                                      .field("downbig", &S::downbig)
+                                      .field("fire", &S::fire)
+                                      .field("firebig", &S::firebig)
+                                      .field("fire_mode2", &S::fire_mode2)
+                                      .class_field("open_settings", &S::open_settings)
+                                      .field("settings", &S::settings)
+                                      .field("ok_1", &S::ok_1)
+                                      .field("ok_2", &S::ok_2)
+                                      .field("ok_3", &S::ok_3)
+                                      .field("ok_4", &S::ok_4)
+                                      .class_field("mode2_ok", &S::mode2_ok)
+                                      .field("panle", &S::panle)
+                                      .method("settingsmenu", &S::settingsmenu)
+                                      .method("mode_1", &S::mode_1)
+                                      .method("mode_2", &S::mode_2)
+                                      .method("Quit", &S::Quit)
+                                      .method("appear_1", &S::appear_1)
+                                      .method("appear_2", &S::appear_2)
+                                      .method("appear_3", &S::appear_3)
+                                      .method("appear_4", &S::appear_4)
+                                      .method("disappear_1", &S::disappear_1)
+                                      .method("disappear_2", &S::disappear_2)
+                                      .method("disappear_3", &S::disappear_3)
+                                      .method("disappear_4", &S::disappear_4)
+                                      .method("stop", &S::stop)
+                                      .method("start", &S::start)
+                                      .method("closebutton", &S::closebutton)
+                                      .method("openbutton", &S::openbutton)
+                                      .build();
+    return info;
+}
+
+// Mode 2 is the default: it runs unless mode 1 is stored.
+void settings_menu_controler::on_first_tick() {
+    Ref<GameObject> aircraft = world().find_object("player");
+    panle = aircraft->get<player_collider_death>();
+    open_settings = 1;
+    mode2_ok = false;
+    PreferenceStore& prefs = world().prefs();
+    if (prefrances::Get_mode_1(prefs) == 1)
+        mode_1();
+    else if (prefrances::Get_mode_2(prefs) == 1)
+        mode_2();
+    if (prefrances::Get_mode_1(prefs) != 1 && prefrances::Get_mode_2(prefs) != 1) mode_2();
+}
+
+void settings_menu_controler::mode_1() {
+    restore_low_fuel_warning();
+    mode2_ok = false;
+    accelermeter::mode2 = false;
+    prefrances::set_mode_1(world().prefs(), 1);
+    prefrances::set_mode_2(world().prefs(), 0);
+    invoke("start", 0);
+    show_mode_1_buttons(true);
+    fire_mode2->set_active(false);
+    hide_entries_in_reverse();
+}
+
+void settings_menu_controler::mode_2() {
+    restore_low_fuel_warning();
+    mode2_ok = true;
+    accelermeter::mode2 = true;
+    prefrances::set_mode_1(world().prefs(), 0);
+    prefrances::set_mode_2(world().prefs(), 1);
+    invoke("start", 0);
+    show_mode_1_buttons(false);
+    // The crash handler's panel hides the fire button while it shows.
+    fire_mode2->set_active(!panle->panle->active_self());
+    hide_entries_in_reverse();
+}
+
+void settings_menu_controler::settingsmenu() {
+    AudioManager& sounds = AudioManager::of(world());
+    sounds.mute("fuel_low");
+    sounds.Unloop("fuel_low");
+    fire_mode2->set_active(false);
+    if (open_settings != 1) return;
+    if (menu_closed())
+        open_menu();
+    else if (menu_open())
+        close_menu();
+    // A menu still appearing or going ignores the press.
+}
+
+// The entries show one after another; the button works again just before the game pauses.
+void settings_menu_controler::open_menu() {
+    closebutton();
+    AudioManager::of(world()).play("buble");
+    invoke("appear_1", 1 * kEntryStep);
+    invoke("appear_2", 2 * kEntryStep);
+    invoke("appear_3", 3 * kEntryStep);
+    invoke("appear_4", 4 * kEntryStep);
+    invoke("openbutton", kOpenButtonDelay);
+    invoke("stop", kPauseDelay);
+}
+
+void settings_menu_controler::close_menu() {
+    restore_low_fuel_warning();
+    invoke("start", 0);
+    closebutton();
+    hide_entries_in_reverse();
+    open_settings = 1;
+    invoke("openbutton", kCloseButtonDelay);
+}
+
+void settings_menu_controler::hide_entries_in_reverse() {
+    invoke("disappear_4", 1 * kEntryStep);
+    invoke("disappear_3", 2 * kEntryStep);
+    invoke("disappear_2", 3 * kEntryStep);
+    invoke("disappear_1", 4 * kEntryStep);
+}
+
+void settings_menu_controler::show_mode_1_buttons(bool on) {
+    for (Ref<GameObject>* button :
+         {&right, &left, &down, &rightbig, &leftbig, &downbig, &fire, &firebig})
+        (*button)->set_active(on);
+}
+
+void settings_menu_controler::restore_low_fuel_warning() {
+    AudioManager& sounds = AudioManager::of(world());
+    sounds.Unmute("fuel_low");
+    sounds.loop("fuel_low");
+}
+
+void settings_menu_controler::Quit() { world().request_quit(); }
+
+void settings_menu_controler::appear_1() {
+    ok_1 = true;
+    mode1->set_active(true);
+}
+void settings_menu_controler::appear_2() {
+    ok_2 = true;
+    mode2->set_active(true);
+}
+void settings_menu_controler::appear_3() {
+    ok_3 = true;
+    resume->set_active(true);
+}
+void settings_menu_controler::appear_4() {
+    ok_4 = true;
+    quit->set_active(true);
+}
+
+void settings_menu_controler::disappear_1() {
+    mode1->set_active(false);
+    ok_1 = false;
+}
+void settings_menu_controler::disappear_2() {
+    mode2->set_active(false);
+    ok_2 = false;
+}
+void settings_menu_controler::disappear_3() {
+    resume->set_active(false);
+    ok_3 = false;
+}
+void settings_menu_controler::disappear_4() {
+    quit->set_active(false);
+    ok_4 = false;
+}
+
+void settings_menu_controler::stop() { world().set_time_scale(0); }
+void settings_menu_controler::start() { world().set_time_scale(1); }
+void settings_menu_controler::closebutton() { settings->interactive = false; }
+void settings_menu_controler::openbutton() { settings->interactive = true; }
+
+}  // namespace zv

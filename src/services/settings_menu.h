@@ -1,0 +1,78 @@
+// The in-game settings menu and the two control modes. Mode 1 shows the arrow and fire
+// buttons; mode 2 hides them, shows the single fire button `fire_mode2` and turns on tilt
+// steering. The scene object carrying it is named "settings_menu_controler".
+#pragma once
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class player_collider_death;
+
+class settings_menu_controler : public Behaviour {
+public:
+    ZV_CLASS(settings_menu_controler)
+
+    static constexpr double kEntryStep = 0.1;          // between two entries appearing or going
+    static constexpr double kOpenButtonDelay = 0.49;   // the button works again after opening
+    static constexpr double kPauseDelay = 0.5;         // the game pauses after opening
+    static constexpr double kCloseButtonDelay = 0.6;   // the button works again after closing
+
+    // 1 from the first tick on; the settings button works only while it is 1.
+    static inline int open_settings = 0;
+    // True while mode 2 is the active control mode.
+    static inline bool mode2_ok = false;
+
+    Ref<GameObject> mode1;
+    Ref<GameObject> mode2;
+    Ref<GameObject> resume;
+    Ref<GameObject> quit;
+    Ref<GameObject> right;
+    Ref<GameObject> left;
+    Ref<GameObject> down;
+    Ref<GameObject> leftbig;
+    Ref<GameObject> rightbig;
+    Ref<GameObject> downbig;
+    Ref<GameObject> fire;
+    Ref<GameObject> firebig;
+    Ref<GameObject> fire_mode2;
+    Ref<Button> settings;
+
+    void on_first_tick() override;
+
+    // The settings button: opens or closes the menu.
+    void settingsmenu();
+    void mode_1();
+    void mode_2();
+    void Quit();
+    void appear_1();
+    void appear_2();
+    void appear_3();
+    void appear_4();
+    void disappear_1();
+    void disappear_2();
+    void disappear_3();
+    void disappear_4();
+    void stop();   // time scale 0
+    void start();  // time scale 1
+    void closebutton();
+    void openbutton();
+
+private:
+    bool menu_closed() const { return !ok_1 && !ok_2 && !ok_3 && !ok_4; }
+    bool menu_open() const { return ok_1 && ok_2 && ok_3 && ok_4; }
+    void open_menu();
+    void close_menu();
+    void hide_entries_in_reverse();
+    void show_mode_1_buttons(bool on);
+    void restore_low_fuel_warning();
+
+    bool ok_1 = false;
+    bool ok_2 = false;
+    bool ok_3 = false;
+    bool ok_4 = false;
+    Ref<player_collider_death> panle;
+};
+
+}  // namespace zv
