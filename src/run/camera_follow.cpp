@@ -1,5 +1,8 @@
 #include "run/camera_follow.h"
 
+#include "run/lives.h"
+#include "world/bridges.h"
+
 namespace zv {
 
 const ClassInfo& followtheplayer::klass() {
@@ -12,8 +15,17 @@ const ClassInfo& followtheplayer::klass() {
     return info;
 }
 
-void followtheplayer::on_create() {}
+void followtheplayer::on_create() {
+    plyer = world().find<::zv::player>();
+    b = world().find<::zv::bridge>();
+}
+
 void followtheplayer::on_first_tick() { camiramove = true; }
-void followtheplayer::on_frame() {}
+
+void followtheplayer::on_frame() {
+    Vec3 at = object().position();
+    at.y = player->position().y + kHeightAbovePlayer;
+    object().set_position(at);
+}
 
 }  // namespace zv

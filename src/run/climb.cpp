@@ -1,5 +1,7 @@
 #include "run/climb.h"
 
+#include "world/arrow_buttons.h"
+
 namespace zv {
 
 const ClassInfo& moveupautomatic::klass() {
@@ -15,7 +17,19 @@ const ClassInfo& moveupautomatic::klass() {
 
 void moveupautomatic::on_first_tick() { fast_speed = true; }
 
-void moveupautomatic::on_physics_step() {}
+void moveupautomatic::on_physics_step() {
+    if (!run) return;
+    Vec3 at = object().position();
+    if (slow_speed) {
+        at.y += speed * delta_time();
+        object().set_position(at);
+        marwa7a::is_not_running = true;
+    } else if (fast_speed) {
+        at.y += max_speed * delta_time();
+        object().set_position(at);
+        marwa7a::isRunning = true;
+    }
+}
 
 const ClassInfo& playerAnimate::klass() {
     static const ClassInfo info = ClassBuilder<playerAnimate>("playerAnimate")
@@ -26,9 +40,28 @@ const ClassInfo& playerAnimate::klass() {
     return info;
 }
 
-void playerAnimate::on_first_tick() {}
+void playerAnimate::on_first_tick() {
+    anim = true;
+    moveupautomatic::speed = 0;
+    moveupautomatic::max_speed = 0;
+}
+
 void playerAnimate::on_frame() { animat(); }
-void playerAnimate::animat() {}
+
+void playerAnimate::animat() {
+    Vec3 at = object().position();
+    if (anim) {
+        at.x -= speed * delta_time();
+        object().set_position(at);
+    }
+    // Tested on every frame, also after the slide has ended.
+    if (at.x <= 0) {
+        anim = false;
+        NormalMove::start = true;
+        moveupautomatic::speed = kLowClimbSpeed;
+        moveupautomatic::max_speed = kHighClimbSpeed;
+    }
+}
 
 const ClassInfo& marwa7a::klass() {
     static const ClassInfo info = ClassBuilder<marwa7a>("marwa7a")
@@ -40,7 +73,24 @@ const ClassInfo& marwa7a::klass() {
     return info;
 }
 
-void marwa7a::on_physics_step() {}
-void marwa7a::spin(float) {}
+void marwa7a::on_physics_step() {
+    if (isRunning) {
+        spin(kFastSpin);
+        is_not_running = false;
+    }
+    // Only step 1 clears is_not_running, so the slow spin runs only before the first fast one.
+    if (is_not_running) {
+        isRunning = false;
+        spin(kSlowSpin);
+        isRunning = false;
+    }
+}
+
+void marwa7a::spin(float degrees_per_second) {
+    speed = degrees_per_second;
+    // Kept in [0, 360) so the angle never loses precision in a long flight.
+    rotat_y = wrap_degrees(rotat_y + degrees_per_second * delta_time());
+    object().transform.set_euler({0, rotat_y, 0});
+}
 
 }  // namespace zv

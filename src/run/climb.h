@@ -12,8 +12,11 @@ class moveupautomatic : public Behaviour {
 public:
     ZV_CLASS(moveupautomatic)
 
-    static inline float speed = 3.5f;      // low climb speed
-    static inline float max_speed = 6.5f;  // high climb speed
+    static constexpr float kLowSpeed = 3.5f;
+    static constexpr float kHighSpeed = 6.5f;
+
+    static inline float speed = kLowSpeed;      // low climb speed
+    static inline float max_speed = kHighSpeed;  // high climb speed
     static inline bool slow_speed = false;
     static inline bool fast_speed = false;
     static inline bool run = false;
@@ -27,6 +30,9 @@ class playerAnimate : public Behaviour {
 public:
     ZV_CLASS(playerAnimate)
 
+    static constexpr float kLowClimbSpeed = moveupautomatic::kLowSpeed;
+    static constexpr float kHighClimbSpeed = moveupautomatic::kHighSpeed;
+
     static inline bool anim = false;  // the slide is running
     float speed = 0;                  // slide speed
 
@@ -39,6 +45,9 @@ public:
 class marwa7a : public Behaviour {
 public:
     ZV_CLASS(marwa7a)
+
+    static constexpr float kFastSpin = 1700;  // degrees per second
+    static constexpr float kSlowSpin = 2;
 
     static inline bool isRunning = false;
     static inline bool is_not_running = false;

@@ -1,5 +1,15 @@
 #include "run/crash.h"
 
+#include "combat/fuel.h"
+#include "platform/prefs.h"
+#include "run/hud.h"
+#include "run/run_state.h"
+#include "services/adverts.h"
+#include "services/named_sounds.h"
+#include "services/save_data.h"
+#include "services/settings_menu.h"
+#include "world/level_banner.h"
+
 namespace zv {
 
 const ClassInfo& player_collider_death::klass() {
@@ -26,8 +36,140 @@ const ClassInfo& player_collider_death::klass() {
     return info;
 }
 
-void player_collider_death::on_first_tick() {}
-void player_collider_death::on_contact_enter(BoxCollider&) {}
+namespace {
+
+// Banks and walls: where the aircraft is put and what the contact costs.
+struct WallRule {
+    const char* tag;
+    Vec3 (*place)(Vec3 at);
+    int life_change;
+};
+
+constexpr WallRule kWalls[] = {
+    {"1", [](Vec3 at) { return at; }, -1},
+    {"middle", [](Vec3 at) { return Vec3{0, at.y - 10, at.z}; }, -1},
+    {"wall_r", [](Vec3 at) { return Vec3{at.x - 1, at.y, at.z}; }, -1},
+    {"wall", [](Vec3 at) { return Vec3{at.x + 1, at.y, at.z}; }, -1},
+    {"rightthin", [](Vec3 at) { return Vec3{0, at.y - 3, at.z}; }, 0},
+    {"M_R", [](Vec3 at) { return Vec3{at.x - 0.5f, at.y, at.z}; }, 0},
+    {"leftthin", [](Vec3 at) { return Vec3{1, at.y - 3, at.z}; }, 0},
+};
+
+// The walls closing levels 1 to 8: the level stored next and the delayed call that loads it.
+struct LevelWallRule {
+    const char* tag;
+    int next_level;
+    const char* load_call;
+    double delay;
+};
+
+constexpr LevelWallRule kLevelWalls[] = {
+    {"levelwall1", 2, "level_2", 1.5}, {"levelwall2", 3, "level_3", 1.1},
+    {"levelwall3", 4, "level_4", 1.4}, {"levelwall4", 5, "level_5", 1.4},
+    {"levelwall5", 6, "level_6", 1.4}, {"levelwall6", 7, "level_7", 1.4},
+    {"levelwall7", 8, "level_8", 1.4}, {"levelwall8", 9, "level_9", 1.4},
+};
+
+struct EnemyRule {
+    const char* tag;
+    int points;
+};
+
+constexpr EnemyRule kEnemies[] = {{"ship", 180}, {"plan", 250}};
+
+}  // namespace
+
+void player_collider_death::on_first_tick() {
+    if (!world().prefs().has_key(kInitializedKey)) {
+        prefrances::set_level(world().prefs(), kFirstLevel);
+        world().prefs().set_int(kInitializedKey, kInitializedMarker);
+    }
+    settings = component_on<settings_menu_controler>("settings_menu_controler");
+    bar = component_on<fuel_timer>("bar");
+    player_death_effect->set_active(false);
+    gameover->set_active(false);
+    gameovertxt->set_active(false);
+}
+
+// The component on the scene object of that name (an empty link when either is missing).
+template <class T>
+Ref<T> player_collider_death::component_on(const char* object_name) const {
+    Ref<GameObject> holder = world().find_object(object_name);
+    return holder->template get<T>();
+}
+
+// Every comparison is made; the tags are distinct, so one contact runs one block at most.
+void player_collider_death::on_contact_enter(BoxCollider& other) {
+    const std::string tag = other.object().tag;
+    for (const WallRule& rule : kWalls)
+        if (tag == rule.tag) hit_wall(rule.place(object().position()), rule.life_change);
+    for (const LevelWallRule& rule : kLevelWalls)
+        if (tag == rule.tag) hit_level_wall(other.object(), rule.next_level, rule.load_call, rule.delay);
+    for (const EnemyRule& rule : kEnemies)
+        if (tag == rule.tag) hit_enemy(other.object(), rule.points);
+}
+
+// The label of gameconroller is left as it was.
+void player_collider_death::hit_wall(Vec3 new_position, int life_change) {
+    object().set_position(new_position);
+    datacontroler::life += life_change;
+    explode();
+    show_death_panel();
+}
+
+void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
+                                           const std::string& load_call, double delay) {
+    lose_life();
+    spawn_explosion_copy();
+    object().set_active(false);
+    wall.set_active(false);
+    AudioManager::of(world()).play("explosion");
+    show_death_panel();
+    ADS::instance->ShowInterstitial();
+    ADS::instance->RequestInterstitial();
+    prefrances::set_level(world().prefs(), next_level);
+    fader::start_fader = true;
+    // Runs although the aircraft is off: delayed calls keep running on switched-off objects.
+    invoke(load_call, delay);
+}
+
+void player_collider_death::hit_enemy(GameObject& enemy, int points) {
+    lose_life();
+    explode();
+    enemy.set_active(false);
+    datacontroler::scoree += points;
+    show_death_panel();
+}
+
+void player_collider_death::lose_life() {
+    datacontroler::life -= 1;
+    gameconroller::instance->set_life(datacontroler::life);
+}
+
+void player_collider_death::spawn_explosion_copy() {
+    if (player_death_effect_copy) world().spawn(player_death_effect_copy, player_position->position());
+}
+
+void player_collider_death::explode() {
+    player_death_effect->set_active(true);
+    spawn_explosion_copy();
+    AudioManager::of(world()).play("explosion");
+    object().set_active(false);
+}
+
+void player_collider_death::show_death_panel() {
+    fuel_timer::timeleft = fuel_timer::kHaltedLevel;
+    bar->stop();
+    const bool lives_left = datacontroler::life > 0;
+    resumebutton->object().set_active(lives_left);
+    if (!lives_left) {
+        gameover->set_active(true);
+        gameovertxt->set_active(true);
+    }
+    panle->set_active(true);
+    // The second control mode's fire button goes with the flight.
+    if (settings_menu_controler::mode2_ok) settings->fire_mode2->set_active(false);
+}
 
 void player_collider_death::level_2() { world().request_load(2); }
 void player_collider_death::level_3() { world().request_load(3); }
@@ -37,6 +179,6 @@ void player_collider_death::level_6() { world().request_load(6); }
 void player_collider_death::level_7() { world().request_load(7); }
 void player_collider_death::level_8() { world().request_load(8); }
 void player_collider_death::level_9() { world().request_load(9); }
-void player_collider_death::reset() {}
+void player_collider_death::reset() { prefrances::set_level(world().prefs(), kFirstLevel); }
 
 }  // namespace zv

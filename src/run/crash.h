@@ -17,6 +17,10 @@ class player_collider_death : public Behaviour {
 public:
     ZV_CLASS(player_collider_death)
 
+    static constexpr const char* kInitializedKey = "Game Initialized";
+    static constexpr int kInitializedMarker = 123;
+    static constexpr int kFirstLevel = 1;
+
     static inline bool resumepanle = false;  // not used
 
     Ref<GameObject> player_death_effect;  // the explosion, switched on at most crashes
@@ -43,6 +47,18 @@ public:
     void level_9();
     // Stores level 1 as the level to announce.
     void reset();
+
+private:
+    template <class T>
+    Ref<T> component_on(const char* object_name) const;
+    void hit_wall(Vec3 new_position, int life_change);
+    void hit_level_wall(GameObject& wall, int next_level, const std::string& load_call,
+                        double delay);
+    void hit_enemy(GameObject& enemy, int points);
+    void lose_life();
+    void explode();
+    void spawn_explosion_copy();
+    void show_death_panel();
 };
 
 }  // namespace zv

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "run/lives.h"
+#include "run/run_state.h"
+#include "services/adverts.h"
+#include "services/save_data.h"
+#include "world/bridges.h"
+
 namespace zv {
 
 const ClassInfo& manager::klass() {
@@ -27,13 +33,44 @@ const ClassInfo& manager::klass() {
 
 void manager::on_create() { world().claim_instance(instance, *this, InstanceRule::SceneFirstWins); }
 
-void manager::on_first_tick() {}
+void manager::on_first_tick() {
+    plyer = world().find<::zv::player>();
+    add = world().find<ADS>();
+    anim->set_bool("run", true);
+    panle_1->set_active(false);
+    panle_2->set_active(false);
+    p = world().find<::zv::player>();
+    bridge = world().find<::zv::bridge>();
+    dollar = data::instance->cash;
+}
 
-void manager::on_frame() {}
+// The labels carry the bare number.
+void manager::on_frame() {
+    level = levelmanager::instance->level;
+    life_txt->text = std::to_string(plyer->life);
+    dollar_txt->text = std::to_string(dollar);
+    score_txt->text = std::to_string(score);
+    bridge_txt->text = std::to_string(level);
+    save_best_values();
+}
 
-void manager::save_best_values() {}
+// A best value is saved on the frame it is first exceeded and again whenever it rises further;
+// an equal value saves nothing.
+void manager::save_best_values() {
+    data& store = *data::instance;
+    highscore0 = score;
+    if (store.highscore < score) {
+        store.highscore = score;
+        store.save();
+    }
+    Highlevel0 = levelmanager::instance->level;
+    if (store.highlevel < Highlevel0) {
+        store.highlevel = Highlevel0;
+        store.save();
+    }
+}
 
-void manager::Add_dollar() {}
+void manager::Add_dollar() { ADS::instance->ShowRewardBasedVideo(); }
 
 void manager::showpanle_1() {
     panle_1->set_active(true);

@@ -1,5 +1,17 @@
 #include "run/lives.h"
 
+#include <array>
+#include <string_view>
+
+#include "combat/fuel.h"
+#include "combat/shields.h"
+#include "run/camera_follow.h"
+#include "run/hud.h"
+#include "run/steering.h"
+#include "run/wake_up.h"
+#include "services/sound_manager.h"
+#include "world/bridges.h"
+
 namespace zv {
 
 const ClassInfo& player::klass() {
@@ -23,22 +35,124 @@ const ClassInfo& player::klass() {
     return info;
 }
 
-void player::on_create() {}
-void player::on_first_tick() {}
-void player::on_frame() {}
-void player::on_contact_enter(BoxCollider&) {}
-void player::on_contact_exit(BoxCollider&) {}
-void player::playerdead() {}
-Sequence player::player_back() { co_return; }
-void player::restart() {}
-void player::gameover() { GameOver = true; }
-void player::take_tap() {}
-void player::follow_blue_shield() {}
-void player::crash_into(BoxCollider&) {}
-void player::crash_into_block() {}
-void player::start_refuelling() {}
-void player::die_and_count() {}
-GameObject* player::respawn_point() { return nullptr; }
-GameObject* player::checkpoint(int) { return nullptr; }
+void player::on_create() {
+    b = world().find<::zv::bridge>();
+    camira = world().find<followtheplayer>();
+    move = world().find<playermovement>();
+    sheld = world().find<shild>();
+    wp = world().find<wakeUp>();
+    Game_over->set_active(false);
+}
+
+void player::on_first_tick() {
+    life = manager::instance->life;
+    box = object().get<BoxCollider>();
+    bar = world().find<Bar>();
+    bar->fueling = false;
+    isready = false;
+    lifedown = true;
+    gamestarted = false;
+    GameOver = false;
+    CAN_GO = true;
+}
+
+void player::on_frame() {
+    if (world().input().pointer_went_down && CAN_GO) take_tap();
+    follow_blue_shield();
+}
+
+void player::take_tap() {
+    if (life >= 1 && move->isready) {
+        bar->barRun = true;
+        move->start_game = true;
+        log(" 16 ");
+    }
+    gamestarted = true;
+}
+
+// Once a tap has been taken, the blue shield holds the fuel needle and its end releases it.
+void player::follow_blue_shield() {
+    const bool blue_on = sheld->bule_shiled->active_in_scene();
+    if (blue_on && gamestarted) bar->barRun = false;
+    if (!blue_on && gamestarted) bar->barRun = true;
+}
+
+static bool is_river_block(std::string_view tag) {
+    static constexpr std::array<std::string_view, 4> blocks = {"rightblock", "leftblock",
+                                                               "smallblock", "midleblock"};
+    for (std::string_view block : blocks)
+        if (tag == block) return true;
+    return false;
+}
+
+// Every test is made: a contact that matches one goes on to the next ones.
+void player::on_contact_enter(BoxCollider& other) {
+    const std::string tag = other.object().tag;
+    if (tag == "ship") {
+        CAN_GO = false;  // whatever the shields
+        if (!sheld->red_shiled->active_in_scene()) crash_into(other);
+    }
+    if (tag == "blackplane" && !sheld->yellow_shiled->active_in_scene()) {
+        CAN_GO = false;
+        crash_into(other);
+    }
+    if (is_river_block(tag)) crash_into_block();
+    if (tag == "fuel") start_refuelling();
+}
+
+// Leaving any trigger, not only a depot, sets the needle back to draining.
+void player::on_contact_exit(BoxCollider&) {
+    bar->fueling = false;
+    bar->indexSpeed = kDrainSpeed;
+    soundManger::instance->fuel->stop();
+}
+
+void player::crash_into(BoxCollider& other) {
+    log(" 3 ");
+    camira->enabled = false;
+    move->isready = false;
+    log(" 4 ");
+    move->start_game = false;
+    log(" 5 ");
+    camira->camiramove = false;
+    log(" 6 ");
+    move->canshoot = false;
+    log(" 7 ");
+    other.object().set_active(false);
+    log(" 8 ");
+    Ref<BoxCollider> others_box = other.object().get<BoxCollider>();
+    others_box->trigger = false;
+    log(" 9 ");
+    lifedown = true;
+    log(" 10 ");
+    playerdead();
+    log(" 11 ");
+}
+
+// A block stays where it is; no shield helps against it.
+void player::crash_into_block() {
+    CAN_GO = false;
+    log(" 101 ");
+    camira->enabled = false;
+    log(" 102 ");
+    move->isready = false;
+    log(" 103 ");
+    move->start_game = false;
+    log(" 104 ");
+    camira->camiramove = false;
+    log(" 105 ");
+    move->canshoot = false;
+    log(" 106 ");
+    lifedown = true;
+    log(" 107 ");
+    playerdead();
+}
+
+void player::start_refuelling() {
+    soundManger::instance->fule_low->stop();
+    soundManger::instance->fuel->play();
+    bar->fueling = true;
+    if (bar->fueling) bar->indexSpeed = kFillSpeed;
+}
 
 }  // namespace zv

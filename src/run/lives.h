@@ -25,6 +25,8 @@ public:
     static constexpr float kRespawnHeight = 0.9f;  // above the checkpoint
     static constexpr double kRespawnDelay = 1.5;   // seconds dead before coming back
     static constexpr double kReadyDelay = 0.5;     // seconds after coming back before a tap counts
+    static constexpr float kFillSpeed = 2;         // fuel needle speed over a depot
+    static constexpr float kDrainSpeed = 0.13f;    // fuel needle speed elsewhere
 
     Template effect;  // the explosion of a death
     int life = 0;     // lives left, from manager at the first tick
@@ -56,8 +58,11 @@ private:
     void crash_into(BoxCollider& other);
     void crash_into_block();
     void start_refuelling();
-    void die_and_count();
-    GameObject* respawn_point();
+    void play_death_sounds();
+    void lose_life();
+    void place_at_checkpoint();
+    void place_above(GameObject* target);
+    GameObject* choose_checkpoint(int level);
     GameObject* checkpoint(int index);
 
     Ref<BoxCollider> box;

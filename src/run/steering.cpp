@@ -1,5 +1,10 @@
 #include "run/steering.h"
 
+#include "combat/fuel.h"
+#include "run/camera_follow.h"
+#include "run/lives.h"
+#include "services/sound_manager.h"
+
 namespace zv {
 
 const ClassInfo& playermovement::klass() {
@@ -21,14 +26,115 @@ const ClassInfo& playermovement::klass() {
     return info;
 }
 
-void playermovement::on_first_tick() {}
-void playermovement::on_physics_step() {}
-void playermovement::steer_sideways() {}
-void playermovement::take_tap() {}
-void playermovement::hold_level_while_dead() {}
-void playermovement::climb() {}
-void playermovement::set_yaw(float) {}
-void playermovement::move_to(float, float) {}
-void playermovement::restart_music(float) {}
+void playermovement::on_first_tick() {
+    isready = true;
+    canshoot = false;
+    Vec3 angles = object().transform.euler();
+    x = angles.x;
+    Y = angles.y;
+    z = angles.z;
+    v3 = {x, Y, z};
+    object().transform.set_euler(v3);
+    camira = world().find<followtheplayer>();
+    bar = world().find<Bar>();
+}
+
+void playermovement::on_physics_step() {
+    if (start_game) {
+        steer_sideways();
+        take_tap();
+    }
+    hold_level_while_dead();
+    if (!start_game) return;
+    climb();
+}
+
+void playermovement::steer_sideways() {
+    float h = joystick->horizontal();
+    if (h >= kStickThreshold) {
+        // Read back in [0, 360): from the left bank (305) this jumps to the full right bank.
+        float yaw = object().transform.euler().y;
+        set_yaw(yaw < kBankAngle ? yaw + kBankStep : kBankAngle);
+        horizontal_move = X_runspeed;
+    } else if (h <= -kStickThreshold) {
+        log("press going left");
+        set_yaw(-kBankAngle);
+        horizontal_move = -X_runspeed;
+    } else {
+        set_yaw(0);
+        return;
+    }
+    Vec3 at = object().position();
+    move_to(at.x + horizontal_move * delta_time(), at.y);
+}
+
+void playermovement::take_tap() {
+    const InputState& input = world().input();
+    if (input.touch_count < 1 && !input.pointer_went_down) return;
+    camira->camiramove = true;
+    if (isready && zabt <= 1) {
+        bar->barRun = true;
+        start_game = true;
+        zabt += 1;
+    }
+}
+
+// Between a death and the respawn the aircraft flies level.
+void playermovement::hold_level_while_dead() {
+    Ref<player> aircraft = world().find<player>();
+    if (!aircraft->lifedown) {
+        log("reset play to be reseted");
+        set_yaw(0);
+    }
+}
+
+void playermovement::climb() {
+    const float dt = delta_time();
+    const float nudge = kPitchNudge * dt;
+    if (joystick->vertical() >= kStickThreshold) {
+        restart_music(+nudge);
+        Vertical_move = y_runspeed;
+        climb_by(Vertical_move * dt);
+    } else {
+        climb_by(Normal_Move * dt);
+        restart_music(-nudge);
+    }
+    if (joystick->vertical() <= -kStickThreshold) {
+        restart_music(-nudge);
+        Vertical_move = slow_move;
+        climb_by(slow_move * dt);
+        log(" slow Move ");
+    }
+    if (isready) {
+        // The first flying step after a start climbs once more and starts the music.
+        climb_by(Normal_Move * dt);
+        isready = false;
+        if (!music().is_playing()) music().play();
+    }
+}
+
+void playermovement::set_yaw(float yaw) {
+    Vec3 angles = object().transform.euler();
+    angles.y = yaw;
+    object().transform.set_euler(angles);
+}
+
+// Every position the steering writes lies in the plane z = 0.
+void playermovement::move_to(float new_x, float new_y) { object().set_position({new_x, new_y, 0}); }
+
+void playermovement::climb_by(float dy) {
+    Vec3 at = object().position();
+    move_to(at.x, at.y + dy);
+}
+
+AudioSource& playermovement::music() const { return *soundManger::instance->bgMusic; }
+
+// Restarts the background music after a death stopped it, nudging its pitch as it starts.
+void playermovement::restart_music(float pitch_change) {
+    AudioSource& bg = music();
+    if (bg.is_playing()) return;
+    bg.play();
+    bg.pitch = bg.pitch + pitch_change;
+}
 
 }  // namespace zv

@@ -14,6 +14,11 @@ class playermovement : public Behaviour {
 public:
     ZV_CLASS(playermovement)
 
+    static constexpr float kStickThreshold = 0.05f;  // smaller deflections count as centred
+    static constexpr float kBankAngle = 55;           // yaw of a full bank, degrees
+    static constexpr float kBankStep = 5;             // right bank eases in by this per step
+    static constexpr float kPitchNudge = 0.5f;        // music pitch change per second
+
     Ref<Stick> joystick;
     float X_runspeed = 2;   // sideways speed
     float y_runspeed = 2;   // climb speed while the stick is pushed up
@@ -35,6 +40,8 @@ private:
     void climb();
     void set_yaw(float yaw);
     void move_to(float new_x, float new_y);
+    void climb_by(float dy);
+    AudioSource& music() const;
     void restart_music(float pitch_change);
 
     float horizontal_move = 0;

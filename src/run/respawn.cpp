@@ -1,0 +1,126 @@
+// The aircraft's death routine and its way back to a checkpoint.
+#include <string>
+
+#include "combat/fuel.h"
+#include "run/camera_follow.h"
+#include "run/lives.h"
+#include "run/run_state.h"
+#include "run/steering.h"
+#include "services/adverts.h"
+#include "services/sound_manager.h"
+
+namespace zv {
+
+void player::playerdead() {
+    // The sounds and the advert come with every call, armed or not.
+    if (!fuel_is_closed) play_death_sounds();
+    ADS::instance->ShowInterstitial();
+    if (!lifedown) return;
+
+    gamestarted = false;
+    move->start_game = false;
+    bar->unfuel();
+    lose_life();
+    if (life >= 1) {
+        log(" 17 ");
+        start_sequence(player_back());
+        log(" 18 ");
+    } else {
+        Game_over->set_active(true);
+        object().set_active(false);
+        log("game over");
+        log(" 20 ");
+    }
+    lifedown = false;
+    log(" 21 ");
+}
+
+void player::play_death_sounds() {
+    soundManger::instance->bgMusic->stop();
+    soundManger::instance->die->play();
+}
+
+void player::lose_life() {
+    log(" 12 ");
+    sr->enabled = false;
+    log(" 13 ");
+    world().spawn(effect, object().position());
+    log(" 14 ");
+    life -= 1;
+    log(" 15 ");
+    bar->barRun = false;
+    log(" 16 ");
+}
+
+Sequence player::player_back() {
+    co_await wait_seconds(kRespawnDelay);
+    camira->enabled = enabled;
+    sr->enabled = true;
+    place_at_checkpoint();
+    bar->fuel();
+    lifedown = true;
+    co_await wait_seconds(kReadyDelay);
+    // Taps start the flight again only from here on.
+    CAN_GO = true;
+    move->isready = true;
+}
+
+void player::place_at_checkpoint() {
+    place_above(choose_checkpoint(levelmanager::instance->level));
+}
+
+// Puts the aircraft just above a checkpoint, keeping its own z. Without a checkpoint (the
+// reason is already logged) the aircraft stays where it is.
+void player::place_above(GameObject* target) {
+    if (!target) return;
+    Vec3 at = object().position();
+    Vec3 point = target->position();
+    object().set_position({point.x, point.y + kRespawnHeight, at.z});
+}
+
+// The checkpoint of the last bridge passed; when the aircraft fell at or below a checkpoint
+// whose bridge is still standing, the one before it.
+GameObject* player::choose_checkpoint(int level) {
+    GameObject* current = checkpoint(level);
+    if (!current) return nullptr;
+    if (object().position().y > current->position().y) {
+        log("position 2");
+        return current;
+    }
+    const auto& opened = levelmanager::instance->bridge_opened;
+    if (level >= static_cast<int>(opened.size())) {
+        log("respawn: checkpoint " + std::to_string(level) +
+            " has no bridge_opened entry; the aircraft stays where it is");
+        return nullptr;
+    }
+    const bool open = opened[static_cast<std::size_t>(level)];
+    log("1----level now is = " + std::to_string(level) + " bridge opend num " +
+        std::to_string(level) + " = " + (open ? "True" : "False"));
+    if (open) {
+        log("position 3");
+        return current;
+    }
+    log("position 1");
+    // Before the first bridge there is no earlier checkpoint: come back at checkpoint 0.
+    return level == 0 ? current : checkpoint(level - 1);
+}
+
+// The respawn point of a checkpoint index, or nullptr (with a log line) for an index that the
+// scene's checkpoint list does not hold.
+GameObject* player::checkpoint(int index) {
+    if (index < 0 || index >= static_cast<int>(position.size())) {
+        log("respawn: checkpoint " + std::to_string(index) +
+            " is not in the aircraft's checkpoint list; the aircraft stays where it is");
+        return nullptr;
+    }
+    return &*position[static_cast<std::size_t>(index)];
+}
+
+void player::restart() {
+    levelmanager::instance->level = 0;
+    place_above(checkpoint(0));
+}
+
+void player::gameover() { GameOver = true; }
+
+}  // namespace zv
