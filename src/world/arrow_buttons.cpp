@@ -1,7 +1,7 @@
 #include "world/arrow_buttons.h"
 
 #include "platform/world.h"
-#include "world/required_component.h"
+#include "run/climb.h"
 
 namespace zv {
 
@@ -18,7 +18,12 @@ bool named(const GameObject& object, const char* small, const char* big) {
     return object.name == small || object.name == big;
 }
 
-void set_low_climb(bool low);
+// The "down" buttons hold the climb at its low speed; releasing them selects the high speed,
+// whatever was selected before.
+void set_low_climb(bool low) {
+    moveupautomatic::fast_speed = !low;
+    moveupautomatic::slow_speed = low;
+}
 
 }  // namespace
 
@@ -51,14 +56,6 @@ void joystic_handler::on_pointer_up() {
         log("down button released");
     }
 }
-
-namespace {
-
-void set_low_climb(bool low) {
-    (void)low;  // the climb's speed flags belong to moveupautomatic
-}
-
-}  // namespace
 
 // ---- NormalMove ------------------------------------------------------------------------------
 
@@ -108,7 +105,7 @@ void NormalMove::go_left() {
     log(" pressed");
 }
 
-void NormalMove::go_down() {}
+void NormalMove::go_down() { moveupautomatic::slow_speed = true; }
 
 void NormalMove::playerMove() {
     float turn = going_right ? kTurnRight : going_left ? kTurnLeft : 0.0f;

@@ -2,6 +2,11 @@
 
 #include "platform/components.h"
 #include "platform/world.h"
+#include "run/camera_follow.h"
+#include "run/lives.h"
+#include "run/run_state.h"
+#include "run/steering.h"
+#include "services/sound_manager.h"
 
 namespace zv {
 
@@ -28,14 +33,68 @@ int bridge_number_of(const std::string& tag) {
     return number <= 50 ? number : 0;
 }
 
-void bridge::on_create() {}
+void bridge::on_create() {
+    camira = world().find<followtheplayer>();
+    move = world().find<playermovement>();
+    player = world().find<zv::player>();
+}
 
-void bridge::on_contact_enter(BoxCollider& other) { (void)other; }
+void bridge::on_contact_enter(BoxCollider& other) {
+    GameObject& toucher = other.object();
+    if (toucher.tag == "bullit") hit_by_bullet(toucher);
+    if (toucher.tag == "player") flown_into(toucher);
+}
 
-void bridge::bridgelevel(const std::string& b) { (void)b; }
+void bridge::bridgelevel(const std::string& b) {
+    int number = bridge_number_of(b);
+    if (number == 0) return;
+    if (number <= kLastCheckpointBridge) levelmanager::instance->level = number;
+    level = number;
+}
 
-void bridge::hit_by_bullet(GameObject& bullet) { (void)bullet; }
+namespace {
 
-void bridge::flown_into(GameObject& aircraft) { (void)aircraft; }
+const char* true_or_false(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void bridge::hit_by_bullet(GameObject& bullet) {
+    play_fall_sound();
+    zabtupdat = true;
+    bridgelevel(object().tag);
+    log(" bridge ***: " + std::to_string(level));
+    levelmanager& run = *levelmanager::instance;
+    // An index outside the scene's arrays stops the contact here, as a checked access does.
+    bridge_open.at(static_cast<std::size_t>(run.level)) = true;
+    levelnum = level;
+    run.bridge_opened.at(static_cast<std::size_t>(run.level)) = true;
+    Vec3 where = bullet.position();
+    bullet.set_active(false);
+    object().set_active(false);
+    world().spawn(distroyEffect, where);
+}
+
+void bridge::flown_into(GameObject& aircraft) {
+    bridgelevel(object().tag);
+    levelmanager& run = *levelmanager::instance;
+    auto checkpoint = static_cast<std::size_t>(run.level);
+    log(" bridge :) :) : " + std::to_string(run.level));
+    run.bridge_opened.at(checkpoint) = true;
+    log(std::string(" ***1*** bridge open num is =   levelmanager.instance.level = ") +
+        true_or_false(run.bridge_opened.at(checkpoint)));
+    object().set_active(false);
+    log(std::string(" bridge open num is = ") + true_or_false(run.bridge_opened.at(checkpoint)));
+    world().spawn(distroyEffect, aircraft.position());
+    // Flying into a bridge costs a life: the camera stops and the steering lets go.
+    camira->enabled = false;
+    move->isready = false;
+    move->start_game = false;
+    camira->camiramove = false;
+    move->canshoot = false;
+    player->lifedown = true;
+    player->playerdead();
+}
+
+void bridge::play_fall_sound() { soundManger::instance->die->play(); }
 
 }  // namespace zv

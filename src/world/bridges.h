@@ -18,6 +18,8 @@ class bridge : public Behaviour {
 public:
     ZV_CLASS(bridge)
 
+    static constexpr int kLastCheckpointBridge = 37;  // later bridges leave the checkpoint
+
     int level = 0;             // the bridge's number, taken from its tag at each contact
     int level0 = 0;            // scene value, kept as given
     Template distroyEffect;    // spawned where the contact happened
@@ -34,6 +36,7 @@ public:
 private:
     void hit_by_bullet(GameObject& bullet);
     void flown_into(GameObject& aircraft);
+    void play_fall_sound();
 
     int levelnum = 0;
     Ref<followtheplayer> camira;

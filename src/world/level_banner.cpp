@@ -1,6 +1,7 @@
 #include "world/level_banner.h"
 
 #include "platform/world.h"
+#include "services/save_data.h"
 
 namespace zv {
 
@@ -32,7 +33,17 @@ void fader::MakeInstarnce() { world().claim_instance(instance, *this, InstanceRu
 
 void fader::on_first_tick() { start_fader = false; }
 
-void fader::on_frame() {}
+void fader::on_frame() {
+    if (!start_fader) return;
+    // Runs on every frame until end_fading clears the flag, so the calls pile up; the first
+    // level load to come due takes the banner and every pending call with its scene.
+    int stored_level = prefrances::get_level(world().prefs());
+    leveltxt->text = std::to_string(stored_level);
+    invoke("start_fading", 0);
+    invoke("end_fading", kBannerTime);
+    if (stored_level >= 2 && stored_level <= 9)
+        invoke("level_num_" + std::to_string(stored_level), kLoadDelay);
+}
 
 void fader::start_fading() { faaader->set_active(true); }
 
@@ -51,6 +62,9 @@ void fader::level_num_8() { world().request_load(8); }
 void fader::level_num_9() { world().request_load(9); }
 void fader::level_num_10() { world().request_load(10); }
 
-void fader::RESET() {}
+void fader::RESET() {
+    prefrances::set_mode_1(world().prefs(), 0);
+    prefrances::set_mode_2(world().prefs(), 0);
+}
 
 }  // namespace zv

@@ -1,6 +1,11 @@
 #include "world/level_flow.h"
 
+#include <algorithm>
+
+#include "combat/fuel.h"
 #include "platform/world.h"
+#include "run/climb.h"
+#include "world/tilt.h"
 
 namespace zv {
 
@@ -49,7 +54,8 @@ void Looding_bar::on_first_tick() {
 void Looding_bar::on_frame() {
     if (!starting_game) return;
     timeleft += delta_time();
-    timebar->fill_amount = timeleft / Maxtime;
+    // A fill amount holds 0..1: the bar stays full once the time is up.
+    timebar->fill_amount = std::clamp(timeleft / Maxtime, 0.0f, 1.0f);
 }
 
 // ---- start -----------------------------------------------------------------------------------
@@ -73,6 +79,10 @@ void start::start_() {
     set_run_flags(true);
 }
 
-void start::set_run_flags(bool running) { (void)running; }
+void start::set_run_flags(bool running) {
+    moveupautomatic::run = running;
+    fuel_timer::Run = running;
+    accelermeter::run = running;
+}
 
 }  // namespace zv

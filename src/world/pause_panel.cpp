@@ -1,6 +1,13 @@
 #include "world/pause_panel.h"
 
+#include "combat/fuel.h"
 #include "platform/world.h"
+#include "run/climb.h"
+#include "run/crash.h"
+#include "run/run_state.h"
+#include "services/adverts.h"
+#include "services/settings_menu.h"
+#include "world/tilt.h"
 
 namespace zv {
 
@@ -8,10 +15,14 @@ const ClassInfo& panle::klass() {
     static const ClassInfo info = ClassBuilder<panle>("panle")
                                       .field("restartednum", &panle::restartednum)
                                       .field("player", &panle::player)
+                                      .field("BAR", &panle::BAR)
+                                      .field("set", &panle::set)
                                       .field("mode1", &panle::mode1)
                                       .field("mode2", &panle::mode2)
                                       .field("Resume", &panle::Resume)
                                       .field("Quit", &panle::Quit)
+                                      .field("settings", &panle::settings)
+                                      .field("allthepanle", &panle::allthepanle)
                                       .method("resume", &panle::resume)
                                       .method("restart", &panle::restart)
                                       .method("disappear_1", &panle::disappear_1)
@@ -23,13 +34,56 @@ const ClassInfo& panle::klass() {
     return info;
 }
 
-void panle::on_first_tick() { restartednum = 0; }
+namespace {
 
-void panle::resume() {}
+// The first component of type T on the object of that name; an empty link if there is none.
+template <class T>
+T* on_object_named(World& world, const char* name) {
+    Ref<GameObject> found = world.find_object(name);
+    return found->get<T>();
+}
 
-void panle::restart() {}
+}  // namespace
 
-void panle::bring_aircraft_back() {}
+void panle::on_first_tick() {
+    restartednum = 0;
+    BAR = on_object_named<fuel_timer>(world(), "bar");
+    set = on_object_named<settings_menu_controler>(world(), "settings_menu_controler");
+    settings = on_object_named<settings_menu_controler>(world(), "settings_menu_controler");
+}
+
+void panle::resume() {
+    world().set_time_scale(1);
+    if (settings_menu_controler::mode2_ok) settings->fire_mode2->set_active(true);
+    // The entries go from the last to the first.
+    invoke("disappear_4", 0.1);
+    invoke("disappear_3", 0.2);
+    invoke("disappear_2", 0.3);
+    invoke("disappear_1", 0.4);
+    if (datacontroler::life >= 1) bring_aircraft_back();
+}
+
+void panle::bring_aircraft_back() {
+    fuel_timer::start_time = true;
+    player->set_active(true);
+    playerAnimate::anim = false;  // the opening slide does not run again
+    object().set_active(false);
+    fuel_timer::timeleft = fuel_timer::maxtime;
+    BAR->run();
+}
+
+void panle::restart() {
+    ADS::instance->ShowInterstitial();
+    ADS::instance->RequestInterstitial();
+    world().request_load("1");
+    BAR->run();
+    // The reloaded game scene waits for its start button.
+    moveupautomatic::run = false;
+    fuel_timer::Run = false;
+    accelermeter::run = false;
+    datacontroler::life = 3;
+    datacontroler::scoree = 0;
+}
 
 void panle::disappear_1() { mode1->set_active(false); }
 void panle::disappear_2() { mode2->set_active(false); }

@@ -34,7 +34,7 @@ public:
     void WAIT();
 
 private:
-    void bring_aircraft_back();
+    void bring_aircraft_back();  // while lives remain: back into the flight, tank full
 
     int restartednum = 0;
 };

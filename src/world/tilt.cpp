@@ -1,6 +1,7 @@
 #include "world/tilt.h"
 
 #include "platform/world.h"
+#include "run/climb.h"
 
 namespace zv {
 
@@ -19,6 +20,7 @@ const ClassInfo& accelermeter::klass() {
 void accelermeter::on_first_tick() {
     rb = object().get<RigidBody>();
     mode2 = false;
+    moveupautomatic::fast_speed = true;
 }
 
 void accelermeter::on_frame() {
