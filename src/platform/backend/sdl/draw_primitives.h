@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include "platform/math.h"
 

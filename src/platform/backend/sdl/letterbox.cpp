@@ -16,8 +16,7 @@ Letterbox Letterbox::fit(int output_width, int output_height) {
     return box;
 }
 
-Vec2 window_to_output(Vec2 window_point, int window_width, int window_height, int output_width,
-                      int output_height) {
+Vec2 WindowGeometry::to_output(Vec2 window_point) const {
     float sx = static_cast<float>(output_width) / static_cast<float>(std::max(window_width, 1));
     float sy = static_cast<float>(output_height) / static_cast<float>(std::max(window_height, 1));
     return {window_point.x * sx, window_point.y * sy};

@@ -26,9 +26,19 @@ struct Letterbox {
     }
 };
 
-// A point in window coordinates (what mouse and touch events give) in output pixels: on a
-// high-DPI display the renderer's output has more pixels than the window has points.
-Vec2 window_to_output(Vec2 window_point, int window_width, int window_height, int output_width,
-                      int output_height);
+// A window's size in points (what mouse and touch events use) and its renderer's output in
+// pixels: on a high-DPI display the output has more pixels than the window has points.
+struct WindowGeometry {
+    int window_width = kReferenceWidth;
+    int window_height = kReferenceHeight;
+    int output_width = kReferenceWidth;
+    int output_height = kReferenceHeight;
+
+    // A window point in output pixels, and on the canvas in reference pixels.
+    Vec2 to_output(Vec2 window_point) const;
+    Vec2 to_reference(Vec2 window_point) const {
+        return Letterbox::fit(output_width, output_height).to_reference(to_output(window_point));
+    }
+};
 
 }  // namespace zv

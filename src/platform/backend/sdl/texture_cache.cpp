@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include <SDL_image.h>
+#include <SDL2/SDL_image.h>
 
 #include "platform/log.h"
 

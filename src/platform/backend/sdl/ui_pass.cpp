@@ -3,6 +3,7 @@
 // button or stick that has none, then TextLabel and the button's label.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/sdl/draw_context.h"
@@ -18,13 +19,15 @@ namespace {
 constexpr float kDimmed = 0.5f;    // a button that is not interactive
 constexpr float kPressed = 1.35f;  // a control held by the pointer
 
-// The same order the pointer's hit test uses: the highest of the object's draw orders.
+// An object's place among UI objects: the highest draw order of its pictures and text (0 when
+// it has none), so a negative order puts a backdrop under its panel.
 int ui_order(const GameObject& object) {
-    int order = 0;
-    if (auto* s = object.get<SpriteRenderer>()) order = std::max(order, s->order);
-    if (auto* i = object.get<Image>()) order = std::max(order, i->order);
-    if (auto* t = object.get<TextLabel>()) order = std::max(order, t->order);
-    return order;
+    std::optional<int> order;
+    auto consider = [&order](int o) { order = order ? std::max(*order, o) : o; };
+    if (auto* s = object.get<SpriteRenderer>()) consider(s->order);
+    if (auto* i = object.get<Image>()) consider(i->order);
+    if (auto* t = object.get<TextLabel>()) consider(t->order);
+    return order.value_or(0);
 }
 
 std::vector<const GameObject*> ui_objects_in_draw_order(const World& world) {

@@ -1,0 +1,164 @@
+#include "platform/backend/sdl/device_input.h"
+
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+// The key controls that are actions, beside the four that move the stick.
+constexpr std::pair<KeyControl, Action> kKeyActions[] = {
+    {KeyControl::Fire, Action::Fire},
+    {KeyControl::Settings, Action::Settings},
+    {KeyControl::TiltLeft, Action::TiltLeft},
+    {KeyControl::TiltRight, Action::TiltRight},
+};
+
+}  // namespace
+
+DeviceInput::DeviceInput(KeyBindings bindings) : bindings_(std::move(bindings)) {}
+
+void DeviceInput::set_bindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+
+void DeviceInput::handle(const SDL_Event& event, const WindowGeometry& window, InputState& input) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: handle_key(event.key, input); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: handle_mouse(event, window, input); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: handle_finger(event.tfinger, window, input); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: handle_pad_button(event.cbutton, input); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto removed = pads_.handle(event)) {
+                std::erase_if(pad_buttons_down_, [&](const auto& b) { return b.first == *removed; });
+                refresh_actions(input);
+            }
+            break;
+        default: break;
+    }
+}
+
+void DeviceInput::handle_key(const SDL_KeyboardEvent& key, InputState& input) {
+    if (key.repeat) return;
+    int code = key.keysym.scancode;
+    if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+    keys_down_[static_cast<std::size_t>(code)] = key.type == SDL_KEYDOWN;
+    refresh_actions(input);
+}
+
+void DeviceInput::handle_mouse(const SDL_Event& event, const WindowGeometry& window,
+                               InputState& input) {
+    // Touches also arrive as made-up mouse events; they are read as fingers instead.
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        Vec2 at = window.to_reference({static_cast<float>(event.motion.x),
+                                       static_cast<float>(event.motion.y)});
+        if (pointer_owner_ != PointerOwner::Finger) input.pointer = at;
+        return;
+    }
+    const SDL_MouseButtonEvent& b = event.button;
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    Vec2 at = window.to_reference({static_cast<float>(b.x), static_cast<float>(b.y)});
+    if (b.type == SDL_MOUSEBUTTONDOWN && pointer_owner_ == PointerOwner::None)
+        pointer_down(PointerOwner::Mouse, at, input);
+    else if (b.type == SDL_MOUSEBUTTONUP && pointer_owner_ == PointerOwner::Mouse) {
+        input.pointer = at;
+        pointer_up(input);
+    }
+}
+
+void DeviceInput::handle_finger(const SDL_TouchFingerEvent& finger, const WindowGeometry& window,
+                                InputState& input) {
+    // Finger positions are fractions of the window.
+    Vec2 at = window.to_reference({finger.x * static_cast<float>(window.window_width),
+                                   finger.y * static_cast<float>(window.window_height)});
+    bool is_pointer = pointer_owner_ == PointerOwner::Finger && pointer_finger_ == finger.fingerId;
+    if (finger.type == SDL_FINGERDOWN) {
+        fingers_down_.insert(finger.fingerId);
+        if (pointer_owner_ == PointerOwner::None) {
+            pointer_finger_ = finger.fingerId;
+            pointer_down(PointerOwner::Finger, at, input);
+        }
+    } else if (finger.type == SDL_FINGERUP) {
+        fingers_down_.erase(finger.fingerId);
+        if (is_pointer) {
+            input.pointer = at;
+            pointer_up(input);
+        }
+    } else if (is_pointer) {
+        input.pointer = at;
+    }
+    input.touch_count = static_cast<int>(fingers_down_.size());
+}
+
+void DeviceInput::handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input) {
+    std::pair<SDL_JoystickID, int> key{button.which, button.button};
+    if (button.type == SDL_CONTROLLERBUTTONDOWN)
+        pad_buttons_down_.insert(key);
+    else
+        pad_buttons_down_.erase(key);
+    refresh_actions(input);
+}
+
+void DeviceInput::pointer_down(PointerOwner owner, Vec2 at, InputState& input) {
+    pointer_owner_ = owner;
+    input.pointer = at;
+    input.pointer_went_down = true;
+    input.pointer_held = true;
+}
+
+void DeviceInput::pointer_up(InputState& input) {
+    pointer_owner_ = PointerOwner::None;
+    input.pointer_went_up = true;
+    input.pointer_held = false;
+}
+
+bool DeviceInput::key_control_held(KeyControl control) const {
+    const std::vector<int>& codes = bindings_.of(control);
+    return std::any_of(codes.begin(), codes.end(), [this](int code) {
+        return code >= 0 && code < SDL_NUM_SCANCODES && keys_down_[static_cast<std::size_t>(code)];
+    });
+}
+
+// An action is held while any of its keys or pad buttons is.
+void DeviceInput::refresh_actions(InputState& input) {
+    for (auto [control, action] : kKeyActions) {
+        bool held = key_control_held(control);
+        for (const auto& [pad, button] : pad_buttons_down_)
+            held = held || action_of_button(button) == action;
+        if (held != input.action_held(action)) input.press(action, held);
+    }
+}
+
+void DeviceInput::finish_frame(InputState& input) const {
+    auto axis = [this](KeyControl minus, KeyControl plus) {
+        return (key_control_held(plus) ? 1.0f : 0.0f) - (key_control_held(minus) ? 1.0f : 0.0f);
+    };
+    Vec2 pad = pads_.left_stick();
+    input.stick_axes = {
+        std::clamp(axis(KeyControl::StickLeft, KeyControl::StickRight) + pad.x, -1.0f, 1.0f),
+        std::clamp(axis(KeyControl::StickDown, KeyControl::StickUp) + pad.y, -1.0f, 1.0f)};
+    // A pad's accelerometer, where there is one, stands in for the phone's; else the tilt keys.
+    if (std::optional<Vec3> sensed = pads_.acceleration())
+        input.acceleration = *sensed;
+    else
+        input.acceleration = {(input.action_held(Action::TiltRight) ? kKeyTilt : 0) -
+                                  (input.action_held(Action::TiltLeft) ? kKeyTilt : 0),
+                              0, 0};
+}
+
+void DeviceInput::release_all(InputState& input) {
+    keys_down_.reset();
+    pad_buttons_down_.clear();
+    fingers_down_.clear();
+    input.touch_count = 0;
+    if (pointer_owner_ != PointerOwner::None) pointer_up(input);
+    refresh_actions(input);
+}
+
+}  // namespace zv

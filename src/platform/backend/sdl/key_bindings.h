@@ -1,0 +1,38 @@
+// Which keys do what on the desktop, matched by scancode (the key's place on the keyboard, so
+// WASD works on AZERTY too). The defaults can be replaced from a settings file by key names.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zv {
+
+enum class KeyControl { StickUp, StickDown, StickLeft, StickRight, Fire, Settings, TiltLeft, TiltRight, Count };
+
+inline constexpr std::size_t kKeyControlCount = static_cast<std::size_t>(KeyControl::Count);
+
+struct KeyBindings {
+    // SDL scancodes for each control; any of them drives it.
+    std::array<std::vector<int>, kKeyControlCount> keys;
+
+    // Arrows and WASD move the stick, Space fires, Escape opens the settings, Q and E tilt.
+    static KeyBindings defaults();
+
+    const std::vector<int>& of(KeyControl control) const {
+        return keys[static_cast<std::size_t>(control)];
+    }
+
+    // Replaces the keys of the control named `control` ("up", "down", "left", "right", "fire",
+    // "settings", "tilt_left", "tilt_right") by keys named as SDL names scancodes ("Up", "W",
+    // "Space", "Keypad 8", "Left Shift"; any letter case). Returns an error text naming the
+    // unknown control or key, empty on success (and then nothing changes on error).
+    std::string bind(std::string_view control, const std::vector<std::string>& key_names);
+
+    // The control's name as `bind` takes it.
+    static const char* name_of(KeyControl control);
+};
+
+}  // namespace zv

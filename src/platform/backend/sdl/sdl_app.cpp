@@ -1,0 +1,170 @@
+#include "platform/backend/sdl/sdl_app.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <SDL2/SDL_image.h>
+
+#include "platform/backend/sdl/device_input.h"
+#include "platform/backend/sdl/draw.h"
+#include "platform/backend/sdl/sdl_handles.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace zv {
+
+namespace {
+
+constexpr Uint32 kPausedWaitMs = 100;
+
+// Portrait 9:16, as tall as most of the usable screen allows (450 x 800 when it is unknown).
+SDL_Point initial_window_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return {450, 800};
+    int height = std::min(kReferenceHeight, usable.h * 9 / 10);
+    int width = height * 9 / 16;
+    if (width > usable.w) {
+        width = usable.w * 9 / 10;
+        height = width * 16 / 9;
+    }
+    return {std::max(width, 90), std::max(height, 160)};
+}
+
+bool is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) return false;
+    SDL_Scancode code = key.keysym.scancode;
+    bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
+}
+
+void set_icon(SDL_Window* window, const std::string& assets_folder) {
+    std::error_code ignored;
+    std::filesystem::path icon = std::filesystem::path(assets_folder) / "icon.png";
+    if (assets_folder.empty() || !std::filesystem::is_regular_file(icon, ignored)) return;
+    if (SurfacePtr picture{IMG_Load(icon.string().c_str())})
+        SDL_SetWindowIcon(window, picture.get());
+}
+
+}  // namespace
+
+struct DesktopWindow::State {
+    bool sdl_started = false;
+    WindowPtr window;
+    RendererPtr renderer;
+    std::unique_ptr<Renderer2D> drawer;
+    DeviceInput devices;
+    WindowGeometry geometry;
+    bool paused = false;
+
+    ~State() {
+        drawer.reset();  // its textures belong to the renderer
+        renderer.reset();
+        window.reset();
+        if (sdl_started) SDL_Quit();
+    }
+
+    void measure() {
+        SDL_GetWindowSize(window.get(), &geometry.window_width, &geometry.window_height);
+        SDL_GetRendererOutputSize(renderer.get(), &geometry.output_width, &geometry.output_height);
+    }
+
+    void set_paused(bool on, InputState& input) {
+        if (on && !paused) devices.release_all(input);  // nothing stays held while away
+        paused = on;
+    }
+
+    void handle_window_event(const SDL_WindowEvent& e, InputState& input, bool& quit) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED: set_paused(true, input); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: set_paused(false, input); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
+            case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+            default: break;
+        }
+    }
+
+    void handle(const SDL_Event& event, InputState& input, bool& quit, DesktopWindow& owner) {
+        if (event.type == SDL_QUIT) quit = true;
+        if (event.type == SDL_WINDOWEVENT) handle_window_event(event.window, input, quit);
+        if (event.type == SDL_KEYDOWN && is_fullscreen_toggle(event.key)) {
+            owner.toggle_fullscreen();
+            return;
+        }
+        devices.handle(event, geometry, input);
+    }
+};
+
+DesktopWindow::DesktopWindow() : state_(std::make_unique<State>()) {}
+
+DesktopWindow::~DesktopWindow() = default;
+
+bool DesktopWindow::open(const std::string& assets_folder, std::string& reason) {
+    State& s = *state_;
+    if (s.window) return true;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    s.sdl_started = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
+        notice("input", std::string("no gamepads: ") + SDL_GetError());
+    SDL_Point size = initial_window_size();
+    s.window.reset(SDL_CreateWindow("Zorvatel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!s.window) {
+        reason = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!s.renderer) {
+        reason = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    set_icon(s.window.get(), assets_folder);
+    s.drawer = std::make_unique<Renderer2D>(s.renderer.get());
+    s.measure();
+    return true;
+}
+
+bool DesktopWindow::poll(InputState& input, bool& quit) {
+    State& s = *state_;
+    input.begin_frame();
+    if (!s.window) return false;
+    SDL_Event event;
+    if (s.paused && SDL_WaitEventTimeout(&event, kPausedWaitMs)) s.handle(event, input, quit, *this);
+    while (SDL_PollEvent(&event)) s.handle(event, input, quit, *this);
+    s.devices.finish_frame(input);
+    return !s.paused;
+}
+
+bool DesktopWindow::paused() const { return state_->paused; }
+
+void DesktopWindow::present(World& world) {
+    State& s = *state_;
+    if (!s.drawer) return;
+    s.drawer->draw(world);
+    SDL_RenderPresent(s.renderer.get());
+}
+
+const KeyBindings& DesktopWindow::bindings() const { return state_->devices.bindings(); }
+
+void DesktopWindow::set_bindings(KeyBindings bindings) {
+    state_->devices.set_bindings(std::move(bindings));
+}
+
+bool DesktopWindow::fullscreen() const {
+    return state_->window &&
+           (SDL_GetWindowFlags(state_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void DesktopWindow::toggle_fullscreen() {
+    if (!state_->window) return;
+    SDL_SetWindowFullscreen(state_->window.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    state_->measure();
+}
+
+}  // namespace zv
