@@ -1,4 +1,5 @@
 // The command line, the choice of backend, and the loop.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "app/game_app.h"
 #include "platform/automation.h"
 #include "platform/backend/headless/headless_runner.h"
+#include "platform/backend/sdl/sdl_app.h"
 
 namespace {
 
@@ -46,6 +48,35 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     return zv::run_headless(app.world(), run);
 }
 
+// The desktop loop: real time, frames paced by the display, the engine's pause while the
+// window is away.
+int run_game_desktop(zv::GameApp& app) {
+    zv::DesktopWindow window;
+    std::string why;
+    zv::World& world = app.world();
+    if (!window.open(world.platform().assets_folder, why))
+        return fail("cannot open a window (" + why + "); use --headless to run without one");
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    bool quit = false, was_paused = false;
+    while (!quit && !world.quit_requested()) {
+        bool tick = window.poll(world.input(), quit);
+        if (window.paused() != was_paused) {
+            was_paused = window.paused();
+            app.audio().pause_all(was_paused);
+        }
+        auto now = clock::now();
+        double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (!tick) continue;  // paused: no ticks, and no catching up afterwards
+        world.step(seconds);
+        if (!world.load_error().empty()) return fail(world.load_error());
+        window.present(world);
+    }
+    world.run_quit_callbacks();
+    return 0;
+}
+
 }  // namespace
 
 namespace zv {
@@ -66,7 +97,7 @@ int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
     error = app.enter(options->scene);
     if (!error.empty()) return fail(error);
     if (options->headless) return run_game_headless(app, *options);
-    return fail("the desktop window is not built yet; use --headless");
+    return run_game_desktop(app);
 }
 
 }  // namespace zv
