@@ -25,6 +25,15 @@
 
 namespace zv::test {
 
+// Frames of exactly one physics step each: the step backlog is cleared before each frame, so
+// the rounding of frame times never drops or doubles a step.
+inline void one_step_frames(TestWorld& t, int count) {
+    for (int i = 0; i < count; ++i) {
+        t.world->time().physics_accumulator = 0;
+        t.frames(1, TimeState::kPhysicsStep);
+    }
+}
+
 inline void register_all_classes(ClassRegistry& registry) { register_game_classes(registry); }
 
 // Class-wide fields outlive a world; tests that share one process start from these values.
@@ -43,6 +52,12 @@ inline void reset_class_wide_fields() {
     fader::start_fader = false;
     settings_menu_controler::mode2_ok = false;
     fuel_timer::timeleft = 0;
+}
+
+// A field as the automation interface prints it (private fields included).
+inline std::string field_text(const Behaviour& behaviour, const std::string& name) {
+    const FieldInfo* field = behaviour.class_info().field(name);
+    return field ? field->print(&behaviour) : "<no field " + name + ">";
 }
 
 // The aircraft's behaviours, in the order the object lists them (the crash handler first when
@@ -90,9 +105,9 @@ inline std::string flight_scene(const AircraftSetup& setup = {}) {
     {"name": "best_score", "components": [{"type": "TextLabel"}]},
     {"name": "best_level", "components": [{"type": "TextLabel"}]},
     {"name": "sound", "components": [{"type": "soundManger"},
-        {"type": "AudioSource", "clip": "music"}, {"type": "AudioSource", "clip": "shot"},
-        {"type": "AudioSource", "clip": "die"}, {"type": "AudioSource", "clip": "fuel"},
-        {"type": "AudioSource", "clip": "fuel_low"}, {"type": "AudioSource", "clip": "click"}]},
+        {"type": "AudioSource", "clip": "music", "loop": true}, {"type": "AudioSource", "clip": "shot"},
+        {"type": "AudioSource", "clip": "die", "loop": true}, {"type": "AudioSource", "clip": "fuel", "loop": true},
+        {"type": "AudioSource", "clip": "fuel_low", "loop": true}, {"type": "AudioSource", "clip": "click"}]},
     {"name": "ads", "components": [{"type": "ADS"}]},
     {"name": "sounds", "components": [{"type": "AudioManager", "sounds": [{"name": "explosion", "clip": "boom"}]}]},
     {"name": "levels", "components": [{"type": "levelmanager", "bridge_opened": )" +
@@ -147,6 +162,10 @@ class Flight {
 public:
     explicit Flight(const AircraftSetup& setup = {}) {
         reset_class_wide_fields();
+        // The silent device plays clips that exist.
+        t.world->platform().assets_folder = t.folder.path();
+        for (const char* clip : {"music", "shot", "die", "fuel", "fuel_low", "click", "boom"})
+            t.folder.write(clip, "clip");
         t.add_scene(1, "1", flight_scene(setup));
         t.load(1);
     }
@@ -172,8 +191,8 @@ public:
         in.pointer_held = false;
     }
     void hold_stick(float h, float v) { t.world->input().stick_axes = {h, v}; }
-    // Frames of one physics step each.
-    void physics_steps(int count) { t.frames(count, TimeState::kPhysicsStep); }
+    // Frames of exactly one physics step each.
+    void physics_steps(int count) { one_step_frames(t, count); }
 
     // Log lines written from now on.
     void forget_log() { t.log.clear_captured(); }
