@@ -1,7 +1,13 @@
 #include "combat/fuel.h"
 
+#include "combat/partners.h"
 #include "run/crash.h"
+#include "run/hud.h"
 #include "run/lives.h"
+#include "run/run_state.h"
+#include "services/named_sounds.h"
+#include "services/settings_menu.h"
+#include "services/sound_manager.h"
 
 namespace zv {
 
@@ -17,6 +23,7 @@ const ClassInfo& fuel_timer::klass() {
                                       .field("death_copy", &C::death_copy)
                                       .class_field("start_time", &C::start_time)
                                       .field("panle_new", &C::panle_new)
+                                      .field("settings", &C::settings)
                                       .class_field("Run", &C::Run)
                                       .method("stop", &C::stop)
                                       .method("run", &C::run)
@@ -26,12 +33,84 @@ const ClassInfo& fuel_timer::klass() {
     return info;
 }
 
-void fuel_timer::on_first_tick() {}
-void fuel_timer::on_frame() {}
-void fuel_timer::stop() {}
+// Every load of the game scene starts with a full tank, held until the start button.
+void fuel_timer::on_first_tick() {
+    start_time = true;
+    timerbar = object().get<Image>();
+    timeleft = maxtime;
+    panle_new = component_on<player_collider_death>(world(), "player");
+    settings = component_on<settings_menu_controler>(world(), "settings_menu_controler");
+    Run = false;
+}
+
+void fuel_timer::on_frame() {
+    if (!Run) return;
+    // While halted, every tick mutes the warning again and pins the level.
+    if (!start_time) stop();
+    if (timeleft >= 0 && start_time) count_down();
+    check_low_fuel_window();
+}
+
+void fuel_timer::count_down() {
+    timeleft -= delta_time();
+    show_level();
+    if (timeleft <= 0) run_dry();
+}
+
+void fuel_timer::run_dry() {
+    death->set_active(true);
+    world().spawn(death_copy, player2->position());
+    AudioManager::of(world()).play("explosion");
+    datacontroler::life -= 1;
+    gameconroller::instance->set_life(datacontroler::life);
+    player->set_active(false);
+    stop();
+    show_death_panel();
+}
+
+void fuel_timer::show_death_panel() {
+    player_collider_death& crash = *panle_new;
+    bool lives_left = datacontroler::life > 0;
+    crash.resumebutton->object().set_active(lives_left);
+    if (lives_left) {
+        world().set_time_scale(1);
+    } else {
+        crash.gameover->set_active(true);
+        crash.gameovertxt->set_active(true);
+    }
+    crash.panle->set_active(true);
+    if (settings_menu_controler::mode2_ok) settings->fire_mode2->set_active(false);
+}
+
+// From 30 % to 31 % of a full tank (3.0 to 3.1 s of a 10 s tank), both ends included; the
+// warning restarts on every tick inside the window.
+void fuel_timer::check_low_fuel_window() {
+    float low = maxtime * 30.0f / 100.0f;
+    float high = maxtime * 31.0f / 100.0f;
+    if (low <= timeleft && timeleft <= high) Run_Music();
+}
+
+void fuel_timer::show_level() { timerbar->fill_amount = timeleft / maxtime; }
+
+void fuel_timer::stop() {
+    AudioManager::of(world()).mute("fuel_low");
+    timeleft = kHaltedLevel;
+    show_level();
+    start_time = false;
+}
+
 void fuel_timer::run() { world().set_time_scale(1); }
-void fuel_timer::Run_Music() {}
-void fuel_timer::Stop_Music() {}
+
+void fuel_timer::Run_Music() {
+    AudioManager::of(world()).play("fuel_low");
+    AudioManager::of(world()).Unmute("fuel_low");
+    AudioManager::of(world()).loop("fuel_low");
+}
+
+void fuel_timer::Stop_Music() {
+    AudioManager::of(world()).mute("fuel_low");
+    AudioManager::of(world()).Unloop("fuel_low");
+}
 
 const ClassInfo& Bar::klass() {
     using C = Bar;
@@ -49,12 +128,52 @@ const ClassInfo& Bar::klass() {
     return info;
 }
 
-void Bar::on_first_tick() {}
-void Bar::on_frame() {}
-void Bar::fuel() {}
-void Bar::unfuel() {}
-void Bar::Index_right_move() {}
-void Bar::Index_left_move() {}
+void Bar::on_first_tick() {
+    fuel();
+    plyer = world().find<::zv::player>();
+}
+
+void Bar::on_frame() {
+    if (!barRun) return;
+    if (fueling)
+        Index_right_move();
+    else
+        Index_left_move();
+}
+
+void Bar::fuel() { set_needle_x(mark_x(kFullMark)); }
+void Bar::unfuel() { set_needle_x(mark_x(kEmptyMark)); }
+
+// The needle may pass the full mark by one step and then stays.
+void Bar::Index_right_move() {
+    if (needle_x() <= mark_x(kFullMark)) set_needle_x(needle_x() + indexSpeed * delta_time());
+}
+
+void Bar::Index_left_move() {
+    if (needle_x() >= mark_x(kEmptyMark)) set_needle_x(needle_x() - indexSpeed * delta_time());
+    if (needle_x() <= mark_x(kLowMark)) warn_low_fuel();
+    if (needle_x() <= mark_x(kEmptyMark)) {
+        log(" player dead");
+        plyer->lifedown = true;
+        plyer->playerdead();
+    }
+}
+
+void Bar::warn_low_fuel() {
+    log(" fewl low ");
+    AudioSource& warning = *soundManger::instance->fule_low;
+    if (!warning.is_playing()) warning.play();
+}
+
+float Bar::needle_x() const { return object().position().x; }
+
+void Bar::set_needle_x(float x) {
+    Vec3 at = object().position();
+    at.x = x;
+    object().set_position(at);
+}
+
+float Bar::mark_x(std::size_t mark) const { return position.at(mark)->position().x; }
 
 const ClassInfo& healing_script::klass() {
     using C = healing_script;
@@ -63,8 +182,32 @@ const ClassInfo& healing_script::klass() {
     return info;
 }
 
-void healing_script::on_contact_enter(BoxCollider&) {}
-Sequence healing_script::heal() { co_return; }
-void healing_script::unmute() {}
+// Tops the tank up whatever its level and whatever the countdown's state.
+void healing_script::on_contact_enter(BoxCollider& other) {
+    if (other.object().tag != "player") return;
+    AudioManager::of(world()).play("fuel");
+    AudioManager::of(world()).mute("fuel_low");
+    AudioManager::of(world()).Unloop("fuel_low");
+    fuel_timer::timeleft = kTopUp;
+    start_sequence(heal());
+    invoke("unmute", kWarningPause);
+}
+
+// Raises a nearly empty level in small steps, one per frame, until it passes 1; started right
+// after a top-up it finds the tank full and ends at once.
+Sequence healing_script::heal() {
+    float currnt_h = fuel_timer::timeleft;
+    while (currnt_h <= 1.0f) {
+        fuel_timer::timeleft = currnt_h;
+        co_await wait_seconds(delta_time());
+        currnt_h += 0.005f;
+    }
+    fuel_timer::timeleft = kTopUp;
+}
+
+void healing_script::unmute() {
+    AudioManager::of(world()).Unmute("fuel_low");
+    AudioManager::of(world()).loop("fuel_low");
+}
 
 }  // namespace zv

@@ -57,6 +57,10 @@ class Bar : public Behaviour {
 public:
     ZV_CLASS(Bar)
 
+    static constexpr std::size_t kFullMark = 0;
+    static constexpr std::size_t kLowMark = 1;
+    static constexpr std::size_t kEmptyMark = 2;
+
     float indexSpeed = 0;                   // needle speed, world units per second
     std::vector<Ref<GameObject>> position;  // marks: 0 full, 1 low, 2 empty (x only)
     bool fueling = false;                   // true: moves right (filling)
