@@ -1,0 +1,159 @@
+// The main save file and the preference keys: first and later starts, unreadable files,
+// exact values, the shared instance, and the four keys of prefrances.
+#include <climits>
+
+#include "platform/prefs.h"
+#include "support/services_support.h"
+
+namespace zv::test {
+namespace {
+
+const std::size_t L = save_library_name.size();
+
+constexpr const char* kStoreScene = R"({"objects": [
+    {"name": "store", "components": [{"type": "data", "Highscore": "best", "HighLevel": "level"}]},
+    {"name": "best", "components": [{"type": "TextLabel"}]},
+    {"name": "level", "components": [{"type": "TextLabel"}]}]})";
+
+struct Values {
+    int cash, highscore, highlevel;
+    bool sound_ON, ADS;
+};
+
+Values values_of(const data& d) { return {d.cash, d.highscore, d.highlevel, d.sound_ON, d.ADS}; }
+
+void expect_values(const data& d, Values v) {
+    EXPECT_EQ(d.cash, v.cash);
+    EXPECT_EQ(d.highscore, v.highscore);
+    EXPECT_EQ(d.highlevel, v.highlevel);
+    EXPECT_EQ(d.sound_ON, v.sound_ON);
+    EXPECT_EQ(d.ADS, v.ADS);
+    EXPECT_FALSE(d.isgamestartedfor_1_time);
+}
+
+TEST(SaveData, FirstStartLogsAndWritesTheDefaults) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    EXPECT_EQ(t.lines(), std::vector<std::string>{" first time playing"});
+    expect_values(*data::instance, {5, 0, 0, true, true});
+    auto file = t.bytes(t.gamedata_path());
+    ASSERT_EQ(file.size(), 135 + L);
+    EXPECT_EQ(file[119 + L], 0) << "every file written holds false";
+    EXPECT_EQ(decode_gamedata(file), (gamedata{false, 5, 0, 0, true, true}));
+    EXPECT_TRUE(data::instance->object().persistent());
+}
+
+TEST(SaveData, LaterStartTakesEveryValueFromTheFile) {
+    ServicesWorld t;
+    save_gamedata_file(t.gamedata_path(), gamedata{false, -7, INT_MAX, 9, false, true});
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    EXPECT_EQ(t.lines(), std::vector<std::string>{" 2  time playing"});
+    expect_values(*data::instance, {-7, INT_MAX, 9, false, true});
+    t.frames(1);
+    EXPECT_EQ(t.object("best").get<TextLabel>()->text, "2147483647");
+    EXPECT_EQ(t.object("level").get<TextLabel>()->text, "9");
+}
+
+TEST(SaveData, AnUnreadableFileMakesAFirstStartAndIsWrittenAnew) {
+    std::vector<std::uint8_t> good = encode(gamedata{false, 40, 300, 4, false, false});
+    std::vector<std::uint8_t> first_flag = encode(gamedata{true, 40, 300, 4, false, false});
+    std::vector<std::uint8_t> cut(good.begin(), good.end() - 3);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty file", {}},
+        {"cut short", cut},
+        {"flag byte 1", first_flag},
+        {"another class", encode(soundsavedata{true, false})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_services_state();
+        ServicesWorld t;
+        write_file_atomically(t.gamedata_path(), c.bytes);
+        t.add_scene(0, "menu", kStoreScene);
+        t.load(0);
+        EXPECT_EQ(t.lines(), std::vector<std::string>{" first time playing"});
+        expect_values(*data::instance, {5, 0, 0, true, true});
+        EXPECT_EQ(load_gamedata_file(t.gamedata_path()), (gamedata{false, 5, 0, 0, true, true}));
+    }
+}
+
+TEST(SaveData, SaveWritesTheWorkingValuesAndLoadLeavesThemAlone) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    data& store = *data::instance;
+    store.cash = 12;
+    store.highscore = 480;
+    store.save();
+    EXPECT_EQ(load_gamedata_file(t.gamedata_path()), (gamedata{false, 12, 480, 0, true, true}));
+
+    save_gamedata_file(t.gamedata_path(), gamedata{false, 99, 1, 1, false, false});
+    store.load();
+    EXPECT_EQ(store.cash, 12) << "load replaces only the record";
+    EXPECT_EQ(store.record()->cash, 99);
+}
+
+TEST(SaveData, AFailedSaveIsSilentAndKeepsTheValues) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    t.log.clear_captured();
+    // The data folder becomes a plain file: nothing can be written below it.
+    std::string blocked = t.folder.write("blocked", "not a folder");
+    t.world->platform().data_folder = blocked;
+    data::instance->cash = 3;
+    data::instance->save();
+    data::instance->load();
+    EXPECT_EQ(data::instance->cash, 3);
+    EXPECT_TRUE(t.lines().empty());
+}
+
+TEST(SaveData, TheNewestStoreTakesOverTheInstance) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.add_scene(1, "1", kStoreScene);
+    t.load(0);
+    data* first = data::instance.get();
+    data::instance->cash = 8;
+    data::instance->save();
+    t.load(1);
+    ASSERT_NE(data::instance.get(), first);
+    EXPECT_EQ(data::instance->cash, 8) << "the newcomer read the file again";
+    EXPECT_TRUE(data::instance->object().persistent());
+}
+
+TEST(Preferences, KeysReadZeroUntilWrittenAndKeepTheirOwnValues) {
+    ServicesWorld t;
+    PreferenceStore& prefs = t.prefs;
+    EXPECT_EQ(prefrances::Get_mode_1(prefs), 0);
+    EXPECT_EQ(prefrances::Get_mode_2(prefs), 0);
+    EXPECT_EQ(prefrances::get_level(prefs), 0);
+    EXPECT_EQ(prefrances::get_restart_num(prefs), 0);
+
+    prefrances::set_mode_1(prefs, 1);
+    prefrances::set_mode_2(prefs, 0);
+    prefrances::set_level(prefs, 7);
+    prefrances::set_restart_num(prefs, -4);
+    EXPECT_EQ(prefs.get_int("mode"), 1);
+    EXPECT_EQ(prefs.get_int("mode_2"), 0);
+    EXPECT_EQ(prefs.get_int("level"), 7);
+    EXPECT_EQ(prefs.get_int("restart"), -4);
+    EXPECT_EQ(prefrances::get_restart_num(prefs), -4);
+    EXPECT_EQ(prefrances::Get_mode_1(prefs), 1) << "the restart count is a key of its own";
+}
+
+TEST(Preferences, ItsClassTableListsTheKeyNamesAndMakesNoInstances) {
+    const ClassInfo& info = prefrances::klass();
+    EXPECT_FALSE(info.create);
+    ASSERT_NE(info.field("Mode_1"), nullptr);
+    EXPECT_EQ(info.field("Mode_1")->print(nullptr), "mode");
+    EXPECT_EQ(info.field("restrat")->print(nullptr), "restart");
+}
+
+}  // namespace
+}  // namespace zv::test

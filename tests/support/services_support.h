@@ -1,0 +1,74 @@
+// Helpers for the services behaviours' tests: a world with every game class, the save files
+// on disk, fields as the automation interface prints them, and a reset of class-wide state.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/main_weapon.h"
+#include "game_registry.h"
+#include "platform/files.h"
+#include "run/hud.h"
+#include "services/adverts.h"
+#include "services/save_data.h"
+#include "services/save_format.h"
+#include "services/settings_menu.h"
+#include "services/sound_manager.h"
+#include "support/test_world.h"
+#include "world/tilt.h"
+
+namespace zv::test {
+
+inline void register_services_test_classes(ClassRegistry& registry) { register_game_classes(registry); }
+
+// Class-wide fields outlive a world; tests sharing one process start from these.
+inline void reset_services_state() {
+    data::instance.reset();
+    soundManger::instance.reset();
+    ADS::instance.reset();
+    manager::instance.reset();
+    shoot::instance.reset();
+    settings_menu_controler::open_settings = 0;
+    settings_menu_controler::mode2_ok = false;
+    accelermeter::mode2 = false;
+}
+
+class ServicesWorld : public TestWorld {
+public:
+    ServicesWorld() : TestWorld(register_services_test_classes) { reset_services_state(); }
+
+    std::string gamedata_path() const { return folder.path() + std::string(gamedata_file_name); }
+    std::string sound_path() const { return folder.path() + std::string(soundsavedata_file_name); }
+    std::vector<std::uint8_t> bytes(const std::string& path) const {
+        return read_file(path).value_or(std::vector<std::uint8_t>{});
+    }
+
+    // A behaviour added in code, switched off so it gets its creation callback only (it then
+    // fills its class's instance slot without needing its scene partners).
+    template <class T>
+    T& add_quiet(const std::string& object_name) {
+        auto behaviour = std::make_unique<T>();
+        behaviour->enabled = false;
+        return static_cast<T&>(world->create_object(object_name).add_component(std::move(behaviour)));
+    }
+};
+
+inline std::string field_of(const Behaviour& behaviour, const std::string& name) {
+    const FieldInfo* field = behaviour.class_info().field(name);
+    return field ? field->print(&behaviour) : "<no field " + name + ">";
+}
+
+inline bool has_line(const TestWorld& t, const std::string& line) {
+    for (const auto& l : t.lines())
+        if (l == line) return true;
+    return false;
+}
+
+inline int count_lines(const TestWorld& t, const std::string& line) {
+    int n = 0;
+    for (const auto& l : t.lines()) n += l == line;
+    return n;
+}
+
+}  // namespace zv::test
