@@ -1,6 +1,8 @@
 #include "combat/guns.h"
 
+#include "combat/partners.h"
 #include "run/crash.h"
+#include "services/named_sounds.h"
 
 namespace zv {
 
@@ -22,8 +24,35 @@ const ClassInfo& FireControler::klass() {
     return info;
 }
 
-void FireControler::on_first_tick() {}
-void FireControler::on_frame() {}
+void FireControler::on_first_tick() {
+    panle = component_on<player_collider_death>(world(), "player");
+}
+
+void FireControler::on_frame() {
+    follow_aircraft();
+    if (time_b_shots > 0) {
+        time_b_shots -= delta_time();
+        return;
+    }
+    if (isfire && the_main_fire) shoot_once();
+}
+
+// While the aircraft is off the death panel is forced on at every tick.
+void FireControler::follow_aircraft() {
+    GameObject& death_panel = *panle->panle;
+    if (!player->active_in_scene() || death_panel.active_in_scene()) {
+        the_main_fire = false;
+        death_panel.set_active(true);
+    }
+    if (player->active_in_scene()) the_main_fire = true;
+}
+
+// The bullet moves by its own behaviour; it gets no velocity here.
+void FireControler::shoot_once() {
+    AudioManager::of(world()).play("fire");
+    world().spawn(pullet, fire_position->position(), object().transform.euler());
+    time_b_shots = time_between_shots;
+}
 void FireControler::fire_down() { isfire = true; }
 void FireControler::fire_up() { invoke("fire_close_waiting", kReleaseDelay); }
 void FireControler::fire_close_waiting() { isfire = false; }
@@ -38,8 +67,26 @@ const ClassInfo& fire::klass() {
     return info;
 }
 
-void fire::on_first_tick() {}
-void fire::on_frame() {}
+// "launcher_2" becomes "launcher".
+void fire::on_first_tick() {
+    std::string& name = object().name;
+    name = name.substr(0, name.find('_'));
+}
+
+// Every press anywhere on the screen, whatever the state of the flight.
+void fire::on_frame() {
+    if (!world().input().pointer_went_down) return;
+    launch(kSideForce);
+    launch(0);
+    launch(-kSideForce);
+}
+
+void fire::launch(float side_force) {
+    GameObject* copy = world().spawn(bullet, position->position(), position->transform.euler());
+    if (!copy) return;
+    Vec3 push = position->up() * pulletspeed;
+    if (auto* body = copy->get<RigidBody>()) body->add_force({push.x + side_force, push.y});
+}
 
 const ClassInfo& shooooot::klass() {
     using C = shooooot;
@@ -51,7 +98,14 @@ const ClassInfo& shooooot::klass() {
 }
 
 void shooooot::on_first_tick() { canshoot = true; }
-void shooooot::on_pointer_down() {}
-void shooooot::on_pointer_up() {}
+void shooooot::on_pointer_down() {
+    canshoot = true;
+    log(std::string(" button down") + (canshoot ? "True" : "False"));
+}
+
+void shooooot::on_pointer_up() {
+    canshoot = false;
+    log(std::string(" button up") + (canshoot ? "True" : "False"));
+}
 
 }  // namespace zv

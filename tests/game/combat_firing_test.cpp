@@ -1,0 +1,339 @@
+// The main weapon's volleys and bought aircraft, the hold-to-fire gun, the triple-shot
+// launcher and the recording fire button.
+#include "combat/guns.h"
+#include "combat/main_weapon.h"
+#include "run/steering.h"
+#include "services/menu_buttons.h"
+#include "services/sound_manager.h"
+#include "support/combat_support.h"
+
+namespace zv::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 64;
+const Color kTemplateColour{0.5f, 0.5f, 0.5f, 1};
+const Color kWhite{255, 255, 255, 255};
+
+// ---- the main weapon ----------------------------------------------------------------------
+
+std::string main_weapon_scene() {
+    return scene(sound_manager_object() + R"(,
+        {"name": "aircraft", "components": [{"type": "playermovement"}]},
+        {"name": "menu buttons", "components": [{"type": "buttons"}]},
+        {"name": "muzzle", "position": [1, 2]},
+        {"name": "gun", "components": [{"type": "SpriteRenderer", "color": [0, 0, 1, 1]},
+            {"type": "shoot", "pullet": "bullet", "pulletPosition": "muzzle"}]})",
+                 R"({"bullet": {"name": "bullet", "components": [
+                     {"type": "SpriteRenderer", "color": [0.5, 0.5, 0.5, 1]},
+                     {"type": "RigidBody"}]}})");
+}
+
+struct MainWeapon : CombatWorld {
+    MainWeapon() : CombatWorld(main_weapon_scene()) { frames(1, kFrame); }
+    shoot& gun() { return get<shoot>("gun"); }
+    playermovement& movement() { return get<playermovement>("aircraft"); }
+    buttons& picks() { return get<buttons>("menu buttons"); }
+    Color own_tint() { return get<SpriteRenderer>("gun").color; }
+    std::vector<GameObject*> bullets() { return all_named("bullet"); }
+    // A press and release of the fire control around `frames_held` frame ticks.
+    void press(int frames_held = 1) {
+        gun().on_pointer_down();
+        frames(frames_held, kFrame);
+        gun().on_pointer_up();
+    }
+    void use_up_first_double_shot() {
+        press(3);
+        for (GameObject* b : bullets()) world->remove(*b);
+        frames(1, kFrame);
+    }
+};
+
+struct VolleyCase {
+    int flight;
+    std::vector<Vec2> velocities;
+    Color tint;  // of the bullets and the weapon's sprite
+    std::string line;
+};
+
+const VolleyCase kVolleys[] = {
+    {0, {{0, 10}}, kWhite, ""},
+    {1, {{2, 10}, {-2, 10}}, {255, 0, 0, 255}, "switch num is 1 "},
+    {2, {{5, 10}, {0, 10}, {-5, 10}}, {254, 255, 0, 255}, "switch num is 2 "},
+    {3, {{5, 10}, {-2, 10}, {2, 10}, {-5, 10}}, {255, 0, 200, 255}, "switch num is 3 "},
+    {4, {{6, 10}, {3, 10}, {0, 10}, {-3, 10}, {-6, 10}}, {0, 255, 0, 255}, "switch num is 4 "},
+};
+
+TEST(MainWeapon, EachAircraftTypeFiresItsPatternAndTint) {
+    for (const VolleyCase& c : kVolleys) {
+        SCOPED_TRACE(c.flight);
+        MainWeapon t;
+        t.gun().flight = c.flight;
+        t.movement().canshoot = true;
+        t.frames(1, kFrame);
+
+        std::vector<GameObject*> bullets = t.bullets();
+        ASSERT_EQ(bullets.size(), c.velocities.size());
+        for (std::size_t i = 0; i < bullets.size(); ++i) {
+            Vec2 v = bullets[i]->get<RigidBody>()->velocity;
+            EXPECT_EQ(v.x, c.velocities[i].x) << "bullet " << i;
+            EXPECT_EQ(v.y, c.velocities[i].y) << "bullet " << i;
+            EXPECT_EQ(bullets[i]->position(), (Vec3{1, 2, 0}));
+            EXPECT_EQ(bullets[i]->transform.euler(), (Vec3{0, 0, 0}));
+            EXPECT_EQ(bullets[i]->get<SpriteRenderer>()->color,
+                      c.flight == 0 ? kTemplateColour : c.tint);
+        }
+        EXPECT_EQ(t.own_tint(), c.tint);
+        EXPECT_EQ(t.log_count(" KAKA"), 1);
+        if (c.line.empty()) {
+            for (const std::string& line : t.lines()) EXPECT_NE(line.rfind("switch num", 0), 0u);
+        } else {
+            EXPECT_GE(t.log_count(c.line), 1);
+        }
+        EXPECT_EQ(t.audio.plays_of("shoot.wav"), 1);
+    }
+}
+
+TEST(MainWeapon, TheVeryFirstPressFiresTwiceLaterPressesOnce) {
+    MainWeapon t;
+    t.press(5);
+    EXPECT_EQ(t.bullets().size(), 2u) << "first press: two ticks in a row";
+    EXPECT_EQ(t.gun().numofpullet, 2);
+    for (int n = 1; n <= 3; ++n) {
+        t.press(5);
+        EXPECT_EQ(t.bullets().size(), 2u + static_cast<std::size_t>(n)) << "held, fires once";
+    }
+}
+
+TEST(MainWeapon, ShotSoundIsNotRestartedWhilePlaying) {
+    MainWeapon t;
+    t.use_up_first_double_shot();
+    int before = t.audio.plays_of("shoot.wav");
+    t.press();
+    t.press();
+    EXPECT_EQ(t.audio.plays_of("shoot.wav"), before) << "still playing from the first shot";
+    soundManger::instance->shoot->stop();
+    t.press();
+    EXPECT_EQ(t.audio.plays_of("shoot.wav"), before + 1);
+}
+
+TEST(MainWeapon, BulletsAreRemovedThreeAndAHalfSecondsAfterTheirSpawn) {
+    MainWeapon t;
+    t.use_up_first_double_shot();
+    t.press();
+    ASSERT_EQ(t.bullets().size(), 1u);
+    t.run_seconds(3.4, kFrame);
+    EXPECT_EQ(t.bullets().size(), 1u);
+    t.run_seconds(0.2, kFrame);
+    EXPECT_EQ(t.bullets().size(), 0u);
+}
+
+TEST(MainWeapon, FiresDuringAPause) {
+    MainWeapon t;
+    t.world->set_time_scale(0);
+    t.press();
+    EXPECT_EQ(t.bullets().size(), 1u);
+}
+
+TEST(MainWeapon, AnUnknownAircraftTypeFiresNothing) {
+    MainWeapon t;
+    t.frames(1, kFrame);
+    Color before = t.own_tint();
+    t.gun().flight = 7;
+    t.press();
+    EXPECT_EQ(t.bullets().size(), 0u);
+    EXPECT_EQ(t.gun().numofpullet, 1);
+    EXPECT_EQ(t.log_count(" KAKA"), 1);
+    EXPECT_EQ(t.own_tint(), before);
+}
+
+TEST(MainWeapon, BoughtAircraftLastsTwentySecondsFromItsFirstVolley) {
+    MainWeapon t;
+    t.use_up_first_double_shot();
+    t.gun().flight = 3;
+    t.picks().can_pick_F3 = false;
+    t.run_seconds(30, kFrame);
+    EXPECT_EQ(t.gun().flight, 3) << "picked but not fired: kept";
+    EXPECT_TRUE(t.gun().zabttime);
+
+    t.press();
+    EXPECT_FALSE(t.gun().zabttime);
+    EXPECT_FLOAT_EQ(t.gun().time, 20 - kFrame) << "the first volley's tick counts";
+    EXPECT_EQ(t.log_count(" the time is  = 19.9844"), 1);
+
+    t.world->set_time_scale(0);
+    t.run_seconds(5, kFrame);
+    EXPECT_FLOAT_EQ(t.gun().time, 20 - kFrame) << "paused";
+    t.world->set_time_scale(1);
+
+    t.gun().flight = 1;  // another pick while the timer runs keeps the time
+    t.run_seconds(19.9, kFrame);
+    EXPECT_EQ(t.gun().flight, 1);
+    t.press();
+    EXPECT_EQ(t.bullets().size(), 2u) << "the new type's pattern";
+
+    t.run_seconds(0.2, kFrame);
+    EXPECT_EQ(t.gun().flight, 0);
+    EXPECT_TRUE(t.gun().zabttime);
+    EXPECT_EQ(t.own_tint(), kWhite);
+    EXPECT_TRUE(t.picks().can_pick_F1);
+    EXPECT_TRUE(t.picks().can_pick_F2);
+    EXPECT_TRUE(t.picks().can_pick_F3);
+    EXPECT_TRUE(t.picks().can_pick_F4);
+}
+
+TEST(MainWeapon, PickFlagsStayUntilTheBoughtAircraftRunsOut) {
+    MainWeapon t;
+    t.use_up_first_double_shot();
+    t.gun().flight = 2;
+    t.picks().can_pick_F2 = false;
+    t.press();
+    t.run_seconds(19.5, kFrame);
+    EXPECT_FALSE(t.picks().can_pick_F2);
+    t.run_seconds(1, kFrame);
+    EXPECT_TRUE(t.picks().can_pick_F2);
+}
+
+// ---- the hold-to-fire gun -----------------------------------------------------------------
+
+std::string gun_scene(float interval) {
+    return scene(named_sounds_object() + R"(,
+        {"name": "plane", "components": [{"type": "SpriteRenderer"}]},
+        {"name": "player", "components": [{"type": "player_collider_death", "panle": "panel"}]},
+        {"name": "panel", "active": false},
+        {"name": "muzzle", "position": [3, 4]},
+        {"name": "gun", "rotation": [0, 0, 30], "components": [{"type": "FireControler",
+            "fire_position": "muzzle", "pullet": "shot", "player": "plane",
+            "time_between_shots": )" + std::to_string(interval) + "}]}",
+                 R"({"shot": {"name": "shot"}})");
+}
+
+struct Gun : CombatWorld {
+    explicit Gun(float interval = 0.05f) : CombatWorld(gun_scene(interval)) { frames(1, kFrame); }
+    FireControler& gun() { return get<FireControler>("gun"); }
+    int shots() { return count_named("shot"); }
+};
+
+TEST(HoldToFireGun, FiresWhileHeldWithACoolDownInWholeFrames) {
+    Gun t(0.05f);  // 3.2 frames: rounded up to 4, plus the tick that fires
+    t.gun().fire_down();
+    std::vector<int> shots_after;
+    for (int frame = 1; frame <= 11; ++frame) {
+        t.frames(1, kFrame);
+        shots_after.push_back(t.shots());
+    }
+    EXPECT_EQ(shots_after, (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3}));
+    EXPECT_EQ(t.audio.plays_of("named_fire"), 3);
+    GameObject* shot = t.all_named("shot")[0];
+    EXPECT_EQ(shot->position(), (Vec3{3, 4, 0}));
+    EXPECT_FLOAT_EQ(shot->transform.euler().z, 30) << "turned like the gun";
+}
+
+TEST(HoldToFireGun, KeepsFiringForATenthOfASecondAfterRelease) {
+    Gun t(0);
+    t.gun().fire_down();
+    t.frames(2, kFrame);
+    t.gun().fire_up();
+    t.frames(6, kFrame);  // 0.094 s
+    EXPECT_TRUE(t.gun().isfire);
+    t.frames(1, kFrame);
+    EXPECT_FALSE(t.gun().isfire);
+    int shots = t.shots();
+    t.frames(5, kFrame);
+    EXPECT_EQ(t.shots(), shots);
+}
+
+TEST(HoldToFireGun, PressingAgainDoesNotCancelThePendingStop) {
+    Gun t(0);
+    t.gun().fire_down();
+    t.frames(2, kFrame);
+    t.gun().fire_up();
+    t.frames(2, kFrame);
+    t.gun().fire_down();  // held again within 0.1 s
+    t.frames(10, kFrame);
+    EXPECT_FALSE(t.gun().isfire) << "stopped 0.1 s after the release, until the next press";
+}
+
+TEST(HoldToFireGun, ForcesTheDeathPanelOnWhileTheAircraftIsOff) {
+    Gun t(0);
+    t.gun().fire_down();
+    t.object("plane").set_active(false);
+    t.frames(1, kFrame);
+    int shots = t.shots();
+    t.frames(5, kFrame);
+    EXPECT_FALSE(t.gun().the_main_fire);
+    EXPECT_TRUE(t.object("panel").active_self());
+    EXPECT_EQ(t.shots(), shots) << "no shots while the aircraft is off";
+
+    t.object("panel").set_active(false);
+    t.frames(1, kFrame);
+    EXPECT_TRUE(t.object("panel").active_self()) << "forced on at every tick";
+
+    t.object("plane").set_active(true);
+    t.frames(2, kFrame);
+    EXPECT_TRUE(t.gun().the_main_fire);
+    EXPECT_GT(t.shots(), shots);
+}
+
+// ---- the triple-shot launcher -------------------------------------------------------------
+
+std::string launcher_scene(float angle) {
+    return scene(R"({"name": "launch point", "position": [0, 1], "rotation": [0, 0, )" +
+                     std::to_string(angle) + R"(]},
+        {"name": "launcher_left_2", "components": [{"type": "fire", "bullet": "ball",
+            "position": "launch point"}]})",
+                 R"({"ball": {"name": "ball", "components": [{"type": "RigidBody"}]}})");
+}
+
+void press_screen(CombatWorld& t) {
+    t.world->input().pointer_went_down = t.world->input().pointer_held = true;
+    t.frames(1, kFrame);
+    t.world->input().begin_frame();
+}
+
+TEST(TripleShotLauncher, TakesTheNameBeforeTheFirstUnderscore) {
+    CombatWorld t(launcher_scene(0));
+    t.frames(1, kFrame);
+    EXPECT_EQ(t.count_named("launcher"), 1);
+}
+
+TEST(TripleShotLauncher, EachPressPushesThreeBulletsAlongTheLaunchPointsUp) {
+    struct Case {
+        float angle;
+        Vec2 up;
+    } cases[] = {{0, {0, 1}}, {90, {-1, 0}}};
+    for (const Case& c : cases) {
+        CombatWorld t(launcher_scene(c.angle));
+        t.frames(1, kFrame);
+        press_screen(t);
+        std::vector<GameObject*> balls = t.all_named("ball");
+        ASSERT_EQ(balls.size(), 3u);
+        const float side[] = {120, 0, -120};
+        for (std::size_t i = 0; i < 3; ++i) {
+            Vec2 force = balls[i]->get<RigidBody>()->pending_force;
+            EXPECT_NEAR(force.x, c.up.x * 500 + side[i], 1e-3) << c.angle << " ball " << i;
+            EXPECT_NEAR(force.y, c.up.y * 500, 1e-3) << c.angle << " ball " << i;
+            EXPECT_EQ(balls[i]->position(), (Vec3{0, 1, 0}));
+            EXPECT_FLOAT_EQ(balls[i]->transform.euler().z, c.angle);
+        }
+        t.frames(3, kFrame);
+        EXPECT_EQ(t.all_named("ball").size(), 3u) << "one launch per press";
+        press_screen(t);
+        EXPECT_EQ(t.all_named("ball").size(), 6u);
+    }
+}
+
+// ---- the recording fire button ------------------------------------------------------------
+
+TEST(RecordingFireButton, LogsItsStateOnPressAndRelease) {
+    CombatWorld t(scene(R"({"name": "button", "components": [{"type": "shooooot"}]})"));
+    t.frames(1, kFrame);
+    shooooot& button = t.get<shooooot>("button");
+    EXPECT_TRUE(button.canshoot);
+    button.on_pointer_down();
+    button.on_pointer_up();
+    EXPECT_FALSE(button.canshoot);
+    EXPECT_EQ(t.lines(), (std::vector<std::string>{" button downTrue", " button upFalse"}));
+}
+
+}  // namespace
+}  // namespace zv::test
