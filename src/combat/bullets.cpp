@@ -1,5 +1,10 @@
 #include "combat/bullets.h"
 
+#include "run/run_state.h"
+#include "services/named_sounds.h"
+#include "services/save_data.h"
+#include "world/level_banner.h"
+
 namespace zv {
 
 const ClassInfo& pullit::klass() {
@@ -23,9 +28,64 @@ const ClassInfo& pullit::klass() {
     return info;
 }
 
-void pullit::on_first_tick() {}
-void pullit::on_frame() {}
-void pullit::on_contact_enter(BoxCollider&) {}
+namespace {
+
+enum class Wreck { Ship, LevelWall, Fuel };
+
+// What a bullet does to each kind of target, tested in this order.
+struct BulletTarget {
+    const char* tag;
+    Wreck wreck;
+    int points;
+    int next_level;  // stored for the level banner; 0: none
+};
+
+constexpr BulletTarget kTargets[] = {
+    {"ship", Wreck::Ship, 180, 0},
+    {"levelwall1", Wreck::LevelWall, 2500, 2},
+    {"levelwall2", Wreck::LevelWall, 2500, 3},
+    {"levelwall3", Wreck::LevelWall, 2500, 4},
+    {"levelwall4", Wreck::LevelWall, 2500, 5},
+    {"levelwall5", Wreck::LevelWall, 2500, 6},
+    {"levelwall6", Wreck::LevelWall, 2500, 7},
+    {"levelwall7", Wreck::LevelWall, 2500, 8},
+    {"levelwall8", Wreck::LevelWall, 2500, 9},
+    {"fuel", Wreck::Fuel, 50, 0},
+    {"plan", Wreck::Ship, 250, 0},
+};
+
+}  // namespace
+
+void pullit::on_first_tick() { invoke("distroy_pullet", lifetime); }
+
+void pullit::on_frame() { object().translate_own_axes(Vec3{0, 1, 0} * (speed * delta_time())); }
+
+void pullit::on_contact_enter(BoxCollider& other) {
+    // Every row is tested; a target carries one tag, so at most one applies.
+    for (const BulletTarget& target : kTargets) {
+        if (other.object().tag != target.tag) continue;
+        const Template& wreck = target.wreck == Wreck::Ship        ? ship_distroy_effect
+                                : target.wreck == Wreck::LevelWall ? wall_level_effect
+                                                                   : fuel_death_effect;
+        hit(other.object(), wreck, target.points);
+        if (target.next_level > 0) break_level_wall(target.next_level);
+    }
+}
+
+void pullit::hit(GameObject& target, const Template& wreck, int points) {
+    AudioManager::of(world()).play("explosion_enemy");
+    target.set_active(false);
+    world().spawn(wreck, object().position());
+    distroy_pullet();
+    datacontroler::scoree += points;
+}
+
+// The banner announces the stored level and loads its scene; the wall also gives a life.
+void pullit::break_level_wall(int next_level) {
+    prefrances::set_level(world().prefs(), next_level);
+    fader::start_fader = true;
+    datacontroler::life += 1;
+}
 void pullit::distroy_pullet() { world().remove(object()); }
 void pullit::level_2() { world().request_load(2); }
 void pullit::level_3() { world().request_load(3); }
