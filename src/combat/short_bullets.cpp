@@ -1,10 +1,60 @@
 #include "combat/short_bullets.h"
 
+#include "run/hud.h"
+#include "services/sound_manager.h"
+
 namespace zv {
 
-void short_range_bullet::on_create() {}
-void short_range_bullet::on_contact_enter(BoxCollider&) {}
-Sequence short_range_bullet::hide() { co_return; }
+namespace {
+
+// Points for the HUD's score by the tag of what was hit; a fuel depot vanishes unscored.
+struct ShortRangeTarget {
+    const char* tag;
+    int points;
+};
+
+constexpr ShortRangeTarget kTargets[] = {{"fuel", 0}, {"blackplane", 25}, {"ship", 10}};
+
+}  // namespace
+
+void short_range_bullet::on_create() {
+    moveing = true;
+    box = object().get<BoxCollider>();
+    sr = object().get<SpriteRenderer>();
+}
+
+void short_range_bullet::on_frame() {
+    // A new sequence every tick: the first one to come due ends the bullet.
+    start_sequence(hide());
+    if (moveing) fly();
+}
+
+Sequence short_range_bullet::hide() {
+    co_await wait_seconds(kLifetime);
+    object().set_active(false);
+    box->enabled = false;
+    sr->enabled = false;
+    moveing = false;
+}
+
+void short_range_bullet::on_contact_enter(BoxCollider& other) {
+    for (const ShortRangeTarget& target : kTargets)
+        if (other.object().tag == target.tag) hit(other, target.points);
+}
+
+void short_range_bullet::hit(BoxCollider& target_box, int points) {
+    GameObject& target = target_box.object();
+    soundManger::instance->die->play();
+    // The target stays active: its own behaviours keep running while it is hidden.
+    if (auto* picture = target.get<SpriteRenderer>()) picture->enabled = false;
+    target_box.enabled = false;
+    object().set_active(false);
+    if (points > 0) {
+        report_hit(target.tag);
+        manager::instance->score += points;
+    }
+    world().spawn(distroyEffect, target.position());
+}
 
 const ClassInfo& pullet::klass() {
     using C = pullet;
@@ -18,7 +68,12 @@ const ClassInfo& pullet::klass() {
     return info;
 }
 
-void pullet::on_frame() {}
+void pullet::fly() {
+    Vec3 at = object().position();
+    at.y += pulletSpeed * delta_time();
+    object().set_position(at);
+}
+
 void pullet::report_hit(const std::string& tag) { log(tag); }
 
 const ClassInfo& pullet1::klass() {
@@ -36,8 +91,25 @@ const ClassInfo& pullet1::klass() {
     return info;
 }
 
-void pullet1::on_frame() {}
-void pullet1::move() {}
-void pullet1::change_direction(const std::string&) {}
+void pullet1::fly() { move(); }
+
+void pullet1::move() { change_direction(object().name); }
+
+void pullet1::change_direction(const std::string& p) {
+    Vec3 at = object().position();
+    Vec3 angles = object().transform.euler();
+    float step = delta_time();
+    // Only the exact names drift; a copy whose name carries a suffix flies straight up.
+    if (p == "pulletR") {
+        d = -kTilt;
+        at.x += direction * step;
+    } else if (p == "pulletL") {
+        d = kTilt;
+        at.x -= direction * step;
+    }
+    at.y += pulletSpeed * step;
+    object().set_position(at);
+    object().transform.set_euler({angles.x, angles.y, d});
+}
 
 }  // namespace zv

@@ -20,26 +20,31 @@ public:
     bool moveing = true;     // the bullet moves while true
 
     void on_create() override;
+    // Starts one more lifetime sequence, then flies one step while moving.
+    void on_frame() override;
     void on_contact_enter(BoxCollider& other) override;
 
     // Ends the bullet 0.4 s after it starts.
     Sequence hide();
 
 protected:
+    virtual void fly() = 0;
     // pullet writes the tag of what it hit to the debug log.
     virtual void report_hit(const std::string& /*tag*/) {}
 
     Ref<SpriteRenderer> sr;
     Ref<BoxCollider> box;
+
+private:
+    void hit(BoxCollider& target_box, int points);
 };
 
 class pullet : public short_range_bullet {
 public:
     ZV_CLASS(pullet)
 
-    void on_frame() override;
-
 protected:
+    void fly() override;
     void report_hit(const std::string& tag) override;
 };
 
@@ -52,11 +57,12 @@ public:
     float direction = 5;  // sideways speed of the drifting bullets
     float d = 0;          // the tilt set on every step
 
-    void on_frame() override;
-
     // One movement step; drifts by the object's name.
     void move();
     void change_direction(const std::string& p);
+
+protected:
+    void fly() override;
 };
 
 }  // namespace zv
