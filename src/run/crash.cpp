@@ -3,9 +3,8 @@
 #include "combat/fuel.h"
 #include "platform/prefs.h"
 #include "run/hud.h"
+#include "run/optional_services.h"
 #include "run/run_state.h"
-#include "services/adverts.h"
-#include "services/named_sounds.h"
 #include "services/save_data.h"
 #include "services/settings_menu.h"
 #include "world/level_banner.h"
@@ -123,10 +122,12 @@ void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
     spawn_explosion_copy();
     object().set_active(false);
     wall.set_active(false);
-    AudioManager::of(world()).play("explosion");
+    play_named_sound(world(), "explosion");
     show_death_panel();
-    ADS::instance->ShowInterstitial();
-    ADS::instance->RequestInterstitial();
+    if (ADS* ads = adverts()) {
+        ads->ShowInterstitial();
+        ads->RequestInterstitial();
+    }
     prefrances::set_level(world().prefs(), next_level);
     fader::start_fader = true;
     // Runs although the aircraft is off: delayed calls keep running on switched-off objects.
@@ -153,7 +154,7 @@ void player_collider_death::spawn_explosion_copy() {
 void player_collider_death::explode() {
     player_death_effect->set_active(true);
     spawn_explosion_copy();
-    AudioManager::of(world()).play("explosion");
+    play_named_sound(world(), "explosion");
     object().set_active(false);
 }
 

@@ -7,9 +7,9 @@
 #include "combat/shields.h"
 #include "run/camera_follow.h"
 #include "run/hud.h"
+#include "run/optional_services.h"
 #include "run/steering.h"
 #include "run/wake_up.h"
-#include "services/sound_manager.h"
 #include "world/bridges.h"
 
 namespace zv {
@@ -104,7 +104,7 @@ void player::on_contact_enter(BoxCollider& other) {
 void player::on_contact_exit(BoxCollider&) {
     bar->fueling = false;
     bar->indexSpeed = kDrainSpeed;
-    soundManger::instance->fuel->stop();
+    stop_source(&soundManger::fuel);
 }
 
 void player::crash_into(BoxCollider& other) {
@@ -149,8 +149,8 @@ void player::crash_into_block() {
 }
 
 void player::start_refuelling() {
-    soundManger::instance->fule_low->stop();
-    soundManger::instance->fuel->play();
+    stop_source(&soundManger::fule_low);
+    play_source(&soundManger::fuel);
     bar->fueling = true;
     if (bar->fueling) bar->indexSpeed = kFillSpeed;
 }

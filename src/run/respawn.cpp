@@ -4,17 +4,16 @@
 #include "combat/fuel.h"
 #include "run/camera_follow.h"
 #include "run/lives.h"
+#include "run/optional_services.h"
 #include "run/run_state.h"
 #include "run/steering.h"
-#include "services/adverts.h"
-#include "services/sound_manager.h"
 
 namespace zv {
 
 void player::playerdead() {
     // The sounds and the advert come with every call, armed or not.
     if (!fuel_is_closed) play_death_sounds();
-    ADS::instance->ShowInterstitial();
+    if (ADS* ads = adverts()) ads->ShowInterstitial();
     if (!lifedown) return;
 
     gamestarted = false;
@@ -36,8 +35,8 @@ void player::playerdead() {
 }
 
 void player::play_death_sounds() {
-    soundManger::instance->bgMusic->stop();
-    soundManger::instance->die->play();
+    stop_source(&soundManger::bgMusic);
+    play_source(&soundManger::die);
 }
 
 void player::lose_life() {

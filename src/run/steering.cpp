@@ -3,7 +3,7 @@
 #include "combat/fuel.h"
 #include "run/camera_follow.h"
 #include "run/lives.h"
-#include "services/sound_manager.h"
+#include "run/optional_services.h"
 
 namespace zv {
 
@@ -109,7 +109,8 @@ void playermovement::climb() {
         // The first flying step after a start climbs once more and starts the music.
         climb_by(Normal_Move * dt);
         isready = false;
-        if (!music().is_playing()) music().play();
+        AudioSource* bg = music();
+        if (bg && !bg->is_playing()) bg->play();
     }
 }
 
@@ -127,14 +128,14 @@ void playermovement::climb_by(float dy) {
     move_to(at.x, at.y + dy);
 }
 
-AudioSource& playermovement::music() const { return *soundManger::instance->bgMusic; }
+AudioSource* playermovement::music() const { return sound_manager_source(&soundManger::bgMusic); }
 
 // Restarts the background music after a death stopped it, nudging its pitch as it starts.
 void playermovement::restart_music(float pitch_change) {
-    AudioSource& bg = music();
-    if (bg.is_playing()) return;
-    bg.play();
-    bg.pitch = bg.pitch + pitch_change;
+    AudioSource* bg = music();
+    if (!bg || bg->is_playing()) return;
+    bg->play();
+    bg->pitch = bg->pitch + pitch_change;
 }
 
 }  // namespace zv

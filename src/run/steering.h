@@ -41,7 +41,7 @@ private:
     void set_yaw(float yaw);
     void move_to(float new_x, float new_y);
     void climb_by(float dy);
-    AudioSource& music() const;
+    AudioSource* music() const;
     void restart_music(float pitch_change);
 
     float horizontal_move = 0;

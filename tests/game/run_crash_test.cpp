@@ -7,7 +7,7 @@ namespace zv::test {
 namespace {
 
 struct Crashing : Flight {
-    Crashing() {
+    explicit Crashing(const AircraftSetup& setup = {}) : Flight(setup) {
         for (int level = 2; level <= 9; ++level)
             t.add_scene(level, "level" + std::to_string(level), R"({"objects": []})");
         t.frames(3);
@@ -183,6 +183,17 @@ TEST(Crash, ResetStoresLevelOne) {
     f.t.prefs.set_int("level", 7);
     ASSERT_TRUE(f.t.world->call_method(f.handler(), "reset"));
     EXPECT_EQ(f.t.prefs.get_int("level"), 1);
+}
+
+TEST(Crash, WithoutSoundOrAdvertsALevelWallStillLeadsToTheNextLevel) {
+    AircraftSetup setup;
+    setup.with_sound_and_adverts = false;
+    Crashing f(setup);
+    f.touch("levelwall1");
+    EXPECT_TRUE(f.shown("death_panel"));
+    EXPECT_EQ(f.t.prefs.get_int("level"), 2);
+    f.t.run_seconds(1.6);
+    EXPECT_EQ(f.t.world->scene_index(), 2);
 }
 
 TEST(Crash, RealContactWithABankGoesThroughTheEngine) {

@@ -374,3 +374,26 @@ TEST(WakeUp, SwitchesOffEveryPictureAndColliderOnAndBelowItsObject) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(Lives, WithoutSoundOrAdvertsTheAircraftStillDiesAndComesBack) {
+    AircraftSetup setup;
+    setup.with_sound_and_adverts = false;
+    Ready f(setup);
+    f.tap();
+    f.touch("ship");
+    EXPECT_EQ(f.lives().life, 2);
+    EXPECT_EQ(f.count_lines(" 21 "), 1) << "the death routine ran to its end";
+    f.wait_for_respawn();
+    f.tap();
+    EXPECT_TRUE(f.movement().start_game);
+    float y = f.aircraft().position().y;
+    f.hold_stick(0, 1);
+    f.physics_steps(2);
+    EXPECT_GT(f.aircraft().position().y, y) << "the flight climbs without music";
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -70,6 +70,7 @@ struct AircraftSetup {
     std::vector<bool> bridge_opened = {false, false, false, false, false};
     float checkpoint_gap = 10;  // checkpoint i stands at y = i * gap
     int checkpoints = 5;
+    bool with_sound_and_adverts = true;  // the persistent sound manager and advertising object
 };
 
 inline std::string json_bools(const std::vector<bool>& values) {
@@ -104,11 +105,13 @@ inline std::string flight_scene(const AircraftSetup& setup = {}) {
     {"name": "data", "components": [{"type": "data", "Highscore": "best_score", "HighLevel": "best_level"}]},
     {"name": "best_score", "components": [{"type": "TextLabel"}]},
     {"name": "best_level", "components": [{"type": "TextLabel"}]},
+    )" + std::string(setup.with_sound_and_adverts ? R"(
     {"name": "sound", "components": [{"type": "soundManger"},
         {"type": "AudioSource", "clip": "music", "loop": true}, {"type": "AudioSource", "clip": "shot"},
         {"type": "AudioSource", "clip": "die", "loop": true}, {"type": "AudioSource", "clip": "fuel", "loop": true},
         {"type": "AudioSource", "clip": "fuel_low", "loop": true}, {"type": "AudioSource", "clip": "click"}]},
     {"name": "ads", "components": [{"type": "ADS"}]},
+    )" : "") + R"(
     {"name": "sounds", "components": [{"type": "AudioManager", "sounds": [{"name": "explosion", "clip": "boom"}]}]},
     {"name": "levels", "components": [{"type": "levelmanager", "bridge_opened": )" +
            json_bools(setup.bridge_opened) + R"(}]},
