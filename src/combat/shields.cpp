@@ -1,5 +1,8 @@
 #include "combat/shields.h"
 
+#include "run/hud.h"
+#include "services/save_data.h"
+
 namespace zv {
 
 const ClassInfo& shild::klass() {
@@ -20,10 +23,55 @@ const ClassInfo& shild::klass() {
     return info;
 }
 
-void shild::on_first_tick() {}
-void shild::on_frame() {}
-void shild::buleShild() {}
-void shild::redShild() {}
-void shild::yellowShild() {}
+void shild::on_first_tick() {
+    shild_time_store = shield_time;
+    bule_shiled->set_active(false);
+    red_shiled->set_active(false);
+    yellow_shiled->set_active(false);
+    set_buttons(true);
+}
+
+void shild::on_frame() {
+    if (any_shield_on()) shield_time -= delta_time();
+    // Once run out this repeats every tick without further effect until the next purchase.
+    if (shield_time <= 0) end_shields();
+}
+
+void shild::buleShild() { buy(*bule_shiled); }
+void shild::redShild() { buy(*red_shiled); }
+void shild::yellowShild() { buy(*yellow_shiled); }
+
+void shild::buy(GameObject& chosen) {
+    manager& hud = *manager::instance;
+    if (hud.dollar < kPrice) {
+        hud.showpanle_1();
+        return;
+    }
+    hud.dollar -= kPrice;
+    data::instance->cash = hud.dollar;
+    data::instance->save();
+    chosen.set_active(true);
+    shield_time = shild_time_store;
+    set_buttons(false);
+}
+
+bool shild::any_shield_on() const {
+    return bule_shiled->active_in_scene() || red_shiled->active_in_scene() ||
+           yellow_shiled->active_in_scene();
+}
+
+void shild::end_shields() {
+    bule_shiled->set_active(false);
+    red_shiled->set_active(false);
+    yellow_shiled->set_active(false);
+    set_buttons(true);
+}
+
+// The button components themselves are switched: a disabled button takes no presses.
+void shild::set_buttons(bool on) {
+    blue_btn->enabled = on;
+    red_btn->enabled = on;
+    yellow_btn->enabled = on;
+}
 
 }  // namespace zv

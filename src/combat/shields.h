@@ -33,7 +33,7 @@ private:
     void buy(GameObject& chosen);
     bool any_shield_on() const;
     void end_shields();
-    void set_buttons(bool interactive);
+    void set_buttons(bool on);
 };
 
 }  // namespace zv
