@@ -11,6 +11,8 @@ const ClassInfo& followtheplayer::klass() {
                                       .field("camiramove", &followtheplayer::camiramove)
                                       .field("bridge_num", &followtheplayer::bridge_num)
                                       .field("position", &followtheplayer::position)
+                                      .field("plyer", &followtheplayer::plyer)
+                                      .field("b", &followtheplayer::b)
                                       .build();
     return info;
 }

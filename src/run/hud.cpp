@@ -12,6 +12,7 @@ namespace zv {
 
 const ClassInfo& manager::klass() {
     static const ClassInfo info = ClassBuilder<manager>("manager")
+                                      .class_field("instance", &manager::instance)
                                       .field("life_txt", &manager::life_txt)
                                       .field("score_txt", &manager::score_txt)
                                       .field("dollar_txt", &manager::dollar_txt)
@@ -25,6 +26,10 @@ const ClassInfo& manager::klass() {
                                       .field("anim", &manager::anim)
                                       .field("panle_1", &manager::panle_1)
                                       .field("panle_2", &manager::panle_2)
+                                      .field("plyer", &manager::plyer)
+                                      .field("add", &manager::add)
+                                      .field("p", &manager::p)
+                                      .field("bridge", &manager::bridge)
                                       .method("Add_dollar", &manager::Add_dollar)
                                       .method("showpanle_1", &manager::showpanle_1)
                                       .build();
@@ -80,6 +85,7 @@ void manager::showpanle_1() {
 
 const ClassInfo& gameconroller::klass() {
     static const ClassInfo info = ClassBuilder<gameconroller>("gameconroller")
+                                      .class_field("instance", &gameconroller::instance)
                                       .field("scoretxt", &gameconroller::scoretxt)
                                       .field("lifetxt", &gameconroller::lifetxt)
                                       .field("highscoretxt", &gameconroller::highscoretxt)

@@ -4,6 +4,7 @@ namespace zv {
 
 const ClassInfo& levelmanager::klass() {
     static const ClassInfo info = ClassBuilder<levelmanager>("levelmanager")
+                                      .class_field("instance", &levelmanager::instance)
                                       .field("level", &levelmanager::level)
                                       .field("bridge_opened", &levelmanager::bridge_opened)
                                       .build();
@@ -16,6 +17,7 @@ void levelmanager::on_create() {
 
 const ClassInfo& datacontroler::klass() {
     static const ClassInfo info = ClassBuilder<datacontroler>("datacontroler")
+                                      .class_field("instance", &datacontroler::instance)
                                       .class_field("scoree", &datacontroler::scoree)
                                       .class_field("life", &datacontroler::life)
                                       .field("score", &datacontroler::score)

@@ -20,6 +20,8 @@ const ClassInfo& playermovement::klass() {
                                       .field("canshoot", &playermovement::canshoot)
                                       .field("pullet", &playermovement::pullet)
                                       .field("pulletPosition", &playermovement::pulletPosition)
+                                      .field("camira", &playermovement::camira)
+                                      .field("bar", &playermovement::bar)
                                       .field("isready", &playermovement::isready)
                                       .field("zabt", &playermovement::zabt)
                                       .build();

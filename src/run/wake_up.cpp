@@ -4,6 +4,9 @@ namespace zv {
 
 const ClassInfo& wakeUp::klass() {
     static const ClassInfo info = ClassBuilder<wakeUp>("wakeUp")
+                                      .class_field("instance", &wakeUp::instance)
+                                      .field("sp", &wakeUp::sp)
+                                      .field("bx", &wakeUp::bx)
                                       .method("wake_up_all", &wakeUp::wake_up_all)
                                       .build();
     return info;
