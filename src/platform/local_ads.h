@@ -45,6 +45,9 @@ public:
     std::shared_ptr<InterstitialAd> create_interstitial(const std::string& ad_unit) override;
     RewardBasedVideoAd& rewarded_video() override;
 
+    // Switches adverts on or off from now on (loads already under way end as they began).
+    void set_enabled(bool on);
+
     // ---- for tests and tools ----
     struct LoadRecord {
         std::string kind;  // "banner", "interstitial", "rewarded"

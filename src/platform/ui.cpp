@@ -19,14 +19,6 @@ bool is_control(const GameObject& object) {
     return rect && (object.get<Button>() || object.get<Stick>() || rect->blocks_pointer);
 }
 
-int draw_order_of(const GameObject& object) {
-    int order = 0;
-    if (auto* s = object.get<SpriteRenderer>()) order = std::max(order, s->order);
-    if (auto* i = object.get<Image>()) order = std::max(order, i->order);
-    if (auto* t = object.get<TextLabel>()) order = std::max(order, t->order);
-    return order;
-}
-
 bool contains(const GameObject& object, Vec2 point) {
     const UiRect* rect = object.get<UiRect>();
     Vec2 c = ui_centre(object);
@@ -105,12 +97,25 @@ void dispatch_action(World& world, Action action, const char* name) {
 
 }  // namespace
 
+int ui_draw_order(const GameObject& object) {
+    bool any = false;
+    int order = 0;
+    auto consider = [&](int o) {
+        order = any ? std::max(order, o) : o;
+        any = true;
+    };
+    if (auto* s = object.get<SpriteRenderer>()) consider(s->order);
+    if (auto* i = object.get<Image>()) consider(i->order);
+    if (auto* t = object.get<TextLabel>()) consider(t->order);
+    return order;
+}
+
 GameObject* ui_control_at(World& world, Vec2 point) {
     GameObject* best = nullptr;
     int best_order = 0;
     for (auto& o : world.objects()) {
         if (!o->active_in_scene() || !is_control(*o) || !contains(*o, point)) continue;
-        int order = draw_order_of(*o);
+        int order = ui_draw_order(*o);
         // Later objects draw over earlier ones of the same order.
         if (!best || order >= best_order) {
             best = o.get();

@@ -16,6 +16,9 @@ GameObject* ui_control_at(World& world, Vec2 point);
 // The centre of a UI object in reference pixels.
 Vec2 ui_centre(const GameObject& object);
 
+// The draw order of a UI object: the highest order of its pictures and labels (0 without any).
+int ui_draw_order(const GameObject& object);
+
 // Runs the frame's pointer and action-key events (the world calls it once per frame).
 void dispatch_ui_pointer(World& world);
 

@@ -287,6 +287,7 @@ void World::step(double real_seconds) {
     time_.frame_delta = static_cast<float>(real_seconds * time_.time_scale);
     time_.game_time += real_seconds * time_.time_scale;
     time_.delta = time_.frame_delta;
+    frame_game_seconds_ = real_seconds * time_.time_scale;  // kept in double for the steps
 
     for (std::size_t i = 0; i < frame_hooks_.size(); ++i) frame_hooks_[i]();
     run_first_ticks(false);
@@ -313,7 +314,7 @@ void World::run_first_ticks(bool only_created_this_frame) {
 
 void World::run_physics_steps() {
     if (time_.time_scale <= 0) return;
-    time_.physics_accumulator += time_.frame_delta;
+    time_.physics_accumulator += frame_game_seconds_;
     int steps = 0;
     while (time_.physics_accumulator >= TimeState::kPhysicsStep - 1e-9) {
         if (steps == TimeState::kMaxStepsPerFrame) {

@@ -230,6 +230,7 @@ private:
     bool adopting_ = false;
     std::vector<std::function<void()>> frame_hooks_;
     bool removing_ = false;
+    double frame_game_seconds_ = 0;
 };
 
 template <class T>

@@ -94,6 +94,16 @@ TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
     }
 }
 
+TEST(EngineFixture, WithoutADisplayTheGameSaysToUseHeadless) {
+    TempFolder folder;
+    auto result = run_program("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                  std::string(ZORVATEL_FIXTURE_BINARY),
+                              "--data-dir " + folder.file("data"), folder.path(), kFixtureEnv);
+    EXPECT_EQ(result.exit_code, 2);
+    std::string last_line = result.err.substr(result.err.rfind("zorvatel:"));
+    EXPECT_NE(last_line.find("--headless"), std::string::npos) << result.err;
+}
+
 TEST(EngineFixture, ABrokenSceneFailsBeforeItStarts) {
     TempFolder folder;
     folder.write("root/scenes/index.json", R"({"scenes": [{"index": 0, "name": "x", "file": "x.json"}]})");

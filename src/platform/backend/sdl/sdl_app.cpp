@@ -107,6 +107,16 @@ bool DesktopWindow::open(const std::string& assets_folder, std::string& reason) 
         reason = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to its offscreen driver, which shows nothing: that is
+    // no display for a player, unless someone asked for such a driver on purpose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_Quit();
+        reason = "no display";
+        return false;
+    }
     s.sdl_started = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
         notice("input", std::string("no gamepads: ") + SDL_GetError());

@@ -19,23 +19,12 @@ namespace {
 constexpr float kDimmed = 0.5f;    // a button that is not interactive
 constexpr float kPressed = 1.35f;  // a control held by the pointer
 
-// An object's place among UI objects: the highest draw order of its pictures and text (0 when
-// it has none), so a negative order puts a backdrop under its panel.
-int ui_order(const GameObject& object) {
-    std::optional<int> order;
-    auto consider = [&order](int o) { order = order ? std::max(*order, o) : o; };
-    if (auto* s = object.get<SpriteRenderer>()) consider(s->order);
-    if (auto* i = object.get<Image>()) consider(i->order);
-    if (auto* t = object.get<TextLabel>()) consider(t->order);
-    return order.value_or(0);
-}
-
 std::vector<const GameObject*> ui_objects_in_draw_order(const World& world) {
     std::vector<const GameObject*> objects;
     for (const auto& object : world.objects())
         if (object->active_in_scene() && object->get<UiRect>()) objects.push_back(object.get());
     std::stable_sort(objects.begin(), objects.end(), [](const auto* a, const auto* b) {
-        int oa = ui_order(*a), ob = ui_order(*b);
+        int oa = ui_draw_order(*a), ob = ui_draw_order(*b);
         if (oa != ob) return oa < ob;
         return a->load_order() < b->load_order();
     });
