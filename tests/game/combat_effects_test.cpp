@@ -38,7 +38,9 @@ TEST(Effects, EndAfterTheirDelay) {
         EXPECT_FALSE(ended(t, c)) << c.type;
         t.frames(4, frame);
         EXPECT_TRUE(ended(t, c)) << c.type;
-        if (!c.removed) EXPECT_EQ(t.count_named("boom"), 1) << c.type << " stays in the scene";
+        if (!c.removed) {
+            EXPECT_EQ(t.count_named("boom"), 1) << c.type << " stays in the scene";
+        }
     }
 }
 
