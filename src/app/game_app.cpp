@@ -49,6 +49,11 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     if (!catalog) return error;
     catalog_ = std::move(*catalog);
 
+    if (!setup.headless) {
+        std::string problem;
+        settings_ = load_settings(default_config_folder() + "/settings.json", problem);
+        if (!problem.empty()) notice("settings", problem);
+    }
     prefs_ = std::make_unique<PreferenceStore>(data_folder_ + "/preferences.json");
     if (setup.headless) {
         // Faster than real time, in step with the frames; silence if even that fails.
@@ -67,6 +72,8 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.prefs = prefs_.get();
     platform.data_folder = data_folder_;
     platform.assets_folder = root_ + "/assets";
+    platform.music_volume = settings_.music_volume;
+    platform.effects_volume = settings_.effects_volume;
     platform.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     world_ = std::make_unique<World>(classes_, platform);
     world_->set_scenes(&catalog_, &loader_);

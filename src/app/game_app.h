@@ -11,6 +11,7 @@
 #include "platform/prefs.h"
 #include "platform/scene_loader.h"
 #include "platform/world.h"
+#include "app/settings.h"
 
 namespace zv {
 
@@ -38,6 +39,8 @@ public:
     LoopbackAudio* loopback() { return loopback_; }
     AudioDevice& audio() { return *audio_; }
     const std::string& data_folder() const { return data_folder_; }
+    // The player's settings (defaults in headless runs, which never read the settings file).
+    const PlayerSettings& settings() const { return settings_; }
 
     ~GameApp();
 
@@ -46,6 +49,7 @@ private:
     DebugLog log_;
     std::string root_;
     std::string data_folder_;
+    PlayerSettings settings_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AudioDevice> audio_;
     LoopbackAudio* loopback_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/automation.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     return zv::run_headless(app.world(), run);
 }
 
+void apply_settings(const zv::PlayerSettings& settings, zv::DesktopWindow& window) {
+    zv::KeyBindings bindings = window.bindings();
+    for (auto& [control, names] : settings.keys)
+        if (std::string why = bindings.bind(control, names); !why.empty())
+            zv::notice("settings", "keys." + control + ": " + why + "; keeping its default keys");
+    window.set_bindings(bindings);
+    if (settings.fullscreen != window.fullscreen()) window.toggle_fullscreen();
+}
+
 // The desktop loop: real time, frames paced by the display, the engine's pause while the
 // window is away.
 int run_game_desktop(zv::GameApp& app) {
@@ -56,6 +66,7 @@ int run_game_desktop(zv::GameApp& app) {
     zv::World& world = app.world();
     if (!window.open(world.platform().assets_folder, why))
         return fail("cannot open a window (" + why + "); use --headless to run without one");
+    apply_settings(app.settings(), window);
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     bool quit = false, was_paused = false;

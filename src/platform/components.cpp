@@ -115,6 +115,7 @@ const ClassInfo& AudioSource::klass() {
                                       .field("loop", &AudioSource::loop)
                                       .field("mute", &AudioSource::mute)
                                       .field("play_on_awake", &AudioSource::play_on_awake)
+                                      .field("music", &AudioSource::music)
                                       .build();
     return info;
 }
@@ -146,7 +147,9 @@ bool AudioSource::is_playing() const { return voice_ >= 0 && device()->is_playin
 void AudioSource::sync() {
     if (voice_ < 0) return;
     AudioDevice* audio = device();
-    audio->set_volume(voice_, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f));
+    const Platform& platform = object().world().platform();
+    float master = music ? platform.music_volume : platform.effects_volume;
+    audio->set_volume(voice_, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(master, 0.0f, 1.0f));
     audio->set_pitch(voice_, pitch);
     audio->set_loop(voice_, loop);
 }

@@ -119,6 +119,7 @@ public:
     bool loop = false;
     bool mute = false;
     bool play_on_awake = false;
+    bool music = false;  // follows the player's music volume instead of the effects volume
 
     void play();
     void stop();

@@ -41,6 +41,9 @@ struct Platform {
     PreferenceStore* prefs = nullptr;
     std::string data_folder;    // created on first use by whoever writes there
     std::string assets_folder;  // pictures, sounds, font
+    // The player's volumes (settings file), applied on top of each source's own volume.
+    float music_volume = 1;
+    float effects_volume = 1;
     AdSdk* ads = nullptr;
     BannerService* banners = nullptr;
     NotificationService* notifications = nullptr;

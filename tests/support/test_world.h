@@ -13,6 +13,7 @@
 
 #include "platform/class_info.h"
 #include "platform/components.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene_loader.h"

@@ -1,0 +1,105 @@
+#include "app/settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+
+namespace zv {
+
+using nlohmann::json;
+
+std::string default_config_folder() {
+    if (const char* dir = std::getenv("ZORVATEL_CONFIG_DIR"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/zorvatel";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/zorvatel";
+}
+
+std::string settings_text(const PlayerSettings& settings) {
+    json out = {{"music_volume", settings.music_volume},
+                {"effects_volume", settings.effects_volume},
+                {"fullscreen", settings.fullscreen},
+                {"adverts", settings.adverts},
+                {"keys", json::object()}};
+    for (auto& [control, names] : settings.keys) out["keys"][control] = names;
+    return out.dump(2) + "\n";
+}
+
+namespace {
+
+// Reads one key into `out` if present; false with a reason if it has the wrong kind of value.
+template <class T>
+bool read_key(const json& root, const char* key, T& out, std::string& problem) {
+    if (!root.contains(key)) return true;
+    const json& v = root[key];
+    bool ok = std::is_same_v<T, bool> ? v.is_boolean() : v.is_number();
+    if (!ok) {
+        problem = std::string("\"") + key + "\" has the wrong kind of value";
+        return false;
+    }
+    out = v.get<T>();
+    return true;
+}
+
+bool read_keys(const json& root, PlayerSettings& s, std::string& problem) {
+    if (!root.contains("keys")) return true;
+    if (!root["keys"].is_object()) {
+        problem = "\"keys\" must map controls to lists of key names";
+        return false;
+    }
+    for (auto& [control, names] : root["keys"].items()) {
+        if (!names.is_array()) {
+            problem = "keys." + control + " must be a list of key names";
+            return false;
+        }
+        std::vector<std::string> list;
+        for (auto& n : names) {
+            if (!n.is_string()) {
+                problem = "keys." + control + " must be a list of key names";
+                return false;
+            }
+            list.push_back(n.get<std::string>());
+        }
+        s.keys[control] = list;
+    }
+    return true;
+}
+
+}  // namespace
+
+PlayerSettings load_settings(const std::string& path, std::string& problem) {
+    PlayerSettings defaults;
+    auto bytes = read_file(path, 1u << 20);
+    if (!bytes) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(path, ignored) &&
+            make_folders(std::filesystem::path(path).parent_path().string()))
+            write_file_atomically(path, settings_text(defaults));
+        return defaults;
+    }
+    json root = json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!root.is_object()) {
+        problem = "settings: " + path + " is not a JSON object; using the defaults";
+        return defaults;
+    }
+    PlayerSettings s;
+    std::string why;
+    for (auto& [key, value] : root.items())
+        if (key != "music_volume" && key != "effects_volume" && key != "fullscreen" &&
+            key != "adverts" && key != "keys")
+            problem = "settings: " + path + ": unknown setting \"" + key + "\" is ignored";
+    bool ok = read_key(root, "music_volume", s.music_volume, why) &&
+              read_key(root, "effects_volume", s.effects_volume, why) &&
+              read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&
+              read_keys(root, s, why);
+    if (!ok) {
+        problem = "settings: " + path + ": " + why + "; using the defaults";
+        return defaults;
+    }
+    return s;
+}
+
+}  // namespace zv

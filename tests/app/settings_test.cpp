@@ -1,0 +1,67 @@
+// The player's settings file: defaults when missing (and a file to edit), one clear line and
+// the defaults when broken, the values when right.
+#include "app/settings.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+TEST(Settings, AMissingFileGivesTheDefaultsAndIsWrittenForEditing) {
+    TempFolder folder;
+    std::string path = folder.file("config/zorvatel/settings.json"), problem;
+    PlayerSettings s = load_settings(path, problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(s.adverts);
+    EXPECT_FLOAT_EQ(s.music_volume, 0.7f);
+    std::string again;
+    PlayerSettings reread = load_settings(path, again);
+    EXPECT_EQ(again, "") << "the written file reads back";
+    EXPECT_FLOAT_EQ(reread.effects_volume, s.effects_volume);
+}
+
+TEST(Settings, ReadsValuesAndKeyBindings) {
+    TempFolder folder;
+    std::string path = folder.write("settings.json", R"({"music_volume": 0.25, "effects_volume": 0.5,
+        "fullscreen": true, "adverts": false, "keys": {"fire": ["Left Ctrl", "Space"]}})");
+    std::string problem;
+    PlayerSettings s = load_settings(path, problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_FLOAT_EQ(s.music_volume, 0.25f);
+    EXPECT_FLOAT_EQ(s.effects_volume, 0.5f);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_FALSE(s.adverts);
+    EXPECT_EQ(s.keys["fire"], (std::vector<std::string>{"Left Ctrl", "Space"}));
+}
+
+TEST(Settings, BrokenFilesFallBackToTheDefaultsWithOneLine) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"{ not json", "is not a JSON object"},
+        {"[1, 2]", "is not a JSON object"},
+        {R"({"music_volume": "loud"})", "\"music_volume\" has the wrong kind of value"},
+        {R"({"adverts": 0})", "\"adverts\" has the wrong kind of value"},
+        {R"({"keys": {"fire": "Space"}})", "keys.fire must be a list of key names"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::string path = folder.write("settings.json", c.text), problem;
+        PlayerSettings s = load_settings(path, problem);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << " -> " << problem;
+        EXPECT_NE(problem.find("using the defaults"), std::string::npos);
+        EXPECT_TRUE(s.adverts);
+        EXPECT_EQ(read_file(path)->size(), std::string(c.text).size()) << "a broken file is left alone";
+    }
+}
+
+TEST(Settings, AnUnknownSettingIsNamedButTheRestIsKept) {
+    TempFolder folder;
+    std::string path = folder.write("settings.json", R"({"adverts": false, "music_volum": 0.1})"), problem;
+    PlayerSettings s = load_settings(path, problem);
+    EXPECT_NE(problem.find("unknown setting \"music_volum\""), std::string::npos) << problem;
+    EXPECT_FALSE(s.adverts);
+}
+
+}  // namespace
+}  // namespace zv::test
