@@ -73,9 +73,10 @@ public:
         pending_.push_back({now() + delay, next_++, std::move(action)});
     }
 
-    // Runs what is due; work scheduled meanwhile waits for a later frame.
+    // Runs what is due; work scheduled meanwhile waits for a later frame. Real time adds up
+    // frame by frame, so "due" allows for its rounding.
     void run_due() {
-        double t = now();
+        double t = now() + 1e-6;
         auto later = std::stable_partition(pending_.begin(), pending_.end(),
                                            [t](const Pending& p) { return p.due > t; });
         std::vector<Pending> due(std::make_move_iterator(later),
