@@ -1,0 +1,245 @@
+"""The river's world: depot, bridge, block, level wall and the tileable ground textures."""
+
+import math
+
+import glyphs
+import raster
+import style
+from style import OUTLINE
+
+TILE = 128
+
+
+def _periodic_noise(size, period, rng):
+    """Smooth value noise that wraps around a size x size tile (period cells across)."""
+    lattice = [[rng.random() for _ in range(period)] for _ in range(period)]
+    cell = size / period
+    out = []
+    for y in range(size):
+        gy = y / cell
+        iy, fy = int(gy) % period, gy - int(gy)
+        fy = fy * fy * (3 - 2 * fy)
+        for x in range(size):
+            gx = x / cell
+            ix, fx = int(gx) % period, gx - int(gx)
+            fx = fx * fx * (3 - 2 * fx)
+            a, b = lattice[iy][ix], lattice[iy][(ix + 1) % period]
+            c, d = lattice[(iy + 1) % period][ix], lattice[(iy + 1) % period][(ix + 1) % period]
+            out.append((a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy)
+    return out
+
+
+def _noisy_ground(colour, name, strength):
+    rng = style.seeded(name)
+    canvas = raster.Canvas(TILE, TILE)
+    octaves = [(_periodic_noise(TILE, 4, rng), 0.6), (_periodic_noise(TILE, 16, rng), 0.4)]
+    for k in range(TILE * TILE):
+        n = sum(layer[k] * w for layer, w in octaves) - 0.5
+        f = 1.0 + n * strength
+        canvas.pixels[k * 4:k * 4 + 4] = [min(1.0, colour[0] * f), min(1.0, colour[1] * f),
+                                          min(1.0, colour[2] * f), 1.0]
+    return canvas, rng
+
+
+def _tiled(draw):
+    """Calls draw(dx, dy) for the tile and its eight neighbours, so shapes wrap around."""
+    for dy in (-TILE, 0, TILE):
+        for dx in (-TILE, 0, TILE):
+            draw(dx, dy)
+
+
+def land_tile():
+    canvas, rng = _noisy_ground((0.36, 0.68, 0.27), "land", 0.28)
+    for cell in range(9):  # bushes, one in each cell of a 3 x 3 grid so they spread evenly
+        x = (cell % 3 + rng.uniform(0.15, 0.85)) * TILE / 3
+        y = (cell // 3 + rng.uniform(0.15, 0.85)) * TILE / 3
+        r = rng.uniform(6, 10)
+        blob = style.wobbly_circle(0, 0, r, rng, 0.25, 7, 32)
+        def bush(dx, dy, x=x, y=y, blob=blob):
+            shadow = raster.transformed(blob, x + dx + 3, y + dy + 4)
+            canvas.fill(shadow, (0.05, 0.2, 0.05, 0.35))
+            shape = raster.transformed(blob, x + dx, y + dy)
+            style.part(canvas, shape, (0.22, 0.52, 0.20), 2.0, 1.35, 0.75)
+        _tiled(bush)
+    for _ in range(26):  # grass tufts
+        x, y = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        def tuft(dx, dy, x=x, y=y):
+            for ox, lean in ((-2.5, -2), (0, 0), (2.5, 2)):
+                canvas.stroke([(x + dx + ox, y + dy), (x + dx + ox + lean, y + dy - 5)], 1.4,
+                              (0.20, 0.45, 0.16, 0.8))
+        _tiled(tuft)
+    for _ in range(8):  # small flowers
+        x, y = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        colour = rng.choice([(1.0, 0.95, 0.4), (1.0, 1.0, 1.0), (1.0, 0.6, 0.7)])
+        _tiled(lambda dx, dy, x=x, y=y, colour=colour:
+               canvas.fill(raster.ellipse(x + dx, y + dy, 1.6, 1.6, 8), colour))
+    return canvas
+
+
+def water_tile():
+    canvas, rng = _noisy_ground((0.17, 0.47, 0.86), "water", 0.22)
+    for _ in range(16):  # wave glints
+        x, y = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        w = rng.uniform(8, 18)
+        def wave(dx, dy, x=x, y=y, w=w):
+            path = [(x + dx + w * (t / 6.0 - 0.5), y + dy - 2.2 * math.sin(math.pi * t / 6.0))
+                    for t in range(7)]
+            canvas.stroke(path, 2.0, (0.85, 0.95, 1.0, 0.45))
+        _tiled(wave)
+    for _ in range(10):  # darker troughs
+        x, y = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        w = rng.uniform(10, 22)
+        def trough(dx, dy, x=x, y=y, w=w):
+            path = [(x + dx + w * (t / 6.0 - 0.5), y + dy + 2.0 * math.sin(math.pi * t / 6.0))
+                    for t in range(7)]
+            canvas.stroke(path, 2.2, (0.05, 0.22, 0.50, 0.35))
+        _tiled(trough)
+    return canvas
+
+
+def bank_edge():
+    """The left bank's edge, tileable top to bottom: land at the left, then sand and foam,
+    transparent where the water shows through. Mirror it for the right bank."""
+    land = land_tile()
+    canvas = raster.Canvas(64, TILE)
+    def edge_x(y, inset=0.0):
+        a = 2 * math.pi * y / TILE
+        return 36 + 6 * math.sin(a) + 3 * math.sin(2 * a + 1.3) - inset
+    ys = list(range(0, TILE + 1, 2))
+    sand = [(0, -1)] + [(edge_x(y) + 6, y) for y in ys] + [(0, TILE + 1)]
+    canvas.fill([(x, min(max(y, -1), TILE + 1)) for x, y in sand], (0.93, 0.84, 0.58))
+    foam = [(edge_x(y) + 6, y) for y in range(-2, TILE + 3, 2)]
+    canvas.stroke(foam, 3.0, (1, 1, 1, 0.6))
+    grass = [(0, -1)] + [(edge_x(y), y) for y in ys] + [(0, TILE + 1)]
+    grass_mask = canvas.mask(grass)
+    for my in range(grass_mask.h):
+        for mx in range(grass_mask.w):
+            cov = grass_mask.values[my * grass_mask.w + mx]
+            if cov > 0:
+                x, y = grass_mask.x0 + mx, grass_mask.y0 + my
+                i = (y * canvas.width + x) * 4
+                j = (y * TILE + x) * 4
+                for ch in range(4):
+                    canvas.pixels[i + ch] = (land.pixels[j + ch] * cov +
+                                             canvas.pixels[i + ch] * (1 - cov))
+    canvas.stroke([(edge_x(y), y) for y in range(-2, TILE + 3, 2)], 2.5, OUTLINE)
+    return canvas
+
+
+def fuel_depot():
+    """A fuel depot: a red tank platform with FUEL in big white letters."""
+    c = raster.Canvas(128, 160)
+    pad = raster.rounded_rect(4, 4, 120, 152, 14)
+    style.part(c, pad, (0.80, 0.80, 0.78), style.LINE, 1.15, 0.85)
+    body = raster.rounded_rect(10, 10, 108, 140, 10)
+    style.part(c, body, style.RED, style.LINE, 1.2, 0.75)
+    stripes = [raster.rect(10, y, 108, 6) for y in (70, 84)]
+    for s in stripes:
+        c.fill(s, style.WHITE)
+    glyphs.draw_text(c, "FUEL", 64, 40, 30, 5.5, style.WHITE, OUTLINE, 2.5, spacing=1.9)
+    for cx in (40, 88):
+        tank = raster.ellipse(cx, 120, 18, 18, 36)
+        style.part(c, tank, style.WHITE, style.LINE, 1.1, 0.75)
+        c.stroke(raster.ellipse(cx, 120, 11, 11, 28), 3, style.RED, closed=True)
+        style.part(c, raster.ellipse(cx, 120, 4.5, 4.5, 16), style.MID_GREY, 2)
+    return c
+
+
+def bridge():
+    """A road bridge spanning left to right, with red steel girders along both sides."""
+    c = raster.Canvas(512, 96)
+    c.fill(raster.rect(0, 82, 512, 10), (0.0, 0.05, 0.15, 0.35))  # the deck's shadow
+    deck = raster.rect(2, 12, 508, 72)
+    style.part(c, deck, (0.78, 0.78, 0.76), style.LINE, 1.1, 0.9)
+    road = raster.rect(2, 26, 508, 44)
+    c.fill(road, style.lit((0.30, 0.31, 0.34), road, 1.2, 0.85))
+    for y in (29, 67):
+        c.fill(raster.rect(2, y - 1, 508, 2), (1, 1, 1, 0.8))
+    for x in range(12, 512, 40):
+        c.fill(raster.rounded_rect(x, 46, 22, 4, 2), style.YELLOW)
+    girder = (0.86, 0.30, 0.20)
+    for y0 in (12, 70):
+        band = raster.rect(2, y0, 508, 14)
+        c.fill(band, style.lit(girder, band, 1.3, 0.75))
+        zigzag = [(x, y0 + (2 if (x // 16) % 2 == 0 else 12)) for x in range(2, 514, 16)]
+        c.stroke(zigzag, 2.5, raster.shade(girder, 0.55))
+        for x in range(2, 512, 32):
+            c.fill(raster.ellipse(x, y0 + 7, 2, 2, 8), style.LIGHT_GREY)
+        c.stroke(band + [band[0]], 2.5, OUTLINE)
+    c.stroke(deck + [deck[0]], style.LINE, OUTLINE)
+    return c
+
+
+def block():
+    """A concrete river block seen from above, with bevelled sides."""
+    c = raster.Canvas(128, 128)
+    outer = raster.rounded_rect(6, 6, 116, 116, 14)
+    style.part(c, outer, (0.60, 0.60, 0.62))
+    o0, o1, i0, i1 = 8, 120, 26, 102
+    sides = {
+        "top": ([(o0, o0), (o1, o0), (i1, i0), (i0, i0)], 1.25),
+        "left": ([(o0, o0), (i0, i0), (i0, i1), (o0, o1)], 1.1),
+        "right": ([(o1, o0), (o1, o1), (i1, i1), (i1, i0)], 0.78),
+        "bottom": ([(o0, o1), (i0, i1), (i1, i1), (o1, o1)], 0.66),
+    }
+    clip = c.mask(outer)
+    for points, factor in sides.values():
+        c.paint(raster.intersect(c.mask(points), clip), raster.shade((0.60, 0.60, 0.62), factor))
+    face = raster.rounded_rect(i0, i0, i1 - i0, i1 - i0, 6)
+    style.part(c, face, (0.72, 0.72, 0.73), 2.5, 1.15, 0.9)
+    for y0 in (i0 + 4, i1 - 14):  # hazard stripes on the face
+        band = raster.rect(i0 + 6, y0, i1 - i0 - 12, 10)
+        c.fill(band, style.YELLOW)
+        for x in range(i0 - 10, i1, 12):
+            stripe = [(x, y0 + 10), (x + 6, y0 + 10), (x + 16, y0), (x + 10, y0)]
+            c.paint(raster.intersect(c.mask(stripe), c.mask(band)), OUTLINE)
+        c.stroke(band + [band[0]], 1.5, OUTLINE)
+    c.stroke([(48, 50), (58, 60), (55, 70), (66, 78)], 2, (0.25, 0.25, 0.28, 0.8))
+    for x, y in ((16, 16), (112, 16), (16, 112), (112, 112)):
+        style.part(c, raster.ellipse(x, y, 3.5, 3.5, 12), style.LIGHT_GREY, 1.5)
+    return c
+
+
+def levelwall():
+    """The wall closing a level: bricks in a steel frame with hazard bands."""
+    c = raster.Canvas(512, 128)
+    frame = raster.rect(2, 8, 508, 112)
+    style.part(c, frame, (0.42, 0.45, 0.52), style.LINE, 1.2, 0.8)
+    rng = style.seeded("levelwall")
+    brick_h, brick_w = 20, 42
+    for row in range(4):
+        y = 24 + row * brick_h
+        offset = -brick_w // 2 if row % 2 else 0
+        for x in range(offset + 6, 506, brick_w):
+            x0, x1 = max(x, 6), min(x + brick_w - 3, 506)
+            if x1 - x0 < 6:
+                continue
+            tone = raster.shade((0.72, 0.30, 0.20), rng.uniform(0.88, 1.1))
+            style.part(c, raster.rounded_rect(x0, y + 1, x1 - x0, brick_h - 3, 3), tone, 2,
+                       1.2, 0.8)
+    for y0 in (8, 104):
+        band = raster.rect(2, y0, 508, 16)
+        c.fill(band, style.YELLOW)
+        band_mask = c.mask(band)
+        for x in range(-16, 520, 24):
+            stripe = [(x, y0 + 16), (x + 12, y0 + 16), (x + 28, y0), (x + 16, y0)]
+            c.paint(raster.intersect(c.mask(stripe), band_mask), (0.12, 0.12, 0.14))
+        c.stroke(band + [band[0]], 2.5, OUTLINE)
+    for x in (2, 128, 256, 384, 502):  # steel posts with rivets
+        post = raster.rect(min(x, 500) - 4 if x > 2 else 2, 8, 12, 112)
+        style.part(c, post, (0.55, 0.58, 0.64), 2.5, 1.3, 0.8)
+        for y in (30, 64, 98):
+            cx = post[0][0] + 6
+            c.fill(raster.ellipse(cx, y, 2.2, 2.2, 10), style.LIGHT_GREY)
+    return c
+
+
+PICTURES = {
+    "fuel_depot.png": fuel_depot,
+    "bridge.png": bridge,
+    "block.png": block,
+    "levelwall.png": levelwall,
+    "land_tile.png": land_tile,
+    "water_tile.png": water_tile,
+    "bank_edge.png": bank_edge,
+}
