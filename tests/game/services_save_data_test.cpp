@@ -20,8 +20,6 @@ struct Values {
     bool sound_ON, ADS;
 };
 
-Values values_of(const data& d) { return {d.cash, d.highscore, d.highlevel, d.sound_ON, d.ADS}; }
-
 void expect_values(const data& d, Values v) {
     EXPECT_EQ(d.cash, v.cash);
     EXPECT_EQ(d.highscore, v.highscore);

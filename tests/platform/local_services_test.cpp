@@ -217,7 +217,10 @@ TEST(LocalNotifications, KeepChannelsAndNotificationsInTheirFile) {
         n.title = "t";
         n.fire_time = now + 60;
         EXPECT_EQ(service.schedule(n, "missing"), 0) << "an unknown channel schedules nothing";
-        service.register_channel({"c", "Channel", "d"});
+        NotificationChannel channel;
+        channel.id = "c";
+        channel.name = "Channel";
+        service.register_channel(channel);
         EXPECT_EQ(service.schedule(n, "c"), 1);
         n.fire_time = now + 30;
         EXPECT_EQ(service.schedule(n, "c"), 2);
