@@ -167,8 +167,8 @@ struct Fullscreen {
     Ref<TextLabel> status;
 };
 
-// A full-screen advert with a title, a status line and a close button.
-Fullscreen make_fullscreen(World& world, const std::string& title, const std::string& status,
+// A full-screen advert: "ADVERT", what kind it is, a status line and a close button.
+Fullscreen make_fullscreen(World& world, const std::string& kind, const std::string& status,
                            std::function<void()> on_close) {
     Vec2 screen{static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)};
     GameObject& root = ui_object(world, "advert full screen", nullptr, {screen.x / 2, screen.y / 2},
@@ -177,12 +177,14 @@ Fullscreen make_fullscreen(World& world, const std::string& title, const std::st
     root.get<UiRect>()->blocks_pointer = true;
     paint(root, kBackdrop, kFullscreenOrder);
 
-    write(ui_object(world, "advert title", &root, {0, -200}, {640, 110}), title, 64, kWhite,
-          kFullscreenOrder + 1);
-    TextLabel& line = write(ui_object(world, "advert status", &root, {0, 0}, {640, 80}), status,
-                            40, kWhite, kFullscreenOrder + 1);
-    write(ui_object(world, "advert note", &root, {0, 120}, {640, 60}),
-          "Placeholder advert (local test service)", 28, kGrey, kFullscreenOrder + 1);
+    const int text_order = kFullscreenOrder + 1;
+    write(ui_object(world, "advert title", &root, {0, -200}, {640, 110}), "ADVERT", 72, kWhite,
+          text_order);
+    write(ui_object(world, "advert kind", &root, {0, -60}, {640, 70}), kind, 44, kWhite, text_order);
+    TextLabel& line = write(ui_object(world, "advert status", &root, {0, 40}, {640, 60}), status,
+                            36, kWhite, text_order);
+    write(ui_object(world, "advert note", &root, {0, 160}, {640, 60}),
+          "Placeholder advert (local test service)", 28, kGrey, text_order);
 
     GameObject& close = ui_object(world, "advert close", &root, {250, -570}, {180, 80});
     paint(close, {0.3f, 0.3f, 0.36f, 1}, kFullscreenOrder + 2);
@@ -220,9 +222,9 @@ struct LocalAdSdk::Core : Scheduler, std::enable_shared_from_this<LocalAdSdk::Co
         loads.push_back({kind, unit, now(), request});
     }
     bool fullscreen_busy() const { return showing.root.get() != nullptr; }
-    void open_fullscreen(const std::string& title, const std::string& status,
+    void open_fullscreen(const std::string& kind, const std::string& status,
                          std::function<void()> closed) {
-        showing = make_fullscreen(*world, title, status, [self = weak_from_this()] {
+        showing = make_fullscreen(*world, kind, status, [self = weak_from_this()] {
             if (auto core = self.lock()) core->close_fullscreen();
         });
         when_closed = std::move(closed);
@@ -329,10 +331,11 @@ public:
         if (!core || !core->world || !is_loaded() || core->fullscreen_busy()) return;
         loaded_ = false;
         std::weak_ptr<LocalInterstitial> self = weak_from_this();
-        core->open_fullscreen("ADVERT", "Test interstitial", [self, weak_core = core_] {
+        auto closed = [self, weak_core = core_] {
             if (auto c = weak_core.lock())
                 c->after(0, [self] { raise(self, &AdEvents::on_closed); });
-        });
+        };
+        core->open_fullscreen("Test interstitial", "Close it to go back to the game", closed);
         core->after(0, [self] { raise(self, &AdEvents::on_opening); });
     }
     void destroy() override { destroyed_ = true; }
@@ -378,7 +381,7 @@ public:
         playing_ = true;
         rewarded_ = false;
         ends_at_ = core_.now() + core_.options.video_seconds;
-        core_.open_fullscreen("ADVERT - rewarded video", countdown_text(), [this] {
+        core_.open_fullscreen("Test rewarded video", countdown_text(), [this] {
             playing_ = false;
             core_.after(0, [this] { on_closed.raise(); });
         });
