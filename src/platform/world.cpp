@@ -486,7 +486,8 @@ void World::run_removals() {
 void World::erase_object(GameObject* object) {
     physics_->remove_object(*object);
     for (auto& component : object->components()) {
-        auto& list = by_type_[typeid(*component)];
+        Component& c = *component;
+        auto& list = by_type_[typeid(c)];
         list.erase(std::remove(list.begin(), list.end(), component.get()), list.end());
     }
     if (object->parent() && !object->parent()->removal_requested_) object->set_parent(nullptr);
