@@ -7,6 +7,8 @@
 #include "game_registry.h"
 #include "platform/backend/openal/openal_audio.h"
 #include "platform/files.h"
+#include "platform/local_ads.h"
+#include "platform/local_notifications.h"
 
 namespace zv {
 
@@ -33,8 +35,10 @@ std::string find_game_root() {
     return ZORVATEL_SOURCE_DIR;
 }
 
+GameApp::GameApp() = default;
+
 GameApp::~GameApp() {
-    world_.reset();  // objects release their voices before the device goes
+    world_.reset();  // objects release their voices and adverts before those services go
 }
 
 std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRegistry&)) {
@@ -75,8 +79,17 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.music_volume = settings_.music_volume;
     platform.effects_volume = settings_.effects_volume;
     platform.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    notifications_ = std::make_unique<LocalNotificationService>(data_folder_, platform.clock);
+    platform.notifications = notifications_.get();
     world_ = std::make_unique<World>(classes_, platform);
     world_->set_scenes(&catalog_, &loader_);
+
+    LocalAdOptions ad_options = local_ad_options(read_ad_settings(data_folder_));
+    ad_options.enabled = ad_options.enabled && settings_.adverts;
+    ads_ = std::make_unique<LocalAdSdk>(ad_options);
+    ads_->attach(*world_);
+    banners_ = std::make_unique<LocalBannerService>(ad_options);
+    banners_->attach(*world_);
     return {};
 }
 

@@ -16,6 +16,9 @@
 namespace zv {
 
 class LoopbackAudio;
+class LocalAdSdk;
+class LocalBannerService;
+class LocalNotificationService;
 
 // The folder holding scenes/index.json and assets/: $ZORVATEL_ROOT, else the installed data
 // folder next to the program, else the source tree it was built from.
@@ -42,6 +45,7 @@ public:
     // The player's settings (defaults in headless runs, which never read the settings file).
     const PlayerSettings& settings() const { return settings_; }
 
+    GameApp();
     ~GameApp();
 
 private:
@@ -55,6 +59,11 @@ private:
     LoopbackAudio* loopback_ = nullptr;
     SceneCatalog catalog_;
     SceneLoader loader_;
+    // The local stand-ins for the phone's advertising and notification services; they outlive
+    // the world, which points at them.
+    std::unique_ptr<LocalAdSdk> ads_;
+    std::unique_ptr<LocalBannerService> banners_;
+    std::unique_ptr<LocalNotificationService> notifications_;
     std::unique_ptr<World> world_;
 };
 

@@ -1,6 +1,7 @@
 // The command line, the choice of backend, and the loop.
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "platform/automation.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
+#include "platform/local_notifications.h"
 #include "platform/log.h"
 
 namespace {
@@ -100,6 +102,14 @@ int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
     }
     if (options->help) {
         std::fputs(zv::kUsage, stdout);
+        return 0;
+    }
+    if (options->reminders) {
+        std::string folder = options->data_dir.empty() ? zv::default_data_folder() : options->data_dir;
+        zv::LocalNotificationService notifications(folder, [] { return std::int64_t(std::time(nullptr)); });
+        std::string listing = zv::describe_pending(notifications);
+        if (listing.empty() || listing.back() != '\n') listing += '\n';
+        std::fputs(listing.c_str(), stdout);
         return 0;
     }
     zv::GameApp app;
