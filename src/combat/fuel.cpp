@@ -1,6 +1,5 @@
 #include "combat/fuel.h"
 
-#include "combat/partners.h"
 #include "run/crash.h"
 #include "run/hud.h"
 #include "run/lives.h"
@@ -38,8 +37,8 @@ void fuel_timer::on_first_tick() {
     start_time = true;
     timerbar = object().get<Image>();
     timeleft = maxtime;
-    panle_new = component_on<player_collider_death>(world(), "player");
-    settings = component_on<settings_menu_controler>(world(), "settings_menu_controler");
+    panle_new = world().find_on<player_collider_death>("player");
+    settings = world().find_on<settings_menu_controler>("settings_menu_controler");
     Run = false;
 }
 

@@ -1,6 +1,5 @@
 #include "combat/guns.h"
 
-#include "combat/partners.h"
 #include "run/crash.h"
 #include "services/named_sounds.h"
 
@@ -25,7 +24,7 @@ const ClassInfo& FireControler::klass() {
 }
 
 void FireControler::on_first_tick() {
-    panle = component_on<player_collider_death>(world(), "player");
+    panle = world().find_on<player_collider_death>("player");
 }
 
 void FireControler::on_frame() {

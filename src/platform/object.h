@@ -95,6 +95,14 @@ public:
             if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
         return nullptr;
     }
+    // A component the scene must provide: a missing one is reported like an empty partner link
+    // (the world catches MissingReference per callback) instead of being followed as null.
+    template <class T>
+    T& require() const {
+        T* component = get<T>();
+        if (!component) throw MissingReference("object \"" + name + "\" lacks a component it needs");
+        return *component;
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 

@@ -127,6 +127,13 @@ public:
     Component* find_by_type(std::type_index type) const;
     std::vector<Component*> find_all_by_type(std::type_index type) const;
     GameObject* find_object(std::string_view name) const;
+    // The first component of type T on the object named `object_name`; empty when either is
+    // missing (following it then reports the missing partner).
+    template <class T>
+    Ref<T> find_on(std::string_view object_name) const {
+        GameObject* holder = find_object(object_name);
+        return holder ? holder->get<T>() : nullptr;
+    }
     GameObject* find_with_tag(std::string_view tag) const;
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
     // The camera on the object tagged "MainCamera".

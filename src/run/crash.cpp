@@ -85,18 +85,11 @@ void player_collider_death::on_first_tick() {
         prefrances::set_level(world().prefs(), kFirstLevel);
         world().prefs().set_int(kInitializedKey, kInitializedMarker);
     }
-    settings = component_on<settings_menu_controler>("settings_menu_controler");
-    bar = component_on<fuel_timer>("bar");
+    settings = world().find_on<settings_menu_controler>("settings_menu_controler");
+    bar = world().find_on<fuel_timer>("bar");
     player_death_effect->set_active(false);
     gameover->set_active(false);
     gameovertxt->set_active(false);
-}
-
-// The component on the scene object of that name (an empty link when either is missing).
-template <class T>
-Ref<T> player_collider_death::component_on(const char* object_name) const {
-    Ref<GameObject> holder = world().find_object(object_name);
-    return holder->template get<T>();
 }
 
 // Every comparison is made; the tags are distinct, so one contact runs one block at most.

@@ -49,8 +49,6 @@ public:
     void reset();
 
 private:
-    template <class T>
-    Ref<T> component_on(const char* object_name) const;
     void hit_wall(Vec3 new_position, int life_change);
     void hit_level_wall(GameObject& wall, int next_level, const std::string& load_call,
                         double delay);

@@ -1,7 +1,6 @@
 #include "world/enemy_craft.h"
 
 #include "platform/world.h"
-#include "world/required_component.h"
 
 namespace zv {
 
@@ -104,7 +103,7 @@ void hilokoptar::spin_rotor() {
         angles.y += fanSpeed;
         fan->transform.set_euler(angles);
     }
-    required<SpriteRenderer>(*fan).enabled = required<SpriteRenderer>(object()).enabled;
+    fan->require<SpriteRenderer>().enabled = object().require<SpriteRenderer>().enabled;
 }
 
 void hilokoptar::goright() { move_sideways(*this, +1, kFacingRight); }
@@ -113,7 +112,7 @@ void hilokoptar::goleft() { move_sideways(*this, -1, kFacingLeft); }
 Sequence hilokoptar::player_back() {
     co_await wait_seconds(kHiddenFor);
     show(object());
-    required<SpriteRenderer>(*fan).enabled = true;
+    fan->require<SpriteRenderer>().enabled = true;
 }
 
 }  // namespace zv

@@ -4,7 +4,6 @@
 
 #include "platform/world.h"
 #include "world/camera_view.h"
-#include "world/required_component.h"
 
 namespace zv {
 
@@ -76,8 +75,8 @@ Vec2 joystick::pointer_in_world() const {
 }
 
 void joystick::show_stick(bool shown) {
-    required<SpriteRenderer>(*circle).enabled = shown;
-    required<SpriteRenderer>(*big_circle).enabled = shown;
+    circle->require<SpriteRenderer>().enabled = shown;
+    big_circle->require<SpriteRenderer>().enabled = shown;
 }
 
 }  // namespace zv
