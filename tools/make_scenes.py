@@ -1,0 +1,995 @@
+#!/usr/bin/env python3
+"""Writes Zorvatel's scene files: the menu, the nine flight scenes, the victory scene and the
+include files that the flight scenes share.
+
+    python3 tools/make_scenes.py           # writes scenes/*.json and scenes/shared/*.json
+    python3 tools/make_scenes.py --check   # fails (exit 1) when a committed file is stale
+
+The river of each level is drawn as a text map, scenes/levels/levelN.txt; this script checks
+the map (bank edges that a resumed aircraft can clear, safe respawn points, fuel depots close
+enough for the 10-second tank) and expands it into scenes/level_N.json. Python 3 standard
+library only; the game reads the generated JSON, never this script.
+"""
+import argparse
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCENES = os.path.join(ROOT, "scenes")
+
+CHECKPOINTS = 38          # checkpoint indices 0..37: bridges b1..b37 move the checkpoint
+FINISH_BRIDGE_TAG = "b38"  # the finish gate of level 9 takes a number that moves nothing
+LEVELS = 9
+
+# ---- JSON builders -----------------------------------------------------------------------------
+
+
+def r(v):
+    """Rounds a coordinate so that the files stay short and stable."""
+    v = round(float(v), 4)
+    return int(v) if v == int(v) else v
+
+
+def obj(name, comps=(), children=(), pos=None, tag=None, active=True, rot=None, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = [r(v) for v in pos]
+    if rot is not None:
+        o["rotation"] = [r(v) for v in rot]
+    if scale is not None:
+        o["scale"] = [r(v) for v in scale]
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(kind, **fields):
+    c = {"type": kind}
+    c.update(fields)
+    return c
+
+
+def pic(name):
+    return "sprites/%s.png" % name if name else ""
+
+
+def sprite(name, size, color="#ffffff", order=0):
+    return comp("SpriteRenderer", sprite=pic(name), color=color, size=[r(size[0]), r(size[1])],
+                order=order)
+
+
+def box(size, trigger=True, offset=None):
+    c = comp("BoxCollider", trigger=trigger, size=[r(size[0]), r(size[1])])
+    if offset:
+        c["offset"] = [r(offset[0]), r(offset[1])]
+    return c
+
+
+def call(target, behaviour, method):
+    return {"target": target, "behaviour": behaviour, "method": method}
+
+
+# UI objects live on the 720 x 1280 canvas: position = centre in pixels, y down.
+def ui(name, x, y, w, h, comps=(), children=(), active=True, blocks=False):
+    rect = comp("UiRect", size=[w, h])
+    if blocks:
+        rect["blocks_pointer"] = True
+    return obj(name, [rect] + list(comps), children, pos=[x, y], active=active)
+
+
+def image(name, color="#ffffff", order=20, fill=None):
+    c = comp("Image", sprite=pic(name), color=color, order=order)
+    if fill is not None:
+        c["fill_amount"] = fill
+    return c
+
+
+def label(text, size=32, color="#ffffff", order=22, align="center"):
+    return comp("TextLabel", text=text, color=color, font_size=size, align=align, order=order)
+
+
+def text_ui(name, x, y, text, size=32, w=300, h=None, color="#ffffff", order=22, align="center",
+            active=True):
+    return ui(name, x, y, w, h or size + 12, [label(text, size, color, order, align)], active=active)
+
+
+def icon_ui(name, x, y, w, h, picture, order=21, color="#ffffff"):
+    return ui(name, x, y, w, h, [image(picture, color, order)])
+
+
+def button(name, x, y, w, h, calls=(), tint="#3a7bd5", icon=None, text="", text_size=30,
+           action="", order=20, active=True, extra=(), children=(), icon_size=None):
+    """A tinted button_base picture with an optional icon and caption, calling `calls`."""
+    comps = [image("button_base", tint, order), comp("Button", on_click=list(calls))]
+    if action:
+        comps[1]["action"] = action
+    kids = []
+    if icon:
+        s = icon_size or min(w, h) - 24
+        dx = -(w / 2) + s / 2 + 14 if text else 0
+        kids.append(icon_ui(name + "_icon", dx, 0, s, s, icon, order + 1))
+    if text:
+        dx = (s / 2 + 10) if icon else 0
+        kids.append(text_ui(name + "_caption", dx, 0, text, text_size, w=w - 20, order=order + 2))
+    return ui(name, x, y, w, h, comps + list(extra), kids + list(children), active=active)
+
+
+def hidden_label(name):
+    """A text label that a behaviour writes and nobody sees (no UiRect: never drawn)."""
+    return obj(name, [comp("TextLabel", text="")])
+
+
+def write_json(path, data, written, one_line_objects=False):
+    """Shared files are indented; a level's many river pieces take one line each."""
+    if not one_line_objects:
+        written[path] = json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+        return
+    parts = []
+    for key, value in data.items():
+        if key == "objects":
+            lines = ",\n  ".join(json.dumps(o, ensure_ascii=False) for o in value)
+            parts.append('"objects": [\n  %s\n ]' % lines)
+        else:
+            parts.append("%s: %s" % (json.dumps(key), json.dumps(value, indent=1, ensure_ascii=False)))
+    written[path] = "{\n " + ",\n ".join(parts) + "\n}\n"
+
+
+# ---- colours and draw orders -------------------------------------------------------------------
+
+BLUE, GREEN, RED, ORANGE, GREY, GOLD = "#3a7bd5", "#3cae5a", "#d9534f", "#f08a30", "#7d8aa0", "#e8b923"
+WATER = [0.18, 0.45, 0.75, 1]
+CHECKPOINT_NAMES = ["checkpoint_%d" % i for i in range(CHECKPOINTS)]
+
+# ---- the run state (menu and every flight scene) -----------------------------------------------
+
+
+def run_state_include():
+    """levelmanager and datacontroler: persistent, the copy a later load brings removes itself."""
+    return {"objects": [
+        obj("levelmanager", [comp("levelmanager", bridge_opened=[False] * CHECKPOINTS)]),
+        obj("datacontroler", [comp("datacontroler", score=0, prent="",
+                                   faketxt="datacontroler_faketxt", print="datacontroler_print")],
+            [hidden_label("datacontroler_faketxt"), hidden_label("datacontroler_print")]),
+    ]}
+
+
+# ---- the flight world: camera, aircraft, followers, sounds -------------------------------------
+
+START = (0.0, 2.0)   # where the opening slide ends; every level's map puts '@' here
+SLIDE_FROM = 1.5     # the aircraft enters from the right
+GAUGE_Y = -0.8       # the fuel gauge under the aircraft (local)
+NEEDLE_TRAVEL = 1.3  # full to empty: 10 s at the draining speed of 0.13 units per second
+LOW_MARK = 0.39      # 3 s of needle above empty, when the tank's own warning sounds too
+CAMERA_ABOVE = 2.66
+COLLECTOR_BEHIND = 60
+
+
+def camera_object():
+    background = obj("background", [sprite("water_tile", (0.01, 0.01), order=-100),
+                                    comp("FitWorkgroundToCamera")],
+                     pos=[0, 0, 10], scale=[1, 1.777778, 1])
+    return obj("Main Camera", [comp("Camera", size=5, background=WATER),
+                               comp("followtheplayer", player="player", position=CHECKPOINT_NAMES)],
+               [background], pos=[0, START[1] + CAMERA_ABOVE, -10], tag="MainCamera")
+
+
+def aircraft_children():
+    half = NEEDLE_TRAVEL / 2
+    gun = lambda name, x, y, bullet: obj(name, [comp(
+        "FireControler", fire_position=name, pullet=bullet, time_between_shots=0.25, player="player")],
+        pos=[x, y])
+    shield = lambda colour: obj("shield_" + colour, [sprite("shield_" + colour, (1.5, 1.5), order=11)])
+    return [
+        obj("aircraft_shadow", [sprite("aircraft_shadow", (1, 1), "#ffffffaa", 9),
+                                comp("NormalMove", player="player")], pos=[0.15, -0.15]),
+        obj("propeller", [sprite("propeller", (0.35, 0.35), order=11), comp("marwa7a")], pos=[0, 0.48]),
+        obj("muzzle", pos=[0, 0.6]),
+        gun("gun_centre", 0, 0.55, "pullet"),
+        gun("gun_right", 0.35, 0.25, "pulletR"),
+        gun("gun_left", -0.35, 0.25, "pulletL"),
+        shield("blue"), shield("red"), shield("yellow"),
+        obj("fuel_gauge", [sprite("gauge", (1.517, 0.433), "#ffffffdd", 12)], pos=[0, GAUGE_Y]),
+        obj("mark_full", pos=[half, GAUGE_Y]),
+        obj("mark_low", pos=[-half + LOW_MARK, GAUGE_Y]),
+        obj("mark_empty", pos=[-half, GAUGE_Y]),
+        obj("fuel_needle", [sprite("needle", (0.06, 0.23), order=13),
+                            comp("Bar", indexSpeed=0.13, position=["mark_full", "mark_low", "mark_empty"],
+                                 fueling=False, barRun=False)], pos=[half, GAUGE_Y + 0.07]),
+    ]
+
+
+def aircraft_object():
+    """The aircraft: crash handler first, then lives, steering and the other steering behaviours."""
+    return obj("player", [
+        comp("player_collider_death", player_death_effect="crash_flash",
+             player_death_effect_copy="crash_explosion", player_position="aircraft_marker",
+             panle="death_panel", resumebutton="resume_button", gameover="game_over_banner",
+             gameovertxt="game_over_text"),
+        comp("player", effect="death_explosion", position=CHECKPOINT_NAMES, position_num=CHECKPOINTS,
+             sr="player", Game_over="game_over_screen", fuel_is_closed=False),
+        comp("playermovement", joystick="steer_stick", X_runspeed=2, y_runspeed=2, Normal_Move=0.5,
+             slow_move=-0.5, pullet="muzzle", pulletPosition="muzzle"),
+        comp("moveupautomatic"),
+        comp("accelermeter", movespeed=13),
+        comp("playerAnimate", speed=1.5),
+        sprite("aircraft", (1, 1), order=10),
+        box((0.6, 0.7)),
+        comp("RigidBody", mass=1),
+    ], aircraft_children(), pos=[START[0] + SLIDE_FROM, START[1], 0], tag="player")
+
+
+def named_sound(name, clip, volume=1.0, loop=False):
+    return {"name": name, "clip": "sounds/%s.wav" % clip, "volume": volume, "pitch": 1, "loop": loop,
+            "play_on_Awake": False, "mute": False}
+
+
+def flight_world_include():
+    return {"objects": [
+        camera_object(),
+        aircraft_object(),
+        # Explosions of the crash-and-panel flow spawn where the aircraft was a frame ago, not where
+        # the crash handler has just put it back.
+        obj("aircraft_marker", [comp("Follow_THE_Player", target="player")], pos=[START[0], START[1]]),
+        # Switches off ships, depots and bank pieces far behind; far enough that a respawn at the
+        # last bridge or a resume 10 units back finds everything still in place.
+        obj("collector", [comp("Camiramove", target="player"),
+                          box((14, 1), offset=(0, -(COLLECTOR_BEHIND - 2))), comp("RigidBody"),
+                          comp("collecter"), comp("c")], pos=[0, START[1] - 2]),
+        obj("sound_table", [comp("AudioManager", sounds=[
+            named_sound("explosion", "explosion"), named_sound("explosion_enemy", "explosion_enemy", 0.9),
+            named_sound("fire", "fire", 0.7), named_sound("fuel", "fuel", 0.8),
+            named_sound("fuel_low", "fuel_low", 0.8), named_sound("buble", "buble")])]),
+    ]}
+
+
+# ---- the HUD, controls and panels --------------------------------------------------------------
+
+
+def hud_labels():
+    row = 92
+    return [
+        icon_ui("life_icon", 40, row, 52, 52, "icon_life"),
+        text_ui("life_value", 96, row, "3", 38, w=70, align="left"),
+        icon_ui("cash_icon", 160, row, 52, 52, "icon_cash"),
+        text_ui("cash_value", 218, row, "0", 38, w=80, align="left"),
+        button("video_button", 300, row, 72, 72, [call("hud", "manager", "Add_dollar")], ORANGE,
+               icon="icon_video"),
+        text_ui("score_caption", 430, row - 28, "SCORE", 18, w=140),
+        text_ui("score_value", 430, row + 8, "0", 38, w=160),
+        icon_ui("bridge_icon", 545, row, 52, 52, "icon_bridge"),
+        text_ui("bridge_value", 600, row, "0", 38, w=60, align="left"),
+        # The tank: tapping it silences the low-fuel alarm.
+        icon_ui("fuel_track", 380, 158, 404, 34, "", 19, "#1b2433cc"),
+        text_ui("fuel_caption", 120, 158, "FUEL", 26, w=100),
+        ui("bar", 380, 158, 400, 30, [image("fuel_bar", order=20), comp("fuel_timer", player="player",
+                                      player2="aircraft_marker", death="crash_flash",
+                                      death_copy="crash_explosion"),
+                                      comp("Button", on_click=[call("bar", "fuel_timer", "Stop_Music")])]),
+    ]
+
+
+def shop_buttons():
+    """Shields (left, 2 cash each) and the four bought aircraft (right, 1 cash each)."""
+    def priced(name, x, y, icon, price, target, behaviour, method, tint):
+        return button(name, x, y, 92, 112, [call(target, behaviour, method)], tint, children=[
+            icon_ui(name + "_icon", 0, -12, 68, 68, icon, 21),
+            text_ui(name + "_price", 0, 40, price, 24, w=90, order=22)])
+    shields = [priced("shield_%s_button" % c, 52, 290 + 125 * i, "icon_shield_" + c, "2$",
+                      "shield_shop", "shild", m, GREY)
+               for i, (c, m) in enumerate([("blue", "buleShild"), ("red", "redShild"),
+                                           ("yellow", "yellowShild")])]
+    planes = [priced("flight_%d_button" % n, 668, 290 + 125 * (n - 1), "icon_aircraft_%d" % n, "1$",
+                     "hud_buttons", "buttons", "flight_%d" % n, GREY) for n in range(1, 5)]
+    return shields + planes
+
+
+def arrow(name, x, y, w, h, icon, tint):
+    return button(name, x, y, w, h, [], tint, icon=icon, extra=[comp("joystic_handler")],
+                  icon_size=min(w, h) - 30)
+
+
+def controls():
+    spread = [call(g, "FireControler", m) for g in ("gun_centre", "gun_right", "gun_left")
+              for m in ("fire_down", "fire_up")]
+    arrows = ["right", "left", "down", "right_big", "left_big", "down_big"]
+    return [
+        ui("steer_stick", 112, 1108, 180, 180, [image("stick_base", "#ffffffcc", 20), comp("Stick")]),
+        # Mode 1: arrow buttons, a small and a large short-range gun button.
+        arrow("left", 250, 1225, 96, 90, "icon_left", BLUE),
+        arrow("down", 360, 1225, 96, 90, "icon_down", BLUE),
+        arrow("right", 470, 1225, 96, 90, "icon_right", BLUE),
+        arrow("left_big", 50, 770, 92, 220, "icon_left", "#3a7bd599"),
+        arrow("right_big", 670, 770, 92, 220, "icon_right", "#3a7bd599"),
+        arrow("down_big", 360, 1100, 150, 70, "icon_down", "#3a7bd599"),
+        button("fire", 500, 1105, 96, 96, spread, RED, icon="icon_fire",
+               extra=[comp("Movement_mode1", right_small="right", left_small="left", down_small="down",
+                           right_big="right_big", left_big="left_big", down_big="down_big")]),
+        button("firebig", 612, 960, 124, 124, spread, RED, icon="icon_fire",
+               extra=[comp("shooooot", waiting=0.2)]),
+        # Mode 2: one more fire button; while it is shown every press launches a short-range volley.
+        button("fire_mode2", 612, 960, 124, 124, [], "#d9534fcc", text="FIRE", text_size=28,
+               children=[obj("launcher", [comp("fire", bullet="pulletM", position="muzzle",
+                                                 pulletspeed=500)])]),
+        # The main weapon, in both modes (Space or the gamepad's A press it too).
+        ui("shoot_button", 612, 1120, 150, 150, [sprite("button_base", (150, 150), "#ffffff", 20),
+                                                 comp("Button", action="fire"),
+                                                 comp("shoot", pullet="bullet", pulletPosition="muzzle")],
+           [icon_ui("shoot_button_icon", 0, 0, 100, 100, "icon_fire", 21, "#d9534f")]),
+        # The drag-anywhere stick shows its base and knob while a finger is down.
+        ui("touch_base", 360, 1000, 150, 150, [sprite("touch_base", (150, 150), "#ffffff88", 24)]),
+        ui("touch_knob", 360, 1000, 70, 70, [sprite("touch_knob", (70, 70), "#ffffffaa", 25)]),
+        obj("touch_stick", [comp("joystick", player="player", speed=10, slowSpeed=5, circle="touch_knob",
+                                 big_circle="touch_base")]),
+    ], arrows
+
+
+def settings_menu():
+    entry = lambda name, y, text, calls, tint, kids=(): button(
+        name, 360, y, 380, 100, calls, tint, text=text, text_size=34, order=45, active=False,
+        children=kids)
+    target = "settings_menu_controler"
+    return [
+        button("settings_button", 668, 92, 80, 80, [call(target, target, "settingsmenu")], GREY,
+               icon="icon_settings", action="settings"),
+        entry("menu_mode1", 470, "BUTTONS", [call(target, target, "mode_1")], BLUE),
+        entry("menu_mode2", 590, "TILT", [call(target, target, "mode_2")], BLUE),
+        entry("menu_resume", 710, "RESUME", [call(target, target, "settingsmenu")], GREEN),
+        entry("menu_quit", 830, "QUIT GAME", [call(target, target, "Quit")], RED, [
+            button("menu_reset", 0, 100, 300, 60, [call("level_fader", "fader", "RESET")], GREY,
+                   text="RESET CONTROLS", text_size=22, order=45)]),
+        obj(target, [comp(target, mode1="menu_mode1", mode2="menu_mode2", resume="menu_resume",
+                          quit="menu_quit", right="right", left="left", down="down", leftbig="left_big",
+                          rightbig="right_big", downbig="down_big", fire="fire", firebig="firebig",
+                          fire_mode2="fire_mode2", settings="settings_button",
+                          # Set here as well as at its first tick: the persistent jotsyick applies
+                          # the stored mode before the first ticks of this scene run.
+                          panle="player")]),
+        obj("control_mode_at_start", [comp("jotsyick", settings=target)]),
+    ]
+
+
+def panel(name, title, kids, active=False, h=720, order=40):
+    return ui(name, 360, 640, 560, h, [image("panel", order=order)],
+              [text_ui(name + "_title", 0, -h / 2 + 70, title, 52, w=520, order=order + 2)] + kids,
+              active=active, blocks=True)
+
+
+PANEL_SCENE_VALUES = dict(player="player", mode1="menu_mode1", mode2="menu_mode2", Resume="menu_resume",
+                          Quit="menu_quit", allthepanle="player")
+
+
+def restart_calls(panel_object):
+    return [call("player", "player_collider_death", "reset"), call("hud_buttons", "buttons", "restart"),
+            call(panel_object, "panle", "restart")]
+
+
+def menu_calls(panel_object):
+    return [call(panel_object, "panle", "restart"), call("hud_buttons", "buttons", "scene0")]
+
+
+def panels():
+    b = lambda name, y, text, calls, tint: button(name, 0, y, 400, 100, calls, tint, text=text,
+                                                  text_size=36, order=42)
+    death = panel("death_panel", "CRASHED!", [
+        text_ui("resumes_caption", -60, -190, "RESUMES LEFT", 28, w=300, order=42),
+        text_ui("resumes_value", 130, -190, " 3", 40, w=80, order=42),
+        b("resume_button", -60, "RESUME", [call("death_panel", "panle", "resume")], GREEN),
+        b("restart_button", 70, "RESTART", restart_calls("death_panel"), BLUE),
+        b("death_menu_button", 200, "MENU", menu_calls("death_panel"), GREY),
+        ui("game_over_banner", 0, -60, 520, 130, [image("banner", RED, 43)],
+           [text_ui("game_over_banner_text", 0, 0, "GAME OVER", 56, w=500, order=44)]),
+        text_ui("game_over_text", 0, -190, "No resumes left", 30, w=500, order=44),
+        hidden_label("score_label"), hidden_label("highscore_label"), hidden_label("gameover_score_label"),
+    ])
+    death["components"].append(comp("panle", **PANEL_SCENE_VALUES))
+    game_over = panel("game_over_screen", "GAME OVER", [
+        text_ui("game_over_hint", 0, -170, "No lives left", 32, w=500, order=42),
+        b("game_over_restart", -30, "RESTART", [call("player", "player", "gameover")]
+          + restart_calls("restart_helper"), BLUE),
+        b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY),
+    ], order=46)
+    offer = panel("cash_offer", "NOT ENOUGH CASH", [
+        text_ui("cash_offer_text", 0, -150, "Watch a video for 1$?", 32, w=500, order=42),
+        b("cash_yes", -20, "YES", [call("hud_buttons", "buttons", "yes")], GREEN),
+        b("cash_no", 110, "NO", [call("hud_buttons", "buttons", "no")], RED),
+    ], h=560)
+    video = panel("cash_video", "FREE CASH", [
+        text_ui("cash_video_text", 0, -150, "One video, one more 1$", 32, w=500, order=42),
+        b("cash_watch", -20, "WATCH VIDEO", [call("hud", "manager", "Add_dollar")], ORANGE),
+        b("cash_close", 110, "CLOSE", [call("hud_buttons", "buttons", "no")], GREY),
+    ], h=560)
+    return [death, game_over, offer, video]
+
+
+def hud_include():
+    arrows_and_controls, _ = controls()
+    objects = hud_labels() + shop_buttons() + arrows_and_controls + settings_menu() + [
+        ui("start_button", 360, 700, 320, 130, [image("button_base", GREEN, 30),
+                                                comp("Button", on_click=[call("start_control", "start", "start_")])],
+           [icon_ui("start_button_icon", -100, 0, 90, 90, "icon_play", 31),
+            text_ui("start_button_caption", 40, 0, "START", 48, w=200, order=32),
+            text_ui("start_hint", 0, 110, "then steer: stick, arrows, keys or tilt", 24, w=640, order=32)]),
+        ui("level_banner", 360, 470, 640, 160, [image("banner", order=50)],
+           [text_ui("banner_caption", -70, 0, "LEVEL", 56, w=260, color="#1b2433", order=51),
+            text_ui("banner_number", 110, 0, "", 64, w=120, color="#1b2433", order=51)], active=False),
+        ui("crash_flash", 360, 640, 720, 1280, [image("", "#ff502070", 35), comp("deatheffect")]),
+    ] + panels() + [
+        obj("hud", [comp("manager", life_txt="life_value", score_txt="score_value", dollar_txt="cash_value",
+                         bridge_txt="bridge_value", life=3, anim="hud", panle_1="cash_offer",
+                         panle_2="cash_video"), comp("Animator")]),
+        obj("gameconroller_labels", [comp("gameconroller", scoretxt="score_label", lifetxt="resumes_value",
+                                          highscoretxt="highscore_label",
+                                          gameoverscoretxt="gameover_score_label")]),
+        obj("shield_shop", [comp("shild", blue_btn="shield_blue_button", red_btn="shield_red_button",
+                                 yellow_btn="shield_yellow_button", bule_shiled="shield_blue",
+                                 red_shiled="shield_red", yellow_shiled="shield_yellow", shield_time=8)]),
+        obj("hud_buttons", [comp("buttons")]),
+        obj("start_control", [comp("start", start_button="start_button")]),
+        obj("level_fader", [comp("fader", leveltxt="banner_number", faaader="level_banner")]),
+        obj("restart_helper", [comp("panle", **PANEL_SCENE_VALUES)]),
+        obj("banner_ads", [comp("bunnerads")]),
+    ]
+    return {"objects": objects}
+
+
+# ---- bullets and effects (templates shared by the flight scenes) -------------------------------
+
+
+def effect_template(name, picture, size, behaviour, order=15):
+    return obj(name, [sprite(picture, size, order=order), comp(behaviour)])
+
+
+def short_bullet(name, behaviour, **fields):
+    return obj(name, [sprite("short_bullet", (0.25, 0.25), "#ffe27a", 8), box((0.25, 0.25)),
+                      comp("RigidBody"), comp(behaviour, distroyEffect="small_blast", **fields)], tag="short")
+
+
+def effects_include():
+    return {"templates": {
+        "bullet": obj("bullet", [sprite("bullet", (0.2, 0.4), order=8), box((0.2, 0.4)), comp("RigidBody"),
+                                 comp("pullit", speed=4, lifetime=0.6, ship_distroy_effect="wreck",
+                                      wall_level_effect="wall_blast", fuel_death_effect="fuel_blast")],
+                      tag="bullit"),
+        "pullet": short_bullet("pullet", "pullet", pulletSpeed=9),
+        "pulletR": short_bullet("pulletR", "pullet1", pulletSpeed=9, direction=3),
+        "pulletL": short_bullet("pulletL", "pullet1", pulletSpeed=9, direction=3),
+        "pulletM": short_bullet("pulletM", "pullet", pulletSpeed=0),
+        "death_explosion": effect_template("death_explosion", "explosion_2", (1.8, 1.8), "deatheffect"),
+        "crash_explosion": effect_template("crash_explosion", "explosion_3", (1.8, 1.8), "deatheffect"),
+        "wreck": effect_template("wreck", "wreck", (1.2, 1.2), "ship_death_effect"),
+        "wall_blast": effect_template("wall_blast", "explosion_1", (3.0, 1.6), "wall_level_death_effect"),
+        "fuel_blast": effect_template("fuel_blast", "fuel_explosion", (1.4, 1.4), "fuel_death_effect"),
+        "small_blast": effect_template("small_blast", "explosion_4", (0.8, 0.8), "effect"),
+        "bridge_blast": effect_template("bridge_blast", "explosion", (2.4, 1.4), "wall_level_death_effect"),
+    }}
+
+
+# ---- level maps ---------------------------------------------------------------------------------
+
+COLS = 13
+CELL = 0.5             # column width in world units; a map row is 1 unit of river
+WATERLIKE = set(".@=WGBFSHPKM()")
+LEGEND = set("#") | WATERLIKE
+CRAFT = {  # map letter: (kind, tag, picture, patrol behaviour, speed factor, half width)
+    "S": ("ship", "ship", "ship", "ship", 1.0, 0.75),
+    "H": ("heli", "plan", "helicopter", "hilokoptar", 1.2, 0.63),
+    "P": ("plane", "plan", "plan", "hilokoptar", 1.4, 0.5),
+    "K": ("jet", "blackplane", "blackplane", "ship", 1.8, 0.5),
+    "M": ("mine", "1", "block", "ship", 0.6, 0.25),
+}
+MAX_DEPOT_GAP = 32     # rows: 10.5 s of tank at the slowest climb (3.5 units per second) is 36.75
+
+
+def col_x(c):
+    return (c - (COLS - 1) / 2) * CELL
+
+
+class MapError(Exception):
+    pass
+
+
+def read_map(path):
+    settings, rows, in_map = {}, [], False
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if in_map:
+                if not line.strip():
+                    continue
+                if len(line) != COLS or any(ch not in LEGEND for ch in line):
+                    raise MapError("%s:%d: a map row has %d cells of the legend" % (path, number, COLS))
+                rows.append(line)
+            elif line.startswith(";") or not line.strip():
+                continue
+            elif line.strip() == "map:":
+                in_map = True
+            else:
+                key, _, value = line.partition(":")
+                settings[key.strip()] = value.split(";")[0].strip()
+    rows.reverse()  # row 0 is the bottom of the level
+    return settings, rows
+
+
+def runs(row, pred):
+    out, c = [], 0
+    while c < COLS:
+        if pred(row[c]):
+            start = c
+            while c < COLS and pred(row[c]):
+                c += 1
+            out.append((start, c))
+        else:
+            c += 1
+    return out
+
+
+def land_runs(row):
+    return runs(row, lambda ch: ch == "#")
+
+
+def banks(row):
+    """(first water column, one past the last water column); (COLS, COLS) for a row of land."""
+    water = [c for c in range(COLS) if row[c] != "#"]
+    return (water[0], water[-1] + 1) if water else (COLS, COLS)
+
+
+def islands(row):
+    lo, hi = banks(row)
+    return [(a, b) for a, b in land_runs(row) if a > lo and b < hi]
+
+
+def check_map(name, rows):
+    for y in range(1, len(rows)):
+        (a0, b0), (a1, b1) = banks(rows[y - 1]), banks(rows[y])
+        if a1 == COLS or a0 == COLS:
+            continue
+        if abs(a1 - a0) > 1 or abs(b1 - b0) > 1:
+            raise MapError("%s: row %d: a bank edge moves by more than one cell" % (name, y))
+        for ia, ib in islands(rows[y]):
+            below = [i for i in islands(rows[y - 1]) if i[0] < ib and ia < i[1]]
+            for ja, jb in below:
+                if abs(ja - ia) > 1 or abs(jb - ib) > 1:
+                    raise MapError("%s: row %d: an island edge moves by more than one cell" % (name, y))
+            if not below:  # an island bottom: the crash handler puts the aircraft 10 back at x = 0
+                for yy in range(max(0, y - 11), y):
+                    if rows[yy][COLS // 2] not in ".@":
+                        raise MapError("%s: row %d: x = 0 must be open water for 11 rows below an island"
+                                       % (name, y))
+        if not any(ch != "#" for ch in rows[y]):
+            for yy in range(max(0, y - 11), y):
+                if rows[yy][COLS // 2] not in ".@":
+                    raise MapError("%s: row %d: x = 0 must be open water below the closing land" % (name, y))
+    for y, row in enumerate(rows):
+        for ch, col in (("(", 8), (")", 6)):  # the piers send the aircraft 3 back to x = 1 or x = 0
+            if ch in row:
+                for yy in range(max(0, y - 3), y + 1):
+                    if rows[yy][col] not in ".@":
+                        raise MapError("%s: row %d: a pier needs open water at x = %s" % (name, y, col_x(col)))
+        for ch in "=WG":
+            if ch in row:
+                lo, hi = banks(row)
+                if any(row[c] != ch for c in range(lo, hi)):
+                    raise MapError("%s: row %d: a bridge or wall spans the whole river" % (name, y))
+    if len(rows) < 3 or rows[2][COLS // 2] != "@" or sum(r.count("@") for r in rows) != 1:
+        raise MapError("%s: '@' (the start) is the middle cell of the third row from the bottom" % name)
+    col = COLS // 2 + int(SLIDE_FROM / CELL)
+    if any(rows[y][col] not in ".@" for y in range(1, 4)):
+        raise MapError("%s: the aircraft slides in from x = %s: keep it open" % (name, SLIDE_FROM))
+
+
+def depot_gaps(rows):
+    depots = [y for y, row in enumerate(rows) if "F" in row]
+    points = [START[1]] + depots
+    return [b - a for a, b in zip(points, points[1:])], depots
+
+
+class Level:
+    """Expands one map into scene objects."""
+
+    def __init__(self, number, settings, rows, first_bridge):
+        self.number, self.rows, self.objects = number, rows, []
+        self.speed = float(settings.get("speed", "1"))
+        self.bridge_count = 0
+        self.next_bridge = first_bridge
+        self.checkpoints = {}
+        self.counter = 0
+
+    def uid(self, kind):
+        self.counter += 1
+        return "%s_%d" % (kind, self.counter)
+
+    def add(self, o):
+        self.objects.append(o)
+
+    # -- land ---------------------------------------------------------------------------------
+    def land_piece(self, x0, x1, y, mirrored):
+        """Grass in whole tiles from the shore outwards, and the shore picture at the edge."""
+        outward = 1 if mirrored else -1          # the right bank's land lies to the right
+        edge = x0 if mirrored else x1
+        pos = edge + outward * 0.3
+        while abs(pos) < 4.0:
+            self.add(obj(self.uid("land"), [sprite("land_tile", (1.0, 1.0), order=0)],
+                         pos=[pos + outward * 0.5, y]))
+            pos += outward * 1.0
+        self.add(obj(self.uid("shore"), [sprite("bank_edge", (0.5, 1.0), order=1),
+                                         box((0.05, 0.05), offset=(-0.25, 0))],
+                     pos=[edge + outward * 0.15, y], tag="b",
+                     scale=[-1, 1, 1] if mirrored else None))
+
+    def island_piece(self, a, b, y):
+        x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
+        pos = x0 + 0.3
+        while pos < x1 - 0.3 - 1e-6:
+            w = min(1.0, x1 - 0.3 - pos)
+            self.add(obj(self.uid("land"), [sprite("land_tile", (w, 1.0), order=0)], pos=[pos + w / 2, y]))
+            pos += w
+        self.add(obj(self.uid("shore"), [sprite("bank_edge", (0.5, 1.0), order=1)],
+                     pos=[x0 + 0.15, y], scale=[-1, 1, 1]))
+        self.add(obj(self.uid("shore"), [sprite("bank_edge", (0.5, 1.0), order=1)], pos=[x1 - 0.15, y]))
+
+    def collider(self, tag, x0, x1, y0, y1):
+        self.add(obj(self.uid("edge_" + tag), [box((x1 - x0, y1 - y0))],
+                     pos=[(x0 + x1) / 2, (y0 + y1) / 2], tag=tag))
+
+    def build_land(self):
+        rows = self.rows
+        for y, row in enumerate(rows):
+            lo, hi = banks(row)
+            if lo == COLS:
+                self.add(obj(self.uid("land"), [sprite("land_tile", (7.0, 1.0), order=0)], pos=[0, y]))
+                continue
+            self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
+            self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
+            for a, b in islands(row):
+                self.island_piece(a, b, y)
+        # Bank colliders, one per stretch of unchanged edge: the left bank pushes a resumed aircraft
+        # 1 to the right ("wall"), the right bank 1 to the left ("wall_r").
+        for side, tag in ((0, "wall"), (1, "wall_r")):
+            y = 0
+            while y < len(rows):
+                edge = banks(rows[y])[side]
+                start = y
+                while y < len(rows) and banks(rows[y])[side] == edge and edge != COLS:
+                    y += 1
+                if edge == COLS:  # closing land: back 10 units at x = 0
+                    if side == 0:
+                        self.collider("middle", -5, 5, y - 0.5, y + 0.5)
+                    y += 1
+                    continue
+                x = col_x(edge) - CELL / 2 if side == 0 else col_x(edge - 1) + CELL / 2
+                x0, x1 = (-6, x) if side == 0 else (x, 6)
+                self.collider(tag, x0, x1, start - 0.5, y - 0.5)
+        # Islands: the left half pushes 0.5 left ("M_R"), the right half 1 right ("wall"), and a
+        # strip that hangs below the bottom sends the aircraft 10 back at x = 0 ("middle").
+        for y, row in enumerate(rows):
+            for a, b in islands(row):
+                x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
+                mid = (x0 + x1) / 2
+                self.collider("M_R", x0, mid, y - 0.5, y + 0.5)
+                self.collider("wall", mid, x1, y - 0.5, y + 0.5)
+                if not [i for i in islands(rows[y - 1]) if i[0] < b and a < i[1]] if y else True:
+                    self.collider("middle", x0, x1, y - 0.8, y - 0.45)
+
+    # -- things on the water -------------------------------------------------------------------
+    def build_row_things(self, y, row):
+        lo, hi = banks(row)
+        span = (col_x(lo) - CELL / 2, col_x(hi - 1) + CELL / 2) if lo < COLS else (0, 0)
+        width, centre = span[1] - span[0], (span[0] + span[1]) / 2
+        if "=" in row:
+            self.bridge(y, centre, width)
+        if "W" in row:
+            tag = "levelwall%d" % self.number
+            self.add(obj(self.uid("level_wall"), [sprite("levelwall", (width + 0.6, 1.0), order=4),
+                                                  box((width, 0.8))], pos=[centre, y], tag=tag))
+        if "G" in row:
+            self.bridge(y, centre, width, finish=True)
+        for a, b in runs(row, lambda ch: ch == "B"):
+            self.block(a, b, y, lo, hi)
+        for side, tag in (("(", "leftthin"), (")", "rightthin")):
+            for a, b in runs(row, lambda ch, s=side: ch == s):
+                x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
+                self.add(obj(self.uid("pier"), [sprite("", (x1 - x0 + 0.3, 0.4), "#8b5a2b", 2),
+                                                box((x1 - x0, 0.4))], pos=[(x0 + x1) / 2, y], tag=tag))
+        for c, ch in enumerate(row):
+            if ch == "F":
+                self.add(obj(self.uid("depot"), [sprite("fuel_depot", (0.9, 1.6), order=3), box((0.9, 2.6)),
+                                                 comp("healing_script")], pos=[col_x(c), y], tag="fuel"))
+            elif ch in CRAFT:
+                self.craft(ch, c, y, row)
+
+    def block(self, a, b, y, lo, hi):
+        if a == lo:
+            tag = "leftblock"
+        elif b == hi:
+            tag = "rightblock"
+        elif b - a == 1:
+            tag = "smallblock"
+        else:
+            tag = "midleblock"
+        x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
+        cells = [obj(self.uid("block_cell"), [sprite("block", (0.5, 0.5), order=2)],
+                     pos=[col_x(c) - (x0 + x1) / 2, 0]) for c in range(a, b)]
+        self.add(obj(self.uid("block"), [box((x1 - x0, 0.5))], cells, pos=[(x0 + x1) / 2, y], tag=tag))
+
+    def bridge(self, y, centre, width, finish=False):
+        if finish:
+            tag, effect, look = FINISH_BRIDGE_TAG, "finish_popup", ("levelwall", GOLD)
+        else:
+            number = self.next_bridge
+            if number > CHECKPOINTS - 1:
+                raise MapError("level %d: more than %d bridges in the game" % (self.number, CHECKPOINTS - 1))
+            self.next_bridge += 1
+            self.bridge_count += 1
+            tag, effect, look = "b%d" % number, "bridge_blast", ("bridge", "#ffffff")
+            self.checkpoints[number] = self.respawn_point(y)
+        self.add(obj(self.uid("bridge"), [sprite(look[0], (width + 0.6, 0.75), look[1], 4), box((width, 0.6)),
+                                          comp("bridge", level=0, level0=0, distroyEffect=effect,
+                                               position=CHECKPOINT_NAMES,
+                                               bridge_open=[False] * CHECKPOINTS)],
+                     pos=[centre, y], tag=tag))
+
+    def respawn_point(self, y):
+        """The checkpoint of a bridge: respawns put the aircraft 0.9 above it, 2 rows past the bridge."""
+        row = self.rows[y + 2]
+        lo, hi = banks(row)
+        for c in sorted(range(lo, hi), key=lambda c: abs(c - (lo + hi - 1) / 2)):
+            if all(self.rows[yy][c] == "." for yy in (y + 1, y + 2, y + 3)):
+                return (col_x(c), y + 2 - 0.9)
+        raise MapError("level %d: row %d: no open water for the respawn past the bridge" % (self.number, y))
+
+    def craft(self, ch, c, y, row):
+        kind, tag, picture, behaviour, factor, half = CRAFT[ch]
+        lane = [run for run in runs(row, lambda k: k not in "#B()") if run[0] <= c < run[1]][0]
+        left = col_x(lane[0]) - CELL / 2 + half + 0.05
+        right = col_x(lane[1] - 1) + CELL / 2 - half - 0.05
+        going_right = (c + y) % 2 == 0
+        name = self.uid(kind)
+        patrol = dict(rightBorder=r(right), leftBorder=r(left), ObjectSpeed=r(self.speed * factor),
+                      goingright=going_right, run=True)
+        if kind == "ship":
+            s = 1.75558 if going_right else -1.75558
+            self.add(obj(name, [sprite("ship", (0.85, 0.75), order=5), box((0.8, 0.55)), comp("ship", **patrol)],
+                         pos=[col_x(c), y], tag=tag, scale=[s, 1, 1]))
+        elif kind in ("jet", "mine"):
+            s = 1.75558
+            look = sprite("blackplane", (0.57, 0.57), order=6) if kind == "jet" else \
+                sprite("block", (0.28, 0.28), "#c0392b", 5)
+            size = (0.45, 0.45) if kind == "jet" else (0.25, 0.25)
+            self.add(obj(name, [look, box(size), comp("ship", **patrol)], pos=[col_x(c), y], tag=tag,
+                         scale=[s if going_right else -s, s, 1], rot=[0, 0, 45] if kind == "mine" else None))
+        else:
+            s = -2.013853 if going_right else 2.013853
+            if kind == "heli":  # the picture faces right: turned half round, the mirror faces it right
+                look, size, rot, scale = sprite("helicopter", (0.62, 0.75), order=6), (0.55, 0.55), [0, 0, 180], [s, 1, 1]
+                fan = obj(name + "_rotor", [sprite("rotor", (1.1, 1.1), order=7)])
+            else:
+                look, size, rot, scale = sprite("plan", (0.5, 0.5), order=6), (0.4, 0.4), None, [s, 2.013853, 1]
+                fan = obj(name + "_rotor", [sprite("propeller", (0.4, 0.4), order=7)], pos=[0, -0.5])
+            self.add(obj(name, [look, box(size), comp("hilokoptar", fan=name + "_rotor", fanRun=True, fanSpeed=12,
+                                                      **patrol)], [fan], pos=[col_x(c), y], tag=tag,
+                         rot=rot, scale=scale))
+
+    def build(self):
+        pad_below = [self.rows[0]] * 6
+        pad_above = [self.rows[-1]] * 8
+        self.build_land()
+        for y, row in enumerate(self.rows):
+            self.build_row_things(y, row)
+        # Padding beyond both ends of the map, so the view never shows the void.
+        for i, row in enumerate(pad_below):
+            y = -1 - i
+            lo, hi = banks(row)
+            self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
+            self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
+        for i, row in enumerate(pad_above):
+            y = len(self.rows) + i
+            lo, hi = banks(row)
+            if lo == COLS:
+                self.add(obj(self.uid("land"), [sprite("land_tile", (7.0, 1.0), order=0)], pos=[0, y]))
+                continue
+            self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
+            self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
+
+
+def checkpoint_objects(level):
+    start = (START[0], START[1] - 0.9)
+    return [obj(CHECKPOINT_NAMES[i], pos=level.checkpoints.get(i, start)) for i in range(CHECKPOINTS)]
+
+
+def finish_popup(gate_y):
+    """Spawned where the finish gate falls; its button leads to the victory scene. While it shows,
+    the start behaviour holds the climb and the tank."""
+    dy = 560 - gate_y  # UI children sit at the spawn point + their own position, in pixels
+    return obj("finish_popup", [comp("start", start_button="finish_button")], [
+        ui("finish_panel", 360, dy, 640, 160, [image("banner", GOLD, 50)],
+           [text_ui("finish_text", 0, -10, "RIVER CONQUERED!", 48, w=600, color="#1b2433", order=51),
+            button("finish_button", 0, 150, 360, 110, [call("level_fader", "fader", "level_num_10")], GREEN,
+                   icon="icon_play", text="FINISH", text_size=40, order=52)])])
+
+
+def level_scene(number, settings, rows, first_bridge):
+    level = Level(number, settings, rows, first_bridge)
+    level.build()
+    data = {"objects": [{"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
+                        {"include": "shared/hud.json"}, {"include": "shared/effects.json"}]
+            + checkpoint_objects(level) + level.objects}
+    gate = [y for y, row in enumerate(rows) if "G" in row]
+    if gate:
+        data["templates"] = {"finish_popup": finish_popup(gate[0])}
+    return data, level
+
+
+# ---- the menu and the victory scene --------------------------------------------------------------
+
+
+def menu_camera(small_aircraft):
+    background = obj("background", [sprite("water_tile", (0.01, 0.01), order=-100),
+                                    comp("FitWorkgroundToCamera")], pos=[0, 0, 10], scale=[1, 1.777778, 1])
+    plane = obj("small_aircraft", [sprite("aircraft", (0.9, 0.9), order=10)] +
+                ([comp("SmallPlayer")] if small_aircraft else []),
+                [obj("small_propeller", [sprite("propeller", (0.3, 0.3), order=11), comp("marwa7a")],
+                     pos=[0, 0.43])], pos=[0, -3.0, 0])
+    return [obj("Main Camera", [comp("Camera", size=5, background=WATER)], [background], pos=[0, 0, -10],
+                tag="MainCamera"), plane]
+
+
+def wallet():
+    """The cash and the video reward need the HUD behaviour; it reads its lives from an aircraft
+    behaviour, which here is a switched-off stand-in."""
+    return obj("wallet", [comp("manager", life_txt="wallet_life", score_txt="wallet_score",
+                               dollar_txt="cash_value", bridge_txt="bridges_value", life=3, anim="wallet",
+                               panle_1="wallet_panel_1", panle_2="wallet_panel_2"),
+                          comp("Animator"), comp("player", enabled=False, Game_over="wallet_game_over")],
+               [hidden_label("wallet_life"), hidden_label("wallet_score"), obj("wallet_panel_1", active=False),
+                obj("wallet_panel_2", active=False), obj("wallet_game_over", active=False)])
+
+
+def sound_manager():
+    def source(clip, volume, loop=False, awake=False, music=False):
+        s = comp("AudioSource", clip="sounds/%s.wav" % clip, volume=volume, loop=loop, play_on_awake=awake)
+        if music:
+            s["music"] = True
+        return s
+    return obj("soundManger", [comp("soundManger"), source("music", 0.6, True, True, True),
+                               source("shoot", 0.6), source("die", 0.9), source("fuel", 0.8, True),
+                               source("fuel_low", 0.8), source("click", 0.8), comp("Notifcation")])
+
+
+def score_box(y):
+    return button("scores_box", 360, y, 520, 230, [call("data", "data", "add_Highscore")], "#1b2433cc",
+                  children=[text_ui("best_score_caption", 0, -75, "BEST SCORE", 26, w=480, order=22),
+                            text_ui("best_score_value", 0, -30, "0", 48, w=480, order=22),
+                            text_ui("best_level_caption", 0, 30, "BEST LEVEL (BRIDGES)", 26, w=480, order=22),
+                            text_ui("best_level_value", 0, 75, "0", 48, w=480, order=22)])
+
+
+def cash_row(y):
+    return [icon_ui("cash_icon", 300, y, 64, 64, "icon_cash"), text_ui("cash_value", 380, y, "0", 48, w=120,
+                                                                        align="left")]
+
+
+def menu_scene():
+    objects = [{"include": "shared/run_state.json"}] + menu_camera(True) + [
+        obj("data", [comp("data", Highscore="best_score_value", HighLevel="best_level_value")]),
+        sound_manager(),
+        obj("ADS", [comp("ADS", print="")]),
+        obj("menu_controller", [comp("levels_controller"), comp("buttons")]),
+        wallet(),
+        icon_ui("title", 360, 180, 640, 200, "title"),
+        score_box(420),
+    ] + cash_row(590) + [
+        text_ui("bridges_value", 360, 1250, "", 20, color="#ffffff00"),
+        button("play_button", 360, 740, 320, 130, [call("menu_controller", "levels_controller", "level_1")], GREEN,
+               icon="icon_play", text="PLAY", text_size=52),
+        icon_ui("loading_track", 360, 850, 484, 34, "", 19, "#1b2433cc"),
+        ui("loading_bar", 360, 850, 480, 30, [image("fuel_bar", order=20, fill=0), comp("Looding_bar")]),
+        button("video_button", 360, 970, 440, 100, [call("wallet", "manager", "Add_dollar")], ORANGE,
+               icon="icon_video", text="VIDEO FOR 1$", text_size=34),
+        button("exit_button", 360, 1110, 280, 90, [call("menu_controller", "buttons", "exit")], RED,
+               icon="icon_exit", text="EXIT", text_size=36),
+    ]
+    return {"objects": objects}
+
+
+def victory_scene():
+    b = lambda name, y, text, calls, tint, icon: button(name, 360, y, 420, 110, calls, tint, icon=icon,
+                                                       text=text, text_size=38)
+    objects = [{"include": "shared/run_state.json"}] + menu_camera(False) + [
+        obj("data", [comp("data", Highscore="best_score_value", HighLevel="best_level_value")]),
+        wallet(),
+        # The restarts of this scene go through the pause panel's restart, which wants the tank.
+        ui("bar", 360, -100, 10, 10, [image("", "#00000000", 0), comp("fuel_timer")]),
+        # Its first hide call takes the bonus button away after one press.
+        obj("restart_helper", [comp("panle", mode1="bonus_button")]),
+        obj("victory_buttons", [comp("buttons"), comp("NewBehaviourScript")]),
+        ui("victory_banner", 360, 170, 640, 160, [image("banner", GOLD, 20)],
+           [text_ui("victory_text", 0, -8, "YOU MADE IT!", 56, w=600, color="#1b2433", order=21)]),
+        text_ui("victory_subtitle", 360, 290, "The whole river is yours.", 34, w=640),
+        score_box(460),
+    ] + cash_row(640) + [
+        text_ui("bridges_caption", 300, 715, "BRIDGES", 28, w=200),
+        text_ui("bridges_value", 440, 715, "0", 40, w=100, align="left"),
+        b("bonus_button", 830, "BONUS 1$", [call("victory_buttons", "NewBehaviourScript", "addcash"),
+                                           call("restart_helper", "panle", "disappear_1")], ORANGE, "icon_cash"),
+        b("again_button", 960, "PLAY AGAIN", [call("victory_buttons", "buttons", "restart"),
+                                             call("restart_helper", "panle", "restart")], GREEN, "icon_restart"),
+        b("menu_button", 1090, "MENU", [call("restart_helper", "panle", "restart"),
+                                       call("victory_buttons", "buttons", "scene0")], GREY, "icon_exit"),
+    ]
+    return {"objects": objects}
+
+
+# ---- main ---------------------------------------------------------------------------------------
+
+
+def build_all():
+    written, report = {}, []
+    shared = os.path.join(SCENES, "shared")
+    write_json(os.path.join(shared, "run_state.json"), run_state_include(), written)
+    write_json(os.path.join(shared, "flight_world.json"), flight_world_include(), written)
+    write_json(os.path.join(shared, "hud.json"), hud_include(), written)
+    write_json(os.path.join(shared, "effects.json"), effects_include(), written)
+    write_json(os.path.join(SCENES, "menu.json"), menu_scene(), written)
+    write_json(os.path.join(SCENES, "victory.json"), victory_scene(), written)
+    index = [{"index": 0, "name": "menu", "file": "menu.json"}]
+    first_bridge = 1
+    for n in range(1, LEVELS + 1):
+        path = os.path.join(SCENES, "levels", "level%d.txt" % n)
+        if not os.path.exists(path):
+            report.append("level %d: no map yet (%s)" % (n, os.path.relpath(path, ROOT)))
+            continue
+        settings, rows = read_map(path)
+        check_map("level%d.txt" % n, rows)
+        gaps, depots = depot_gaps(rows)
+        if max(gaps) > MAX_DEPOT_GAP:
+            raise MapError("level%d.txt: %d rows without a fuel depot (at most %d)" % (n, max(gaps), MAX_DEPOT_GAP))
+        if n < LEVELS and not any("W" in row for row in rows):
+            raise MapError("level%d.txt: the level needs its wall (W)" % n)
+        if n == LEVELS and not any("G" in row for row in rows):
+            raise MapError("level%d.txt: the last level ends at the finish gate (G)" % n)
+        data, level = level_scene(n, settings, rows, first_bridge)
+        report.append("level %d: %3d rows, bridges b%d-b%d, %d depots, longest gap %d rows, %d objects" % (
+            n, len(rows), first_bridge, level.next_bridge - 1, len(depots), max(gaps), len(level.objects)))
+        first_bridge = level.next_bridge
+        write_json(os.path.join(SCENES, "level_%d.json" % n), data, written, True)
+        index.append({"index": n, "name": str(n), "file": "level_%d.json" % n})
+    index.append({"index": 10, "name": "10", "file": "victory.json"})
+    write_json(os.path.join(SCENES, "index.json"), {"scenes": index}, written)
+    return written, report
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only compare with the committed files")
+    args = parser.parse_args()
+    try:
+        written, report = build_all()
+    except MapError as e:
+        print("make_scenes: %s" % e, file=sys.stderr)
+        return 1
+    stale = []
+    for path, text in written.items():
+        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+        if old != text:
+            stale.append(os.path.relpath(path, ROOT))
+            if not args.check:
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text)
+    print("\n".join(report))
+    if args.check and stale:
+        print("make_scenes: stale: %s" % ", ".join(stale), file=sys.stderr)
+        return 1
+    print("%d files, %d changed" % (len(written), len(stale)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
