@@ -281,11 +281,11 @@ def shop_buttons():
         return button(name, x, y, 92, 112, [call(target, behaviour, method)], tint, children=[
             icon_ui(name + "_icon", 0, -12, 68, 68, icon, 21),
             text_ui(name + "_price", 0, 40, price, 24, w=90, order=22)])
-    shields = [priced("shield_%s_button" % c, 52, 290 + 125 * i, "icon_shield_" + c, "2$",
+    shields = [priced("shield_%s_button" % c, 52, 290 + 112 * i, "icon_shield_" + c, "2$",
                       "shield_shop", "shild", m, GREY)
                for i, (c, m) in enumerate([("blue", "buleShild"), ("red", "redShild"),
                                            ("yellow", "yellowShild")])]
-    planes = [priced("flight_%d_button" % n, 668, 290 + 125 * (n - 1), "icon_aircraft_%d" % n, "1$",
+    planes = [priced("flight_%d_button" % n, 668, 290 + 112 * (n - 1), "icon_aircraft_%d" % n, "1$",
                      "hud_buttons", "buttons", "flight_%d" % n, GREY) for n in range(1, 5)]
     return shields + planes
 
@@ -302,19 +302,19 @@ def controls():
     return [
         ui("steer_stick", 112, 1108, 180, 180, [image("stick_base", "#ffffffcc", 20), comp("Stick")]),
         # Mode 1: arrow buttons, a small and a large short-range gun button.
-        arrow("left", 250, 1225, 96, 90, "icon_left", BLUE),
-        arrow("down", 360, 1225, 96, 90, "icon_down", BLUE),
-        arrow("right", 470, 1225, 96, 90, "icon_right", BLUE),
-        arrow("left_big", 50, 770, 92, 220, "icon_left", "#3a7bd599"),
-        arrow("right_big", 670, 770, 92, 220, "icon_right", "#3a7bd599"),
-        arrow("down_big", 360, 1100, 150, 70, "icon_down", "#3a7bd599"),
-        button("fire", 500, 1105, 96, 96, spread, RED, icon="icon_fire",
+        arrow("left", 250, 1230, 96, 84, "icon_left", BLUE),
+        arrow("down", 360, 1230, 96, 84, "icon_down", BLUE),
+        arrow("right", 470, 1230, 96, 84, "icon_right", BLUE),
+        arrow("left_big", 50, 820, 92, 200, "icon_left", "#3a7bd599"),
+        arrow("right_big", 670, 820, 92, 200, "icon_right", "#3a7bd599"),
+        arrow("down_big", 360, 1150, 150, 56, "icon_down", "#3a7bd599"),
+        button("fire", 478, 1128, 88, 88, spread, RED, icon="icon_fire",
                extra=[comp("Movement_mode1", right_small="right", left_small="left", down_small="down",
                            right_big="right_big", left_big="left_big", down_big="down_big")]),
-        button("firebig", 612, 960, 124, 124, spread, RED, icon="icon_fire",
+        button("firebig", 606, 978, 112, 112, spread, RED, icon="icon_fire",
                extra=[comp("shooooot", waiting=0.2)]),
         # Mode 2: one more fire button; while it is shown every press launches a short-range volley.
-        button("fire_mode2", 612, 960, 124, 124, [], "#d9534fcc", text="FIRE", text_size=28,
+        button("fire_mode2", 606, 978, 112, 112, [], "#d9534fcc", text="FIRE", text_size=28,
                children=[obj("launcher", [comp("fire", bullet="pulletM", position="muzzle",
                                                  pulletspeed=500)])]),
         # The main weapon, in both modes (Space or the gamepad's A press it too).
@@ -585,8 +585,10 @@ def check_map(name, rows):
 
 
 def depot_gaps(rows):
+    """Rows of river from the start to the first depot, between depots, and to the level's end."""
     depots = [y for y, row in enumerate(rows) if "F" in row]
-    points = [START[1]] + depots
+    end = [y for y, row in enumerate(rows) if "W" in row or "G" in row][:1]
+    points = [START[1]] + depots + end
     return [b - a for a, b in zip(points, points[1:])], depots
 
 
@@ -809,7 +811,7 @@ def finish_popup(gate_y):
     dy = 560 - gate_y  # UI children sit at the spawn point + their own position, in pixels
     return obj("finish_popup", [comp("start", start_button="finish_button")], [
         ui("finish_panel", 360, dy, 640, 160, [image("banner", GOLD, 50)],
-           [text_ui("finish_text", 0, -10, "RIVER CONQUERED!", 48, w=600, color="#1b2433", order=51),
+           [text_ui("finish_text", 0, -10, "RIVER CONQUERED!", 40, w=600, color="#1b2433", order=51),
             button("finish_button", 0, 150, 360, 110, [call("level_fader", "fader", "level_num_10")], GREEN,
                    icon="icon_play", text="FINISH", text_size=40, order=52)])])
 
@@ -835,7 +837,7 @@ def menu_camera(small_aircraft):
     plane = obj("small_aircraft", [sprite("aircraft", (0.9, 0.9), order=10)] +
                 ([comp("SmallPlayer")] if small_aircraft else []),
                 [obj("small_propeller", [sprite("propeller", (0.3, 0.3), order=11), comp("marwa7a")],
-                     pos=[0, 0.43])], pos=[0, -3.0, 0])
+                     pos=[0, 0.43])], pos=[0, -4.3, 0])
     return [obj("Main Camera", [comp("Camera", size=5, background=WATER)], [background], pos=[0, 0, -10],
                 tag="MainCamera"), plane]
 
@@ -871,7 +873,7 @@ def score_box(y):
 
 
 def cash_row(y):
-    return [icon_ui("cash_icon", 300, y, 64, 64, "icon_cash"), text_ui("cash_value", 380, y, "0", 48, w=120,
+    return [icon_ui("cash_icon", 300, y, 64, 64, "icon_cash"), text_ui("cash_value", 400, y, "0", 48, w=120,
                                                                         align="left")]
 
 
@@ -906,6 +908,8 @@ def victory_scene():
         wallet(),
         # The restarts of this scene go through the pause panel's restart, which wants the tank.
         ui("bar", 360, -100, 10, 10, [image("", "#00000000", 0), comp("fuel_timer")]),
+        # The pause panel's first tick looks both objects up by name.
+        obj("settings_menu_controler"),
         # Its first hide call takes the bonus button away after one press.
         obj("restart_helper", [comp("panle", mode1="bonus_button")]),
         obj("victory_buttons", [comp("buttons"), comp("NewBehaviourScript")]),
