@@ -252,8 +252,11 @@ def flight_world_include():
 # ---- the HUD, controls and panels --------------------------------------------------------------
 
 
+ADVERT_BANNER_BOTTOM = 100  # the banner advert covers the top 100 pixels of the screen
+
+
 def hud_labels():
-    row = 92
+    row = ADVERT_BANNER_BOTTOM + 42
     return [
         icon_ui("life_icon", 40, row, 52, 52, "icon_life"),
         text_ui("life_value", 96, row, "3", 38, w=70, align="left"),
@@ -266,9 +269,9 @@ def hud_labels():
         icon_ui("bridge_icon", 545, row, 52, 52, "icon_bridge"),
         text_ui("bridge_value", 600, row, "0", 38, w=60, align="left"),
         # The tank: tapping it silences the low-fuel alarm.
-        icon_ui("fuel_track", 380, 158, 404, 34, "", 19, "#1b2433cc"),
-        text_ui("fuel_caption", 120, 158, "FUEL", 26, w=100),
-        ui("bar", 380, 158, 400, 30, [image("fuel_bar", order=20), comp("fuel_timer", player="player",
+        icon_ui("fuel_track", 380, row + 64, 404, 34, "", 19, "#1b2433cc"),
+        text_ui("fuel_caption", 120, row + 64, "FUEL", 26, w=100),
+        ui("bar", 380, row + 64, 400, 30, [image("fuel_bar", order=20), comp("fuel_timer", player="player",
                                       player2="aircraft_marker", death="crash_flash",
                                       death_copy="crash_explosion"),
                                       comp("Button", on_click=[call("bar", "fuel_timer", "Stop_Music")])]),
@@ -281,11 +284,11 @@ def shop_buttons():
         return button(name, x, y, 92, 112, [call(target, behaviour, method)], tint, children=[
             icon_ui(name + "_icon", 0, -12, 68, 68, icon, 21),
             text_ui(name + "_price", 0, 40, price, 24, w=90, order=22)])
-    shields = [priced("shield_%s_button" % c, 52, 290 + 112 * i, "icon_shield_" + c, "2$",
+    shields = [priced("shield_%s_button" % c, 52, 316 + 112 * i, "icon_shield_" + c, "2$",
                       "shield_shop", "shild", m, GREY)
                for i, (c, m) in enumerate([("blue", "buleShild"), ("red", "redShild"),
                                            ("yellow", "yellowShild")])]
-    planes = [priced("flight_%d_button" % n, 668, 290 + 112 * (n - 1), "icon_aircraft_%d" % n, "1$",
+    planes = [priced("flight_%d_button" % n, 668, 316 + 112 * (n - 1), "icon_aircraft_%d" % n, "1$",
                      "hud_buttons", "buttons", "flight_%d" % n, GREY) for n in range(1, 5)]
     return shields + planes
 
@@ -336,7 +339,7 @@ def settings_menu():
         children=kids)
     target = "settings_menu_controler"
     return [
-        button("settings_button", 668, 92, 80, 80, [call(target, target, "settingsmenu")], GREY,
+        button("settings_button", 668, ADVERT_BANNER_BOTTOM + 42, 80, 80, [call(target, target, "settingsmenu")], GREY,
                icon="icon_settings", action="settings"),
         entry("menu_mode1", 470, "BUTTONS", [call(target, target, "mode_1")], BLUE),
         entry("menu_mode2", 590, "TILT", [call(target, target, "mode_2")], BLUE),
@@ -884,9 +887,9 @@ def menu_scene():
         obj("ADS", [comp("ADS", print="")]),
         obj("menu_controller", [comp("levels_controller"), comp("buttons")]),
         wallet(),
-        icon_ui("title", 360, 180, 640, 200, "title"),
-        score_box(420),
-    ] + cash_row(590) + [
+        icon_ui("title", 360, 215, 640, 200, "title"),
+        score_box(445),
+    ] + cash_row(610) + [
         text_ui("bridges_value", 360, 1250, "", 20, color="#ffffff00"),
         button("play_button", 360, 740, 320, 130, [call("menu_controller", "levels_controller", "level_1")], GREEN,
                icon="icon_play", text="PLAY", text_size=52),
@@ -894,8 +897,11 @@ def menu_scene():
         ui("loading_bar", 360, 850, 480, 30, [image("fuel_bar", order=20, fill=0), comp("Looding_bar")]),
         button("video_button", 360, 970, 440, 100, [call("wallet", "manager", "Add_dollar")], ORANGE,
                icon="icon_video", text="VIDEO FOR 1$", text_size=34),
-        button("exit_button", 360, 1110, 280, 90, [call("menu_controller", "buttons", "exit")], RED,
-               icon="icon_exit", text="EXIT", text_size=36),
+        # Straight into the flight, without the loading bar; the small aircraft takes off.
+        button("quick_button", 200, 1110, 240, 90, [call("menu_controller", "buttons", "scene1")], BLUE,
+               icon="icon_play", text="QUICK", text_size=32),
+        button("exit_button", 520, 1110, 240, 90, [call("menu_controller", "buttons", "exit")], RED,
+               icon="icon_exit", text="EXIT", text_size=32),
     ]
     return {"objects": objects}
 
@@ -913,13 +919,13 @@ def victory_scene():
         # Its first hide call takes the bonus button away after one press.
         obj("restart_helper", [comp("panle", mode1="bonus_button")]),
         obj("victory_buttons", [comp("buttons"), comp("NewBehaviourScript")]),
-        ui("victory_banner", 360, 170, 640, 160, [image("banner", GOLD, 20)],
+        ui("victory_banner", 360, 200, 640, 160, [image("banner", GOLD, 20)],
            [text_ui("victory_text", 0, -8, "YOU MADE IT!", 56, w=600, color="#1b2433", order=21)]),
-        text_ui("victory_subtitle", 360, 290, "The whole river is yours.", 34, w=640),
-        score_box(460),
-    ] + cash_row(640) + [
-        text_ui("bridges_caption", 300, 715, "BRIDGES", 28, w=200),
-        text_ui("bridges_value", 440, 715, "0", 40, w=100, align="left"),
+        text_ui("victory_subtitle", 360, 310, "The whole river is yours.", 34, w=640),
+        score_box(480),
+    ] + cash_row(650) + [
+        text_ui("bridges_caption", 300, 725, "BRIDGES", 28, w=200),
+        text_ui("bridges_value", 440, 725, "0", 40, w=100, align="left"),
         b("bonus_button", 830, "BONUS 1$", [call("victory_buttons", "NewBehaviourScript", "addcash"),
                                            call("restart_helper", "panle", "disappear_1")], ORANGE, "icon_cash"),
         b("again_button", 960, "PLAY AGAIN", [call("victory_buttons", "buttons", "restart"),
