@@ -481,7 +481,7 @@ CELL = 0.5             # column width in world units; a map row is 1 unit of riv
 WATERLIKE = set(".@=WGBFSHPKM()")
 LEGEND = set("#") | WATERLIKE
 CRAFT = {  # map letter: (kind, tag, picture, patrol behaviour, speed factor, half width)
-    "S": ("ship", "ship", "ship", "ship", 1.0, 0.75),
+    "S": ("ship", "ship", "ship", "ship", 1.0, 0.64),
     "H": ("heli", "plan", "helicopter", "hilokoptar", 1.2, 0.63),
     "P": ("plane", "plan", "plan", "hilokoptar", 1.4, 0.5),
     "K": ("jet", "blackplane", "blackplane", "ship", 1.8, 0.5),
@@ -755,19 +755,21 @@ class Level:
         left = col_x(lane[0]) - CELL / 2 + half + 0.05
         right = col_x(lane[1] - 1) + CELL / 2 - half - 0.05
         going_right = (c + y) % 2 == 0
+        # A craft starts inside its patrol; one that started beyond a border would never move.
+        x = min(max(col_x(c), left), right) if left <= right else (left + right) / 2
         name = self.uid(kind)
         patrol = dict(rightBorder=r(right), leftBorder=r(left), ObjectSpeed=r(self.speed * factor),
                       goingright=going_right, run=True)
         if kind == "ship":
             s = 1.75558 if going_right else -1.75558
-            self.add(obj(name, [sprite("ship", (0.85, 0.75), order=5), box((0.8, 0.55)), comp("ship", **patrol)],
-                         pos=[col_x(c), y], tag=tag, scale=[s, 1, 1]))
+            self.add(obj(name, [sprite("ship", (0.72, 0.62), order=5), box((0.68, 0.5)), comp("ship", **patrol)],
+                         pos=[x, y], tag=tag, scale=[s, 1, 1]))
         elif kind in ("jet", "mine"):
             s = 1.75558
             look = sprite("blackplane", (0.57, 0.57), order=6) if kind == "jet" else \
                 sprite("block", (0.28, 0.28), "#c0392b", 5)
             size = (0.45, 0.45) if kind == "jet" else (0.25, 0.25)
-            self.add(obj(name, [look, box(size), comp("ship", **patrol)], pos=[col_x(c), y], tag=tag,
+            self.add(obj(name, [look, box(size), comp("ship", **patrol)], pos=[x, y], tag=tag,
                          scale=[s if going_right else -s, s, 1], rot=[0, 0, 45] if kind == "mine" else None))
         else:
             s = -2.013853 if going_right else 2.013853
@@ -778,7 +780,7 @@ class Level:
                 look, size, rot, scale = sprite("plan", (0.5, 0.5), order=6), (0.4, 0.4), None, [s, 2.013853, 1]
                 fan = obj(name + "_rotor", [sprite("propeller", (0.4, 0.4), order=7)], pos=[0, -0.5])
             self.add(obj(name, [look, box(size), comp("hilokoptar", fan=name + "_rotor", fanRun=True, fanSpeed=12,
-                                                      **patrol)], [fan], pos=[col_x(c), y], tag=tag,
+                                                      **patrol)], [fan], pos=[x, y], tag=tag,
                          rot=rot, scale=scale))
 
     def build(self):
