@@ -301,7 +301,6 @@ def arrow(name, x, y, w, h, icon, tint):
 def controls():
     spread = [call(g, "FireControler", m) for g in ("gun_centre", "gun_right", "gun_left")
               for m in ("fire_down", "fire_up")]
-    arrows = ["right", "left", "down", "right_big", "left_big", "down_big"]
     return [
         ui("steer_stick", 112, 1108, 180, 180, [image("stick_base", "#ffffffcc", 20), comp("Stick")]),
         # Mode 1: arrow buttons, a small and a large short-range gun button.
@@ -330,7 +329,7 @@ def controls():
         ui("touch_knob", 360, 1000, 70, 70, [sprite("touch_knob", (70, 70), "#ffffffaa", 25)]),
         obj("touch_stick", [comp("joystick", player="player", speed=10, slowSpeed=5, circle="touch_knob",
                                  big_circle="touch_base")]),
-    ], arrows
+    ]
 
 
 def settings_menu():
@@ -412,8 +411,7 @@ def panels():
 
 
 def hud_include():
-    arrows_and_controls, _ = controls()
-    objects = hud_labels() + shop_buttons() + arrows_and_controls + settings_menu() + [
+    objects = hud_labels() + shop_buttons() + controls() + settings_menu() + [
         ui("start_button", 360, 700, 320, 130, [image("button_base", GREEN, 30),
                                                 comp("Button", on_click=[call("start_control", "start", "start_")])],
            [icon_ui("start_button_icon", -100, 0, 90, 90, "icon_play", 31),
@@ -601,7 +599,6 @@ class Level:
     def __init__(self, number, settings, rows, first_bridge):
         self.number, self.rows, self.objects = number, rows, []
         self.speed = float(settings.get("speed", "1"))
-        self.bridge_count = 0
         self.next_bridge = first_bridge
         self.checkpoints = {}
         self.counter = 0
@@ -643,17 +640,20 @@ class Level:
         self.add(obj(self.uid("edge_" + tag), [box((x1 - x0, y1 - y0))],
                      pos=[(x0 + x1) / 2, (y0 + y1) / 2], tag=tag))
 
+    def draw_land(self, y, row):
+        lo, hi = banks(row)
+        if lo == COLS:
+            self.add(obj(self.uid("land"), [sprite("land_tile", (7.0, 1.0), order=0)], pos=[0, y]))
+            return
+        self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
+        self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
+        for a, b in islands(row):
+            self.island_piece(a, b, y)
+
     def build_land(self):
         rows = self.rows
         for y, row in enumerate(rows):
-            lo, hi = banks(row)
-            if lo == COLS:
-                self.add(obj(self.uid("land"), [sprite("land_tile", (7.0, 1.0), order=0)], pos=[0, y]))
-                continue
-            self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
-            self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
-            for a, b in islands(row):
-                self.island_piece(a, b, y)
+            self.draw_land(y, row)
         # Bank colliders, one per stretch of unchanged edge: the left bank pushes a resumed aircraft
         # 1 to the right ("wall"), the right bank 1 to the left ("wall_r").
         for side, tag in ((0, "wall"), (1, "wall_r")):
@@ -679,7 +679,8 @@ class Level:
                 mid = (x0 + x1) / 2
                 self.collider("M_R", x0, mid, y - 0.5, y + 0.5)
                 self.collider("wall", mid, x1, y - 0.5, y + 0.5)
-                if not [i for i in islands(rows[y - 1]) if i[0] < b and a < i[1]] if y else True:
+                below = islands(rows[y - 1]) if y else []
+                if not any(i[0] < b and a < i[1] for i in below):
                     self.collider("middle", x0, x1, y - 0.8, y - 0.45)
 
     # -- things on the water -------------------------------------------------------------------
@@ -731,7 +732,6 @@ class Level:
             if number > CHECKPOINTS - 1:
                 raise MapError("level %d: more than %d bridges in the game" % (self.number, CHECKPOINTS - 1))
             self.next_bridge += 1
-            self.bridge_count += 1
             tag, effect, look = "b%d" % number, "bridge_blast", ("bridge", "#ffffff")
             self.checkpoints[number] = self.respawn_point(y)
         self.add(obj(self.uid("bridge"), [sprite(look[0], (width + 0.6, 0.75), look[1], 4), box((width, 0.6)),
@@ -784,25 +784,14 @@ class Level:
                          rot=rot, scale=scale))
 
     def build(self):
-        pad_below = [self.rows[0]] * 6
-        pad_above = [self.rows[-1]] * 8
         self.build_land()
         for y, row in enumerate(self.rows):
             self.build_row_things(y, row)
-        # Padding beyond both ends of the map, so the view never shows the void.
-        for i, row in enumerate(pad_below):
-            y = -1 - i
-            lo, hi = banks(row)
-            self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
-            self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
-        for i, row in enumerate(pad_above):
-            y = len(self.rows) + i
-            lo, hi = banks(row)
-            if lo == COLS:
-                self.add(obj(self.uid("land"), [sprite("land_tile", (7.0, 1.0), order=0)], pos=[0, y]))
-                continue
-            self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
-            self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
+        # Scenery beyond both ends of the map, so the view never shows the void.
+        for i in range(6):
+            self.draw_land(-1 - i, self.rows[0])
+        for i in range(8):
+            self.draw_land(len(self.rows) + i, self.rows[-1])
 
 
 def checkpoint_objects(level):
