@@ -42,6 +42,11 @@ void player::play_death_sounds() {
 void player::lose_life() {
     log(" 12 ");
     sr->enabled = false;
+    // While it is away the aircraft touches nothing: a second crash during the wait would
+    // switch it off, cut the respawn short and leave it stranded for good.
+    box->enabled = false;
+    // The tank is full again with the needle, so the countdown cannot end the next life early.
+    fuel_timer::timeleft = fuel_timer::maxtime;
     log(" 13 ");
     world().spawn(effect, object().position());
     log(" 14 ");
@@ -56,6 +61,7 @@ Sequence player::player_back() {
     camira->enabled = enabled;
     sr->enabled = true;
     place_at_checkpoint();
+    box->enabled = true;
     bar->fuel();
     lifedown = true;
     co_await wait_seconds(kReadyDelay);

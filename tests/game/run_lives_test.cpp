@@ -246,6 +246,19 @@ TEST(Respawn, ComesBackAfterOneAndAHalfSecondsAndTakesTapsHalfASecondLater) {
     EXPECT_TRUE(f.needle().barRun);
 }
 
+TEST(Respawn, TheAircraftTouchesNothingWhileAwayAndComesBackWithAFullTank) {
+    Ready f;
+    f.tap();
+    fuel_timer::timeleft = 1;
+    f.touch("smallblock");
+    BoxCollider& box = *f.aircraft().get<BoxCollider>();
+    EXPECT_FALSE(box.enabled) << "no second crash can strand the aircraft during the wait";
+    EXPECT_FLOAT_EQ(fuel_timer::timeleft, fuel_timer::maxtime);
+    f.wait_for_respawn();
+    EXPECT_TRUE(box.enabled);
+    EXPECT_TRUE(f.aircraft().active_self());
+}
+
 TEST(Respawn, WaitsHoldWhileTheGameIsPaused) {
     Ready f;
     f.touch("rightblock");
