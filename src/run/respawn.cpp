@@ -44,7 +44,7 @@ void player::lose_life() {
     sr->enabled = false;
     // While it is away the aircraft touches nothing: a second crash during the wait would
     // switch it off, cut the respawn short and leave it stranded for good.
-    box->enabled = false;
+    if (BoxCollider* collider = box.get()) collider->enabled = false;
     // The tank is full again with the needle, so the countdown cannot end the next life early.
     fuel_timer::timeleft = fuel_timer::maxtime;
     log(" 13 ");
@@ -61,7 +61,7 @@ Sequence player::player_back() {
     camira->enabled = enabled;
     sr->enabled = true;
     place_at_checkpoint();
-    box->enabled = true;
+    if (BoxCollider* collider = box.get()) collider->enabled = true;
     bar->fuel();
     lifedown = true;
     co_await wait_seconds(kReadyDelay);
