@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -18,9 +19,12 @@ std::string default_config_folder() {
     return std::string(home && *home ? home : ".") + "/.config/zorvatel";
 }
 
+// A volume as the player would write it (0.7, not 0.699999988).
+double tidy(float volume) { return std::round(static_cast<double>(volume) * 1000) / 1000; }
+
 std::string settings_text(const PlayerSettings& settings) {
-    json out = {{"music_volume", settings.music_volume},
-                {"effects_volume", settings.effects_volume},
+    json out = {{"music_volume", tidy(settings.music_volume)},
+                {"effects_volume", tidy(settings.effects_volume)},
                 {"fullscreen", settings.fullscreen},
                 {"adverts", settings.adverts},
                 {"keys", json::object()}};
