@@ -45,6 +45,10 @@ const Shape* shape_of(const std::string& action) {
     return nullptr;
 }
 
+bool takes_rest_of_line(const std::string& action) {
+    return action == "click" || action == "print" || action == "screenshot";
+}
+
 bool numbers_expected(const std::string& action) {
     return action == "down" || action == "up" || action == "tap" || action == "touches" ||
            action == "stick" || action == "tilt" || action == "timescale";
@@ -90,6 +94,12 @@ std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, co
         if (words.size() < 2) return fail("missing action");
         event.action = words[1];
         event.args.assign(words.begin() + 2, words.end());
+        if (takes_rest_of_line(event.action) && event.args.size() > 1) {
+            // Object names may hold blanks ("Main Camera"): the rest of the line is one argument.
+            std::string joined = event.args[0];
+            for (std::size_t i = 1; i < event.args.size(); ++i) joined += " " + event.args[i];
+            event.args = {joined};
+        }
         const Shape* shape = shape_of(event.action);
         if (!shape) return fail("unknown action \"" + event.action + "\"");
         int count = static_cast<int>(event.args.size());

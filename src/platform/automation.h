@@ -4,6 +4,7 @@
 // Script actions:  click OBJECT | down X Y | up X Y | tap X Y | touches N | stick H V |
 //                  tilt X [Y] | key NAME down|up | call Class.method | print EXPR |
 //                  screenshot FILE | timescale V | quit
+// click, print and screenshot take the rest of the line, so object names may hold blanks.
 // Expressions:     Class.field | OBJECT:active | OBJECT:position | OBJECT:rotation |
 //                  timescale | scene
 #pragma once
