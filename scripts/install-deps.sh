@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     fonts-dejavu-core
     xvfb xauth
+    python3
 )
 
 missing=()
