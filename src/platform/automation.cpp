@@ -1,5 +1,6 @@
 #include "platform/automation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -120,6 +121,9 @@ std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, co
         }
         events.push_back(std::move(event));
     }
+    // Events run in time order; lines with the same time keep the order they were written in.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return events;
 }
 

@@ -20,8 +20,8 @@ TEST(EngineFixture, ScriptedRunPrintsValuesInEventOrderAndLogsExactLines) {
     TempFolder folder;
     std::string script = folder.write("input.txt",
                                       "# press the button half a second in\n"
-                                      "0.5 click button\n"
                                       "1.0 print Timers.clicks   # after the click\n"
+                                      "0.5 click button          # lines run in time order\n"
                                       "1.0 print mover:position\n"
                                       "1.0 print scene\n");
     auto result = run_fixture(folder, "--seconds 4 --input " + script + " --log " + folder.file("log.txt") +
