@@ -228,11 +228,14 @@ struct LocalAdSdk::Core : Scheduler, std::enable_shared_from_this<LocalAdSdk::Co
             if (auto core = self.lock()) core->close_fullscreen();
         });
         when_closed = std::move(closed);
+        // As on a phone, the game holds still behind a full-screen advert.
+        world->set_suspended(true);
     }
     void close_fullscreen() {
         if (!fullscreen_busy()) return;
         remove_ui(world, showing.root);
         showing = {};
+        world->set_suspended(false);
         auto closed = std::exchange(when_closed, nullptr);
         if (closed) closed();
     }

@@ -140,10 +140,12 @@ void click_button(World& world, GameObject& button_object) {
     }
 }
 
-void dispatch_ui_pointer(World& world) {
+void dispatch_ui_pointer(World& world, bool actions) {
     InputState& in = world.input();
-    dispatch_action(world, Action::Fire, "fire");
-    dispatch_action(world, Action::Settings, "settings");
+    if (actions) {
+        dispatch_action(world, Action::Fire, "fire");
+        dispatch_action(world, Action::Settings, "settings");
+    }
 
     if (in.pointer_went_down) {
         GameObject* hit = ui_control_at(world, in.pointer);

@@ -19,8 +19,9 @@ Vec2 ui_centre(const GameObject& object);
 // The draw order of a UI object: the highest order of its pictures and labels (0 without any).
 int ui_draw_order(const GameObject& object);
 
-// Runs the frame's pointer and action-key events (the world calls it once per frame).
-void dispatch_ui_pointer(World& world);
+// Runs the frame's pointer events and, when `actions`, the action keys that press controls
+// (the world calls it once per frame).
+void dispatch_ui_pointer(World& world, bool actions);
 
 // Calls the bound methods of a button, as a click does.
 void click_button(World& world, GameObject& button_object);

@@ -284,15 +284,22 @@ void World::step(double real_seconds) {
     if (order_dirty_) sort_objects();
     time_.frame++;
     time_.real_time += real_seconds;
-    time_.frame_delta = static_cast<float>(real_seconds * time_.time_scale);
-    time_.game_time += real_seconds * time_.time_scale;
+    double scale = suspended_ ? 0.0 : time_.time_scale;
+    time_.frame_delta = static_cast<float>(real_seconds * scale);
+    time_.game_time += real_seconds * scale;
     time_.delta = time_.frame_delta;
-    frame_game_seconds_ = real_seconds * time_.time_scale;  // kept in double for the steps
+    frame_game_seconds_ = real_seconds * scale;  // kept in double for the steps
 
     for (std::size_t i = 0; i < frame_hooks_.size(); ++i) frame_hooks_[i]();
+    if (suspended_) {
+        dispatch_ui_pointer(*this, false);
+        run_removals();
+        run_scene_load();
+        return;
+    }
     run_first_ticks(false);
     run_physics_steps();
-    dispatch_ui_pointer(*this);
+    dispatch_ui_pointer(*this, true);
     run_first_ticks(true);
     run_frame_ticks();
     run_delayed_calls();
@@ -562,6 +569,12 @@ std::string World::load_now(int build_index) {
     scene_index_ = build_index;
     adopt(staged);
     return {};
+}
+
+void World::set_suspended(bool on) {
+    if (suspended_ == on) return;
+    suspended_ = on;
+    audio().pause_all(on);
 }
 
 // ---- quitting --------------------------------------------------------------------------------

@@ -162,6 +162,12 @@ public:
     // their events (advert loaded, reward) to the game, on the main thread, between frames.
     void add_frame_hook(std::function<void()> hook) { frame_hooks_.push_back(std::move(hook)); }
 
+    // A suspended world holds still, as a phone game does behind a full-screen advert: no
+    // ticks, no game time, no physics, sound paused; frame hooks, real time, UI presses and
+    // removals go on, so the advert counts down and its close button works.
+    void set_suspended(bool on);
+    bool suspended() const { return suspended_; }
+
     // ---- quitting --------------------------------------------------------------------------
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -238,6 +244,7 @@ private:
     bool quit_requested_ = false;
     bool quit_callbacks_ran_ = false;
     bool adopting_ = false;
+    bool suspended_ = false;
     std::vector<std::function<void()>> frame_hooks_;
     bool removing_ = false;
     double frame_game_seconds_ = 0;

@@ -190,3 +190,46 @@ TEST(Quit, CallbacksRunOnceOnActiveObjects) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(Suspension, HoldsTicksAndGameTimeButKeepsHooksAndPressesGoing) {
+    TestWorld t(register_probe);
+    Probe& a = add_probe(t.world->create_object("a"), "a");
+    GameObject& close = t.world->create_object("close");
+    close.transform.position = {360, 640, 0};
+    close.add<UiRect>().size = {100, 100};
+    close.add<Button>().on_click.push_back({&a.object(), "Probe", "ping"});
+    int hooks = 0;
+    t.world->add_frame_hook([&] { ++hooks; });
+    a.invoke("pong", 0.1);
+    t.frames(1);
+    Probe::events().clear();
+    double game_time = t.world->time().game_time;
+
+    t.world->set_suspended(true);
+    t.run_seconds(1);
+    EXPECT_EQ(t.world->time().game_time, game_time);
+    EXPECT_TRUE(events_of("a").empty()) << "no ticks, no physics, no delayed calls";
+    EXPECT_EQ(hooks, 61);
+    InputState& in = t.world->input();
+    in.begin_frame();
+    in.pointer = {360, 640};
+    in.pointer_went_down = in.pointer_held = true;
+    t.frames(1);
+    in.begin_frame();
+    in.pointer_went_up = true;
+    in.pointer_held = false;
+    t.frames(1);
+    EXPECT_EQ(events_of("a"), (std::vector<std::string>{"ping"})) << "the advert's button still works";
+
+    t.world->set_suspended(false);
+    t.run_seconds(0.2);
+    auto events = events_of("a");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "pong"), 1);
+    EXPECT_GT(std::count(events.begin(), events.end(), "frame"), 0);
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -122,8 +122,10 @@ TEST_F(LocalAds, TheInterstitialCoversTheScreenUntilThePlayerPressesClose) {
     EXPECT_EQ(seen.events.back(), "ad opening");
     EXPECT_FALSE(interstitial->is_loaded()) << "one show per load";
 
-    // A press in the middle of the screen lands on the advert, not on the game.
+    // A press in the middle of the screen lands on the advert, not on the game, and the game
+    // holds still behind it until it is closed.
     EXPECT_EQ(ui_control_at(*t.world, {360, 640}), shown("advert full screen"));
+    EXPECT_TRUE(t.world->suspended());
     GameObject* close = shown("advert close");
     ASSERT_NE(close, nullptr);
     InputState& in = t.world->input();
@@ -136,6 +138,7 @@ TEST_F(LocalAds, TheInterstitialCoversTheScreenUntilThePlayerPressesClose) {
     t.frames(1, kFrame);
     in.begin_frame();
     EXPECT_FALSE(sdk->fullscreen_showing());
+    EXPECT_FALSE(t.world->suspended());
     t.frames(1, kFrame);
     EXPECT_EQ(seen.events.back(), "ad closed");
     t.frames(1, kFrame);

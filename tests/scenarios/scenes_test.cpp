@@ -111,12 +111,13 @@ TEST(GameScenes, ABlockCrashCostsALifeAndTheAircraftComesBackAtItsCheckpoint) {
     TestRiver river(R"({"name": "block", "tag": "midleblock", "position": [0, 10],
         "components": [{"type": "SpriteRenderer", "sprite": "sprites/block.png", "size": [1, 0.5]},
                        {"type": "BoxCollider", "trigger": true, "size": [1, 0.5]}]})");
-    auto result = river.fly("block_crash.txt", 4.5);
+    auto result = river.fly("block_crash.txt", 5.0);
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_FALSE(has_behaviour_notice(result.err)) << result.err;
     EXPECT_TRUE(prints(result, "player.life=2")) << result.out;
     EXPECT_TRUE(prints(result, "player.CAN_GO=true")) << result.out;
     EXPECT_TRUE(prints(result, "levelmanager.level=0")) << result.out;
+    EXPECT_TRUE(prints(result, "playermovement.start_game=true")) << "the next tap flies on\n" << result.out;
     EXPECT_NE(river.log().find(" 107 \n"), std::string::npos) << "the block crash";
     EXPECT_NE(river.log().find("position 2\n"), std::string::npos) << "back at checkpoint 0";
     // Checkpoint 0 is at (0, 1.1): the aircraft came back 0.9 above it, at the start point, and
