@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with the game itself, headless: the menu, level 1 in flight
+# and the death panel. Usage: scripts/screenshots.sh [path to the zorvatel program]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+game=${1:-$root/build-release/zorvatel}
+out="$root/docs/screenshots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+shot() {  # name scene seconds script-lines...
+    local name=$1 scene=$2 seconds=$3
+    shift 3
+    mkdir -p "$work/$name"
+    echo '{"enabled": true}' > "$work/$name/ads.json"
+    printf '%s\n' "$@" > "$work/$name/input.txt"
+    "$game" --headless --data-dir "$work/$name" --scene "$scene" --seconds "$seconds" \
+        --input "$work/$name/input.txt" --screenshot "$out/$name.png" >/dev/null
+}
+
+shot menu 0 1.5
+taps=()
+for t in 1.20 1.35 1.50; do taps+=("$t key space down" "${t}5 key space up"); done
+shot flight 1 1.6 "0.5 click start_button" "1.0 tap 360 700" "${taps[@]}"
+shot death_panel 1 3.5 "0.5 click start_button" "1.0 tap 360 700" "1.1 stick -1 0"
+echo "screenshots: $out"
