@@ -80,6 +80,16 @@ GameObject* control_for_action(World& world, const char* action) {
 void dispatch_action(World& world, Action action, const char* name) {
     InputState& in = world.input();
     int i = static_cast<int>(action);
+    auto release_control = [&] {
+        if (GameObject* control = world.action_control[i].get()) release(world, *control, true);
+        world.action_control[i].reset();
+    };
+    // A key pressed and released within one frame is released in the next, so the control
+    // sees a whole frame of being held (as a finger on a screen always gives it).
+    if (world.action_release_pending[i]) {
+        world.action_release_pending[i] = false;
+        release_control();
+    }
     if (in.went_down[i]) {
         if (GameObject* control = control_for_action(world, name)) {
             Button* button = control->get<Button>();
@@ -90,8 +100,10 @@ void dispatch_action(World& world, Action action, const char* name) {
         }
     }
     if (in.went_up[i]) {
-        if (GameObject* control = world.action_control[i].get()) release(world, *control, true);
-        world.action_control[i].reset();
+        if (in.went_down[i])
+            world.action_release_pending[i] = true;
+        else
+            release_control();
     }
 }
 

@@ -191,6 +191,7 @@ public:
     // The UI control pressed by the primary pointer, and those pressed by action keys.
     Ref<GameObject> pressed_control;
     Ref<GameObject> action_control[static_cast<int>(Action::Count)];
+    bool action_release_pending[static_cast<int>(Action::Count)] = {};
 
 private:
     friend class GameObject;

@@ -98,5 +98,22 @@ TEST(Ui, TheFireKeyPressesTheFireControl) {
     EXPECT_EQ(count("target", "pong"), 1);
 }
 
+TEST(Ui, AKeyTappedWithinOneFrameHoldsItsControlForAFrame) {
+    TestWorld t(register_probe);
+    t.add_scene(0, "a", kButtons);
+    t.load(0);
+    InputState& in = t.world->input();
+    in.begin_frame();
+    in.press(Action::Fire, true);
+    in.press(Action::Fire, false);
+    t.frames(1);
+    EXPECT_EQ(count("fire", "down"), 1);
+    EXPECT_EQ(count("fire", "up"), 0) << "still held for this frame";
+    in.begin_frame();
+    t.frames(1);
+    EXPECT_EQ(count("fire", "up"), 1);
+    EXPECT_EQ(count("target", "ping"), 1) << "and it clicks";
+}
+
 }  // namespace
 }  // namespace zv::test
