@@ -1,0 +1,104 @@
+// Every level flown headless from its start to its end by a recorded input script (written by
+// tools/fly_levels.py): the level wall falls and the next level loads; level 9 ends at its
+// finish gate and leads to the victory scene. One more script starts in the menu and plays
+// through the loading bar and level 1 into level 2.
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+const std::string kScripts = std::string(ZORVATEL_SOURCE_DIR) + "/tests/scenarios/levels/";
+
+// The time of a script's last event: the run ends a little after it, once the next scene has
+// had time to load (a broken wall loads the next level 1.5 s later).
+double last_event_time(const std::string& script) {
+    std::istringstream lines(read_text(script));
+    std::string line;
+    double last = 0;
+    while (std::getline(lines, line))
+        if (!line.empty() && line[0] != '#') last = std::stod(line);
+    return last;
+}
+
+// "game: ..." is the world's notice about a behaviour that failed.
+bool has_behaviour_notice(const std::string& err) {
+    std::istringstream lines(err);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("game:", 0) == 0) return true;
+    return false;
+}
+
+// The last printed line: the --print at the end of the run.
+std::string last_line(const std::string& text) {
+    std::string line, last;
+    std::istringstream lines(text);
+    while (std::getline(lines, line)) last = line;
+    return last;
+}
+
+struct LevelRun {
+    std::string scene;     // where the run starts
+    std::string script;    // in tests/scenarios/levels/
+    double after_last;     // seconds run after the script's last event
+    std::string arrives;   // the scene printed at the end
+};
+
+void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.script << " from scene " << run.scene; }
+
+class LevelRuns : public ::testing::TestWithParam<LevelRun> {};
+
+TEST_P(LevelRuns, TheScriptFliesTheLevelIntoTheNextScene) {
+    const LevelRun& run = GetParam();
+    TempFolder folder;
+    std::string script = kScripts + run.script;
+    double seconds = last_event_time(script) + run.after_last;
+    auto result = run_program(ZORVATEL_BINARY,
+                              "--headless --data-dir " + folder.file("data") + " --scene " + run.scene +
+                                  " --input " + script + " --seconds " + std::to_string(seconds) +
+                                  " --print scene",
+                              folder.path());
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_FALSE(has_behaviour_notice(result.err)) << result.err;
+    EXPECT_EQ(last_line(result.out), "scene=" + run.arrives) << result.out;
+}
+
+// The last fire press meets the wall at most 0.65 s later and its level loads 1.5 s
+// later; the finish gate's button loads the victory scene at once.
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRuns,
+                         ::testing::Values(LevelRun{"1", "level_1.txt", 2.5, "2 2"},
+                                           LevelRun{"2", "level_2.txt", 2.5, "3 3"},
+                                           LevelRun{"3", "level_3.txt", 2.5, "4 4"},
+                                           LevelRun{"4", "level_4.txt", 2.5, "5 5"},
+                                           LevelRun{"5", "level_5.txt", 2.5, "6 6"},
+                                           LevelRun{"6", "level_6.txt", 2.5, "7 7"},
+                                           LevelRun{"7", "level_7.txt", 2.5, "8 8"},
+                                           LevelRun{"8", "level_8.txt", 2.5, "9 9"},
+                                           LevelRun{"9", "level_9.txt", 0.5, "10 10"}),
+                         [](const ::testing::TestParamInfo<LevelRun>& case_info) {
+                             return "Level" + case_info.param.scene;
+                         });
+
+TEST(LevelRunFromTheMenu, PlayLoadsLevelOneWhichIsFlownIntoLevelTwo) {
+    TempFolder folder;
+    std::string script = kScripts + "menu_to_level_2.txt";
+    double seconds = last_event_time(script) + 2.5;
+    auto result = run_program(ZORVATEL_BINARY,
+                              "--headless --data-dir " + folder.file("data") + " --input " + script +
+                                  " --seconds " + std::to_string(seconds) + " --print scene",
+                              folder.path());
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_FALSE(has_behaviour_notice(result.err)) << result.err;
+    // The bar fills while the menu waits; then the game scene is there.
+    EXPECT_TRUE(result.out.starts_with("Looding_bar.starting_game=true\n"
+                                       "scene=0 menu\n"
+                                       "scene=1 1\n"))
+        << result.out;
+    EXPECT_EQ(last_line(result.out), "scene=2 2") << result.out;
+}
+
+}  // namespace
+}  // namespace zv::test
