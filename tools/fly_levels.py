@@ -223,10 +223,8 @@ class Planner:
         self.start, self.tap, self.steer = start, start + TAP_AFTER, max(SLIDE_DONE, start + 1)
         self.things = read_level(number)
         self.end_y = max(t.y for t in self.things if t.kind() == "barrier") + 1
-        self.frames = 0
-        tl = Timeline(4000, offset, start=start)
-        # Fly until 1.5 s past the row of the wall or gate (its load or its pop-up).
-        end = next(k for k, y in enumerate(tl.y) if y > self.end_y + 2)
+        # Fly until 2 s past the row of the wall or gate (the next level's load, or FINISH).
+        end = next(k for k, y in enumerate(Timeline(4000, offset, start=start).y) if y > self.end_y + 2)
         self.frames = end + int(LOAD_DELAY / FRAME) + 30
         self.offset = offset
         self.set_vertical({})
