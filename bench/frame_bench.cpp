@@ -71,6 +71,7 @@ void BM_BareBox2DStep(benchmark::State& state) {
         box.SetAsBox(0.5f, 0.5f);
         body->CreateFixture(&box, 0);
         b2MassData mass{};
+        mass.center.SetZero();
         mass.mass = 1;
         body->SetMassData(&mass);
         bodies.push_back(body);

@@ -113,6 +113,7 @@ void PhysicsWorld::add_object(GameObject& object) {
     slot.body = impl_->world.CreateBody(&def);
     if (rigid) {
         b2MassData mass{};
+        mass.center.SetZero();  // b2Vec2 leaves itself uninitialised
         mass.mass = rigid->mass > 0 ? rigid->mass : 1;
         slot.body->SetMassData(&mass);
     }
@@ -194,6 +195,7 @@ void PhysicsWorld::Impl::sync_fixtures(BodySlot& slot, bool object_active) {
         // Fixtures of density 0 reset the mass to 1 on every change; keep the scene's mass.
         RigidBody* rigid = slot.object->get<RigidBody>();
         b2MassData mass{};
+        mass.center.SetZero();  // b2Vec2 leaves itself uninitialised
         mass.mass = rigid && rigid->mass > 0 ? rigid->mass : 1;
         if (slot.body->GetMass() != mass.mass) slot.body->SetMassData(&mass);
     }
