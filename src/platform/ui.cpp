@@ -52,10 +52,9 @@ void update_stick_drag(Stick& stick, Vec2 pointer) {
     stick.drag = d;
 }
 
-void press(World& world, GameObject& control) {
+void press(GameObject& control) {
     if (auto* stick = control.get<Stick>()) stick->dragging = true;
     send_pointer(control, true);
-    (void)world;
 }
 
 void release(World& world, GameObject& control, bool click) {
@@ -95,7 +94,7 @@ void dispatch_action(World& world, Action action, const char* name) {
             Button* button = control->get<Button>();
             if (button->interactive) {
                 world.action_control[i] = control;
-                press(world, *control);
+                press(*control);
             }
         }
     }
@@ -164,7 +163,7 @@ void dispatch_ui_pointer(World& world, bool actions) {
         Button* button = hit ? hit->get<Button>() : nullptr;
         if (hit && (!button || button->interactive)) {
             world.pressed_control = hit;
-            press(world, *hit);
+            press(*hit);
         }
     }
     if (GameObject* pressed = world.pressed_control.get()) {
