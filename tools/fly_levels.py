@@ -44,23 +44,27 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "scenes")
 OUT = os.path.join(ROOT, "tests", "scenarios", "levels")
 
-FRAME = 1.0 / 60      # the headless frame time
-STEP = 0.02           # the physics step
-SIDE = 0.04           # units a physics step with the stick held: 2 * 0.02
-SLIDE_FROM, SLIDE_SPEED = 1.5, 1.5
-AIR_HW, AIR_HH = 0.3, 0.35            # the aircraft's box
-MUZZLE = 0.6
-BULLET_HW, BULLET_HH = 0.1, 0.2
-BULLET_BODY_STEP = 0.2                # its rigid body: 10 units a second, moved by the physics
-BULLET_OWN_FRAME = 4.0 / 60           # its own motion: 4 units a second, moved by the frame tick
-BULLET_FRAMES = 38                    # 0.6 s: it still meets things in the 38th frame after
+with open(os.path.join(SCENES, "level_contract.json"), encoding="utf-8") as _f:
+    CONTRACT = json.load(_f)   # the numbers the maps, the scene tool, this planner and the tests share
+
+FRAME = CONTRACT["frame_time"]          # the headless frame time
+STEP = CONTRACT["physics_step"]         # the physics step
+SIDE = CONTRACT["climb"]["side"] * STEP  # units a physics step with the stick held
+SLIDE_FROM, SLIDE_SPEED = CONTRACT["aircraft"]["slide_from"], CONTRACT["aircraft"]["slide_speed"]
+AIR_HW, AIR_HH = (v / 2 for v in CONTRACT["aircraft"]["box"])   # the aircraft's box
+MUZZLE = CONTRACT["aircraft"]["muzzle"]
+_BULLET = CONTRACT["main_bullet"]
+BULLET_HW, BULLET_HH = (v / 2 for v in _BULLET["box"])
+BULLET_BODY_STEP = _BULLET["body_speed"] * STEP   # its rigid body, moved by the physics
+BULLET_OWN_FRAME = _BULLET["speed"] * FRAME       # its own motion, moved by the frame tick
+BULLET_FRAMES = int(round(_BULLET["lifetime"] / FRAME)) + 2   # it still meets things 2 frames later
 VOLLEY_SIDE = (2.4, 0.0, -2.4)        # x speeds of a tap's three short-range bullets
 VOLLEY_STEP = 0.2                     # 10 units a second, moved by the physics
 VOLLEY_FRAMES = 26                    # 0.4 s: they still meet things in the 26th frame after
 VOLLEY_HW = 0.125
 VOLLEY_TARGETS = ("fuel", "blackplane", "ship")   # what they hide
 TAP_GAP = 3
-TANK, TANK_TOP_UP = 10.0, 10.5
+TANK, TANK_TOP_UP = CONTRACT["tank"]["seconds"], CONTRACT["tank"]["depot_top_up"]
 NEEDLE, NEEDLE_DRAIN, NEEDLE_FILL = 1.3, 0.13, 2.0
 
 START_FRAME = 30      # the usual click on the start button (0.5 s); the click also starts the climb
@@ -74,8 +78,8 @@ LAND_TAGS = {"wall", "wall_r", "M_R", "middle", "leftthin", "rightthin",
              "rightblock", "leftblock", "smallblock", "midleblock"}
 SHOOTABLE_CRAFT = {"ship", "plan"}
 BRIDGE_TAG = re.compile(r"^b\d+$")
-FINISH_GATE = "b38"   # level 9's finish gate: a bridge that shows FINISH when it falls
-LAST_LEVEL = 9
+FINISH_GATE = CONTRACT["finish_gate_tag"]   # level 9's finish gate: a bridge that shows FINISH when it falls
+LAST_LEVEL = CONTRACT["levels"]
 
 STATIC_MARGIN = (0.1, 0.08)    # kept from banks, islands, blocks and piers (x, y)
 MOVING_MARGIN = (0.1, 0.1)    # kept from craft that are not shot
@@ -183,14 +187,15 @@ class Timeline:
             if k >= offset:
                 self.steps.append(n)
         dt = f32(STEP)
-        own = {0: f32(0.5 * dt), 1: f32(2 * dt), -1: 0.0}   # the steering's climb by the stick
-        auto = f32(6.5 * dt)                              # the automatic climb
-        self.y, y, first = [], f32(2.0), True
+        climb = CONTRACT["climb"]
+        own = {0: f32(climb["own"] * dt), 1: f32(climb["stick_up"] * dt), -1: 0.0}   # the steering's climb by the stick
+        auto = f32(climb["automatic"] * dt)                            # the automatic climb
+        self.y, y, first = [], f32(CONTRACT["aircraft"]["start"][1]), True
         for k in range(frames):
             for _ in range(self.steps[k]):
                 if k > start:
                     v = vertical.get(k, 0)
-                    y = f32(y + own[v]) if v >= 0 else f32(f32(y + own[0]) + f32(-0.5 * dt))
+                    y = f32(y + own[v]) if v >= 0 else f32(f32(y + own[0]) + f32(climb["stick_down"] * dt))
                     if first:   # the first flying step climbs twice
                         y, first = f32(y + own[0]), False
                     if k >= max(SLIDE_DONE, start + 2):   # the button acts on its release

@@ -18,9 +18,15 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "scenes")
 
-CHECKPOINTS = 38          # checkpoint indices 0..37: bridges b1..b37 move the checkpoint
-FINISH_BRIDGE_TAG = "b38"  # the finish gate of level 9 takes a number that moves nothing
-LEVELS = 9
+# The numbers the maps, this tool, the flight planner and the game's tests share.
+with open(os.path.join(SCENES, "level_contract.json"), encoding="utf-8") as _f:
+    CONTRACT = json.load(_f)
+
+CHECKPOINTS = CONTRACT["checkpoints"]             # indices 0..37: bridges b1..b37 move the checkpoint
+LAST_MOVING_BRIDGE = CONTRACT["bridges"]["last_moving_checkpoint"]
+LAST_BRIDGE = CONTRACT["bridges"]["last"]         # b38..b50 take their number and move nothing
+FINISH_BRIDGE_TAG = CONTRACT["finish_gate_tag"]   # the finish gate of the last level
+LEVELS = CONTRACT["levels"]
 
 # ---- JSON builders -----------------------------------------------------------------------------
 
@@ -162,12 +168,14 @@ def run_state_include():
 
 # ---- the flight world: camera, aircraft, followers, sounds -------------------------------------
 
-START = (0.0, 2.0)   # where the opening slide ends; every level's map puts '@' here
-SLIDE_FROM = 1.5     # the aircraft enters from the right
+START = tuple(CONTRACT["aircraft"]["start"])   # where the opening slide ends; '@' in every map
+SLIDE_FROM = CONTRACT["aircraft"]["slide_from"]  # the aircraft enters from the right
 GAUGE_Y = -0.8       # the fuel gauge under the aircraft (local)
 NEEDLE_TRAVEL = 1.3  # full to empty: 10 s at the draining speed of 0.13 units per second
 LOW_MARK = 0.39      # 3 s of needle above empty, when the tank's own warning sounds too
-CAMERA_ABOVE = 2.66
+CAMERA_ABOVE = CONTRACT["camera"]["above"]
+CAMERA_SIZE = CONTRACT["camera"]["size"]
+CLIMB = CONTRACT["climb"]
 COLLECTOR_BEHIND = 60
 
 
@@ -175,7 +183,7 @@ def camera_object():
     background = obj("background", [sprite("water_tile", (0.01, 0.01), order=-100),
                                     comp("FitWorkgroundToCamera")],
                      pos=[0, 0, 10], scale=[1, 1.777778, 1])
-    return obj("Main Camera", [comp("Camera", size=5, background=WATER),
+    return obj("Main Camera", [comp("Camera", size=CAMERA_SIZE, background=WATER),
                                comp("followtheplayer", player="player", position=CHECKPOINT_NAMES)],
                [background], pos=[0, START[1] + CAMERA_ABOVE, -10], tag="MainCamera")
 
@@ -214,13 +222,13 @@ def aircraft_object():
              gameovertxt="game_over_text"),
         comp("player", effect="death_explosion", position=CHECKPOINT_NAMES, position_num=CHECKPOINTS,
              sr="player", Game_over="game_over_screen", fuel_is_closed=False),
-        comp("playermovement", joystick="steer_stick", X_runspeed=2, y_runspeed=2, Normal_Move=0.5,
-             slow_move=-0.5, pullet="muzzle", pulletPosition="muzzle"),
+        comp("playermovement", joystick="steer_stick", X_runspeed=CLIMB["side"], y_runspeed=CLIMB["stick_up"],
+             Normal_Move=CLIMB["own"], slow_move=CLIMB["stick_down"], pullet="muzzle", pulletPosition="muzzle"),
         comp("moveupautomatic"),
         comp("accelermeter", movespeed=13),
         comp("playerAnimate", speed=1.5),
         sprite("aircraft", (1, 1), order=10),
-        box((0.6, 0.7)),
+        box(CONTRACT["aircraft"]["box"]),
         comp("RigidBody", mass=1),
     ], aircraft_children(), pos=[START[0] + SLIDE_FROM, START[1], 0], tag="player")
 
@@ -452,10 +460,13 @@ def short_bullet(name, behaviour, **fields):
                       comp("RigidBody"), comp(behaviour, distroyEffect="small_blast", **fields)], tag="short")
 
 
+MAIN_BULLET = CONTRACT["main_bullet"]
+
+
 def effects_include():
     return {"templates": {
-        "bullet": obj("bullet", [sprite("bullet", (0.2, 0.4), order=8), box((0.2, 0.4)), comp("RigidBody"),
-                                 comp("pullit", speed=4, lifetime=0.6, ship_distroy_effect="wreck",
+        "bullet": obj("bullet", [sprite("bullet", MAIN_BULLET["box"], order=8), box(MAIN_BULLET["box"]), comp("RigidBody"),
+                                 comp("pullit", speed=MAIN_BULLET["speed"], lifetime=MAIN_BULLET["lifetime"], ship_distroy_effect="wreck",
                                       wall_level_effect="wall_blast", fuel_death_effect="fuel_blast")],
                       tag="bullit"),
         "pullet": short_bullet("pullet", "pullet", pulletSpeed=9),
@@ -474,8 +485,8 @@ def effects_include():
 
 # ---- level maps ---------------------------------------------------------------------------------
 
-COLS = 13
-CELL = 0.5             # column width in world units; a map row is 1 unit of river
+COLS = CONTRACT["map"]["columns"]
+CELL = CONTRACT["map"]["cell"]   # column width in world units; a map row is 1 unit of river
 WATERLIKE = set(".@=WGBFSHPKM()")
 LEGEND = set("#") | WATERLIKE
 CRAFT = {  # map letter: (kind, tag, picture, patrol behaviour, speed factor, half width)
@@ -485,7 +496,10 @@ CRAFT = {  # map letter: (kind, tag, picture, patrol behaviour, speed factor, ha
     "K": ("jet", "blackplane", "blackplane", "ship", 1.8, 0.5),
     "M": ("mine", "1", "block", "ship", 0.6, 0.25),
 }
-MAX_DEPOT_GAP = 32     # rows: 10.5 s of tank at the slowest climb (3.5 units per second) is 36.75
+# Rows from one depot to the next: a depot leaves the top-up in the tank, which carries the
+# aircraft this far at the slowest climb, with 4 rows (over a second) to spare.
+SLOWEST_CLIMB = CLIMB["slow"] + CLIMB["own"] + CLIMB["stick_down"]
+MAX_DEPOT_GAP = int(CONTRACT["tank"]["depot_top_up"] * SLOWEST_CLIMB - 4)
 
 
 def col_x(c):
@@ -832,7 +846,7 @@ def menu_camera(small_aircraft):
                 ([comp("SmallPlayer")] if small_aircraft else []),
                 [obj("small_propeller", [sprite("propeller", (0.3, 0.3), order=11), comp("marwa7a")],
                      pos=[0, 0.43])], pos=[0, -4.3, 0])
-    return [obj("Main Camera", [comp("Camera", size=5, background=WATER)], [background], pos=[0, 0, -10],
+    return [obj("Main Camera", [comp("Camera", size=CAMERA_SIZE, background=WATER)], [background], pos=[0, 0, -10],
                 tag="MainCamera"), plane]
 
 

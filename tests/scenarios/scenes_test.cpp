@@ -4,6 +4,7 @@
 // and respawn, a ship sunk by the main weapon, and the level wall that leads to level 2.
 #include <filesystem>
 
+#include "support/level_contract.h"
 #include "support/run_program.h"
 #include "support/test_world.h"
 
@@ -85,7 +86,7 @@ public:
             {"index": 1, "name": "1", "file": "river.json"},
             {"index": 2, "name": "2", "file": "level_2.json"}]})");
         std::string checkpoints;
-        for (int i = 0; i < 38; ++i)
+        for (int i = 0; i < level_contract()["checkpoints"].get<int>(); ++i)
             checkpoints += R"({"name": "checkpoint_)" + std::to_string(i) + R"(", "position": [0, 1.1]}, )";
         folder.write("root/scenes/river.json", R"({"objects": [
             {"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
