@@ -560,6 +560,21 @@ def islands(row):
     return [(a, b) for a, b in land_runs(row) if a > lo and b < hi]
 
 
+def island_stretches(rows):
+    """((first column, one past the last), first row, last row) for every run of rows in which
+    an island keeps exactly the same extent."""
+    out, open_runs = [], {}
+    for y, row in enumerate(rows):
+        now = set(islands(row))
+        for extent in list(open_runs):
+            if extent not in now:
+                out.append((extent, open_runs.pop(extent), y - 1))
+        for extent in now:
+            open_runs.setdefault(extent, y)
+    out += [(extent, start, len(rows) - 1) for extent, start in open_runs.items()]
+    return sorted(out, key=lambda s: (s[1], s[0]))
+
+
 def check_map(name, rows):
     for y in range(1, len(rows)):
         (a0, b0), (a1, b1) = banks(rows[y - 1]), banks(rows[y])
@@ -625,49 +640,20 @@ class Level:
         self.objects.append(o)
 
     # -- land ---------------------------------------------------------------------------------
-    def land_piece(self, x0, x1, y, mirrored):
-        """Grass in whole tiles from the shore outwards, and the shore picture at the edge."""
-        outward = 1 if mirrored else -1          # the right bank's land lies to the right
-        edge = x0 if mirrored else x1
-        pos = edge + outward * 0.3
-        while abs(pos) < 4.0:
-            self.add(obj(self.uid("land"), [sprite("land_tile", (1.0, 1.0), order=0)],
-                         pos=[pos + outward * 0.5, y]))
-            pos += outward * 1.0
-        self.add(obj(self.uid("shore"), [sprite("bank_edge", (0.5, 1.0), order=1),
-                                         box((0.05, 0.05), offset=(-0.25, 0))],
-                     pos=[edge + outward * 0.15, y], tag="b",
-                     scale=[-1, 1, 1] if mirrored else None))
-
-    def island_piece(self, a, b, y):
-        x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
-        pos = x0 + 0.3
-        while pos < x1 - 0.3 - 1e-6:
-            w = min(1.0, x1 - 0.3 - pos)
-            self.add(obj(self.uid("land"), [sprite("land_tile", (w, 1.0), order=0)], pos=[pos + w / 2, y]))
-            pos += w
-        self.add(obj(self.uid("shore"), [sprite("bank_edge", (0.5, 1.0), order=1)],
-                     pos=[x0 + 0.15, y], scale=[-1, 1, 1]))
-        self.add(obj(self.uid("shore"), [sprite("bank_edge", (0.5, 1.0), order=1)], pos=[x1 - 0.15, y]))
+    def land_layer(self):
+        """One tile layer draws every bank and island (beyond the map's ends its rows repeat)."""
+        rows = ["".join("#" if ch == "#" else "." for ch in row) for row in self.rows]
+        return obj("land", [comp("TileLayer", rows=rows, land="#", cell=[CELL, 1], land_sprite=pic("land_tile"),
+                                 land_period=1, shore_sprite=pic("bank_edge"), shore_width=0.5,
+                                 shore_inset=0.15, order=0)], pos=[0, 0])
 
     def collider(self, tag, x0, x1, y0, y1):
         self.add(obj(self.uid("edge_" + tag), [box((x1 - x0, y1 - y0))],
                      pos=[(x0 + x1) / 2, (y0 + y1) / 2], tag=tag))
 
-    def draw_land(self, y, row):
-        lo, hi = banks(row)
-        if lo == COLS:
-            self.add(obj(self.uid("land"), [sprite("land_tile", (7.0, 1.0), order=0)], pos=[0, y]))
-            return
-        self.land_piece(-4.0, col_x(lo) - CELL / 2, y, False)
-        self.land_piece(col_x(hi - 1) + CELL / 2, 4.0, y, True)
-        for a, b in islands(row):
-            self.island_piece(a, b, y)
-
     def build_land(self):
         rows = self.rows
-        for y, row in enumerate(rows):
-            self.draw_land(y, row)
+        self.add(self.land_layer())
         # Bank colliders, one per stretch of unchanged edge: the left bank pushes a resumed aircraft
         # 1 to the right ("wall"), the right bank 1 to the left ("wall_r").
         for side, tag in ((0, "wall"), (1, "wall_r")):
@@ -685,14 +671,17 @@ class Level:
                 x = col_x(edge) - CELL / 2 if side == 0 else col_x(edge - 1) + CELL / 2
                 x0, x1 = (-6, x) if side == 0 else (x, 6)
                 self.collider(tag, x0, x1, start - 0.5, y - 0.5)
-        # Islands: the left half pushes 0.5 left ("M_R"), the right half 1 right ("wall"), and a
-        # strip that hangs below the bottom sends the aircraft 10 back at x = 0 ("middle").
+        # Islands: the left half pushes 0.5 left ("M_R"), the right half 1 right ("wall"), one
+        # pair of boxes per stretch of unchanged island; a strip that hangs below each bottom sends
+        # the aircraft 10 back at x = 0 ("middle").
+        for (a, b), y0, y1 in island_stretches(rows):
+            x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
+            mid = (x0 + x1) / 2
+            self.collider("M_R", x0, mid, y0 - 0.5, y1 + 0.5)
+            self.collider("wall", mid, x1, y0 - 0.5, y1 + 0.5)
         for y, row in enumerate(rows):
             for a, b in islands(row):
                 x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
-                mid = (x0 + x1) / 2
-                self.collider("M_R", x0, mid, y - 0.5, y + 0.5)
-                self.collider("wall", mid, x1, y - 0.5, y + 0.5)
                 below = islands(rows[y - 1]) if y else []
                 if not any(i[0] < b and a < i[1] for i in below):
                     self.collider("middle", x0, x1, y - 0.8, y - 0.45)
@@ -801,11 +790,6 @@ class Level:
         self.build_land()
         for y, row in enumerate(self.rows):
             self.build_row_things(y, row)
-        # Scenery beyond both ends of the map, so the view never shows the void.
-        for i in range(6):
-            self.draw_land(-1 - i, self.rows[0])
-        for i in range(8):
-            self.draw_land(len(self.rows) + i, self.rows[-1])
 
 
 def checkpoint_objects(level):

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/tile_layer.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -179,7 +180,7 @@ void register_engine_classes(ClassRegistry& registry) {
     for (const ClassInfo* info :
          {&SpriteRenderer::klass(), &BoxCollider::klass(), &RigidBody::klass(), &Image::klass(),
           &TextLabel::klass(), &Button::klass(), &Stick::klass(), &AudioSource::klass(),
-          &Animator::klass(), &Camera::klass(), &UiRect::klass()})
+          &Animator::klass(), &Camera::klass(), &UiRect::klass(), &TileLayer::klass()})
         registry.add(*info);
 }
 

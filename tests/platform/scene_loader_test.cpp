@@ -66,6 +66,8 @@ TEST(SceneFiles, MistakesFailWithOneMessageNamingFileObjectAndField) {
         {R"({"objects": [{"name": "a", "components": [{"type": "Probe"}, {"type": "Button",
               "on_click": [{"target": "a", "behaviour": "Probe", "method": "pang"}]}]}]})",
          R"(Probe has no method "pang")"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "TileLayer", "rows": ["##..##", "##.##"]}]}]})",
+         R"(TileLayer.rows: row 1 has 5 cells, row 0 has 6)"},
         {R"({"objects": [{"name": "a", "positon": [0, 0]}]})", R"(object "a": unknown key "positon")"},
         {R"({"objects": [{"name": "a", "position": [0]}]})", R"(object "a": "position": expected)"},
         {R"({"objects": [{"tag": "x"}]})", R"(an object needs a "name" text)"},

@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/draw_context.h"
 #include "platform/backend/sdl/draw_primitives.h"
 #include "platform/components.h"
+#include "platform/tile_layer.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -29,20 +30,62 @@ Vec2 to_reference(const CameraView& view, Vec3 world_point) {
             kReferenceHeight * 0.5f - (world_point.y - view.centre.y) * view.pixels_per_unit};
 }
 
-std::vector<const SpriteRenderer*> sprites_in_draw_order(const World& world) {
-    std::vector<const SpriteRenderer*> sprites;
+// A sprite or a tile layer: what the world pass draws, in draw order.
+struct Drawable {
+    const Component* component;
+    int order;
+};
+
+std::vector<Drawable> drawables_in_order(const World& world) {
+    std::vector<Drawable> drawables;
     for (const auto& object : world.objects()) {
         if (!object->active_in_scene() || object->get<UiRect>()) continue;
-        for (const auto& component : object->components())
-            if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get());
-                sprite && sprite->enabled)
-                sprites.push_back(sprite);
+        for (const auto& component : object->components()) {
+            if (!component->enabled) continue;
+            if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()))
+                drawables.push_back({sprite, sprite->order});
+            else if (auto* layer = dynamic_cast<const TileLayer*>(component.get()))
+                drawables.push_back({layer, layer->order});
+        }
     }
-    std::stable_sort(sprites.begin(), sprites.end(), [](const auto* a, const auto* b) {
-        if (a->order != b->order) return a->order < b->order;
-        return a->object().load_order() < b->object().load_order();
+    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.component->object().load_order() < b.component->object().load_order();
     });
-    return sprites;
+    return drawables;
+}
+
+WorldRect visible_rect(const CameraView& view) {
+    float half_w = kReferenceWidth * 0.5f / view.pixels_per_unit;
+    float half_h = kReferenceHeight * 0.5f / view.pixels_per_unit;
+    return {view.centre.x - half_w, view.centre.y - half_h, view.centre.x + half_w, view.centre.y + half_h};
+}
+
+// The layer's pictures that the camera sees; the land picture is cut so that its tiling runs on.
+void draw_tile_layer(const DrawContext& context, const TileLayer& layer, const CameraView& view) {
+    Vec3 origin = layer.object().position();
+    SDL_Texture* land = context.picture(layer.land_sprite);
+    SDL_Texture* shore = context.picture(layer.shore_sprite);
+    int land_w = 1, land_h = 1;
+    SDL_QueryTexture(land, nullptr, nullptr, &land_w, &land_h);
+    float units_to_output = view.pixels_per_unit * context.box.scale;
+    for (const TileQuad& tile : visible_tiles(layer, {origin.x, origin.y}, visible_rect(view))) {
+        Quad quad;
+        quad.centre = context.box.to_output(to_reference(view, {tile.centre.x, tile.centre.y, 0}));
+        quad.size = {tile.size.x * units_to_output, tile.size.y * units_to_output};
+        quad.flip_x = tile.mirrored;
+        if (tile.kind == TileQuad::kShore) {
+            draw_texture(context.renderer, shore, nullptr, quad, layer.color);
+            continue;
+        }
+        float width = static_cast<float>(land_w);
+        SDL_Rect source{static_cast<int>(tile.source_left * width), 0,
+                        std::max(1, static_cast<int>(std::lround(tile.source_width * width))), land_h};
+        // Slightly larger than the cell, so that rounding leaves no seam between cells.
+        quad.size.x += 1;
+        quad.size.y += 1;
+        draw_texture(context.renderer, land, &source, quad, layer.color);
+    }
 }
 
 // Where a sprite lands on the output. World angles turn counter-clockwise, the screen's
@@ -68,9 +111,15 @@ void draw_world_pass(const DrawContext& context, const World& world) {
     const Camera* camera = world.main_camera();
     if (!camera || !camera->object().active_in_scene()) return;
     CameraView view = view_of(*camera);
-    for (const SpriteRenderer* sprite : sprites_in_draw_order(world))
+    for (const Drawable& drawable : drawables_in_order(world)) {
+        if (auto* layer = dynamic_cast<const TileLayer*>(drawable.component)) {
+            draw_tile_layer(context, *layer, view);
+            continue;
+        }
+        auto* sprite = static_cast<const SpriteRenderer*>(drawable.component);
         draw_texture(context.renderer, context.picture(sprite->sprite), nullptr,
                      world_sprite_quad(*sprite, view, context.box), sprite->color);
+    }
 }
 
 }  // namespace zv
