@@ -35,10 +35,11 @@ struct Shape {
     const char* action;
     int min_args, max_args;
 };
-constexpr Shape kShapes[] = {{"click", 1, 1}, {"down", 2, 2},  {"up", 2, 2},    {"tap", 2, 2},
+constexpr Shape kShapes[] = {{"click", 1, 1}, {"down", 2, 3},  {"up", 2, 3},    {"tap", 2, 3},
+                             {"move", 2, 3},
                              {"touches", 1, 1}, {"stick", 2, 2}, {"tilt", 1, 2}, {"key", 2, 2},
                              {"call", 1, 1},  {"print", 1, 1}, {"screenshot", 1, 1},
-                             {"timescale", 1, 1}, {"quit", 0, 0}, {"release", 2, 2}};
+                             {"timescale", 1, 1}, {"quit", 0, 0}, {"release", 3, 3}};
 
 const Shape* shape_of(const std::string& action) {
     for (const Shape& s : kShapes)
@@ -46,12 +47,20 @@ const Shape* shape_of(const std::string& action) {
     return nullptr;
 }
 
+// Fingers a script can hold at once.
+constexpr int kMaxFingers = 10;
+
+bool takes_finger(const std::string& action) {
+    return action == "down" || action == "up" || action == "tap" || action == "move";
+}
+
 bool takes_rest_of_line(const std::string& action) {
     return action == "click" || action == "print" || action == "screenshot";
 }
 
 bool numbers_expected(const std::string& action) {
-    return action == "down" || action == "up" || action == "tap" || action == "touches" ||
+    return action == "down" || action == "up" || action == "tap" || action == "move" ||
+           action == "touches" ||
            action == "stick" || action == "tilt" || action == "timescale";
 }
 
@@ -113,6 +122,13 @@ std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, co
                 double ignored;
                 if (!to_double(a, ignored)) return fail("expected a number, found \"" + a + "\"");
             }
+        if (takes_finger(event.action) && event.args.size() == 3) {
+            double finger = 0;
+            to_double(event.args[2], finger);
+            if (finger < 1 || finger > kMaxFingers || finger != static_cast<int>(finger))
+                return fail("a finger is a number from 1 to " + std::to_string(kMaxFingers) +
+                            ", found \"" + event.args[2] + "\"");
+        }
         if (event.action == "key" && event.args[1] != "down" && event.args[1] != "up")
             return fail("key NAME down|up");
         if (event.action == "call") {
@@ -184,14 +200,19 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
 
 namespace {
 
-void set_pointer(World& world, float x, float y, bool down) {
+// Script fingers are numbered from 1; a pointer event without a number is finger 1's.
+std::int64_t finger_of(const std::vector<std::string>& args) {
+    return args.size() > 2 ? static_cast<std::int64_t>(std::stod(args[2])) : 1;
+}
+
+void set_finger(World& world, std::int64_t finger, float x, float y, const std::string& action) {
     InputState& in = world.input();
-    in.pointer = {x, y};
-    if (down && !in.pointer_held) in.pointer_went_down = true;
-    if (!down && in.pointer_held) in.pointer_went_up = true;
-    in.pointer_held = down;
-    if (down && in.touch_count == 0) in.touch_count = 1;
-    if (!down) in.touch_count = 0;
+    if (action == "down")
+        in.finger_down(finger, {x, y});
+    else if (action == "move")
+        in.finger_move(finger, {x, y});
+    else
+        in.finger_up(finger, {x, y});
 }
 
 // Key names of the scripts, matched to what the desktop keys do.
@@ -230,13 +251,15 @@ EventOutcome apply_event(const ScriptEvent& event, World& world, std::vector<Scr
             return out;
         }
         Vec2 c = ui_centre(*control);
-        set_pointer(world, c.x, c.y, true);
-        follow_up.push_back({0, event.line, "release", {std::to_string(c.x), std::to_string(c.y)}});
+        set_finger(world, 1, c.x, c.y, "down");
+        follow_up.push_back({0, event.line, "release", {std::to_string(c.x), std::to_string(c.y), "1"}});
     } else if (event.action == "tap") {
-        set_pointer(world, number(a[0]), number(a[1]), true);
-        follow_up.push_back({0, event.line, "release", {a[0], a[1]}});
-    } else if (event.action == "down" || event.action == "up" || event.action == "release") {
-        set_pointer(world, number(a[0]), number(a[1]), event.action == "down");
+        std::int64_t finger = finger_of(a);
+        set_finger(world, finger, number(a[0]), number(a[1]), "down");
+        follow_up.push_back({0, event.line, "release", {a[0], a[1], std::to_string(finger)}});
+    } else if (event.action == "down" || event.action == "up" || event.action == "move" ||
+               event.action == "release") {
+        set_finger(world, finger_of(a), number(a[0]), number(a[1]), event.action);
     } else if (event.action == "touches") {
         world.input().touch_count = static_cast<int>(number(a[0]));
     } else if (event.action == "stick") {

@@ -1,10 +1,12 @@
 // The automation interface: input scripts ("TIME ACTION ARGS" lines) and printed expressions.
 // Scenario tests and our own tooling drive the game with it; keep it stable.
 //
-// Script actions:  click OBJECT | down X Y | up X Y | tap X Y | touches N | stick H V |
-//                  tilt X [Y] | key NAME down|up | call Class.method | print EXPR |
-//                  screenshot FILE | timescale V | quit
+// Script actions:  click OBJECT | down X Y [F] | move X Y [F] | up X Y [F] | tap X Y [F] |
+//                  touches N | stick H V | tilt X [Y] | key NAME down|up | call Class.method |
+//                  print EXPR | screenshot FILE | timescale V | quit
 // click, print and screenshot take the rest of the line, so object names may hold blanks.
+// F is a finger number, 1 to 10 (1 when left out; click uses finger 1): each finger is followed
+// on its own, and the first one down is the primary pointer.
 // Expressions:     Class.field | OBJECT:active | OBJECT:position | OBJECT:rotation |
 //                  timescale | scene
 #pragma once

@@ -87,6 +87,8 @@ const ClassInfo& Button::klass() {
     static const ClassInfo info = ClassBuilder<Button>("Button")
                                       .field("interactive", &Button::interactive)
                                       .field("on_click", &Button::on_click)
+                                      .field("on_press", &Button::on_press)
+                                      .field("on_release", &Button::on_release)
                                       .field("action", &Button::action)
                                       .field("label", &Button::label)
                                       .build();

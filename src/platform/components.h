@@ -83,12 +83,16 @@ struct FieldCodec<Binding> {
 };
 
 // A clickable UI control. While not interactive it ignores presses. `action` names the key or
-// gamepad button that presses it too ("fire", "settings", or empty).
+// gamepad button that presses it too ("fire", "settings", or empty). `on_press` runs when a
+// finger, the mouse or its key goes down on it, `on_release` when that press ends (wherever the
+// finger is then), `on_click` when it ends over the button.
 class Button : public Component {
 public:
     ZV_CLASS(Button)
     bool interactive = true;
     std::vector<Binding> on_click;
+    std::vector<Binding> on_press;
+    std::vector<Binding> on_release;
     std::string action;
     std::string label;
 };

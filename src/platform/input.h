@@ -2,7 +2,10 @@
 // frame; behaviours read it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -11,13 +14,28 @@ namespace zv {
 // Actions that keys and gamepad buttons trigger besides the pointer and the stick.
 enum class Action { Fire, Settings, TiltLeft, TiltRight, Count };
 
+// A finger on the screen, known by the id the platform gives it while it stays down.
+struct Finger {
+    std::int64_t id = 0;
+    Vec2 at;                 // reference pixels
+    bool went_down = false;  // this frame
+    bool went_up = false;    // this frame
+    bool held = false;
+};
+
 struct InputState {
-    // The primary pointer (left mouse button or the first touch), in reference pixels.
+    // The primary pointer (left mouse button or the first finger down), in reference pixels.
     bool pointer_went_down = false;  // this frame
     bool pointer_went_up = false;    // this frame
     bool pointer_held = false;
     Vec2 pointer;
-    int touch_count = 0;
+    int touch_count = 0;  // fingers on the screen
+
+    // The finger that is the primary pointer, while one is; empty while the mouse holds it or
+    // nothing does.
+    std::optional<std::int64_t> pointer_finger;
+    // Every other finger: those held, and those that went down or up this frame.
+    std::vector<Finger> other_fingers;
 
     // Device acceleration in g (x across, y along the screen). Keys or a gamepad's motion
     // sensor stand in for a phone's accelerometer.
@@ -33,11 +51,21 @@ struct InputState {
 
     bool action_held(Action a) const { return held[static_cast<int>(a)]; }
 
-    // Clears the one-frame edges; the backend calls it before reading the new frame's events.
-    void begin_frame() {
-        pointer_went_down = pointer_went_up = false;
-        for (int i = 0; i < static_cast<int>(Action::Count); ++i) went_down[i] = went_up[i] = false;
-    }
+    // Clears the one-frame edges and forgets lifted fingers; the backend calls it before
+    // reading the new frame's events.
+    void begin_frame();
+
+    // The mouse button (or a script's pointer) goes down or up; ignored while a finger holds
+    // the pointer.
+    void mouse_down(Vec2 at);
+    void mouse_up(Vec2 at);
+    // A finger goes down, moves or goes up. The first finger down while nothing holds the
+    // pointer becomes the primary pointer until it goes up; the others are other_fingers.
+    void finger_down(std::int64_t id, Vec2 at);
+    void finger_move(std::int64_t id, Vec2 at);
+    void finger_up(std::int64_t id, Vec2 at);
+    // Every finger and the mouse let go (the window lost focus).
+    void release_pointers();
     void press(Action a, bool down) {
         int i = static_cast<int>(a);
         if (down && !held[i]) went_down[i] = true;

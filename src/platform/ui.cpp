@@ -52,11 +52,29 @@ void update_stick_drag(Stick& stick, Vec2 pointer) {
     stick.drag = d;
 }
 
-void press(GameObject& control) {
-    if (auto* stick = control.get<Stick>()) stick->dragging = true;
-    send_pointer(control, true);
+void call_bindings(World& world, const std::vector<Binding>& bindings) {
+    for (const Binding& binding : bindings) {
+        GameObject* target = binding.target.get();
+        if (!target) continue;
+        for (Behaviour* b : target->behaviours())
+            if (b->class_info().name == binding.behaviour) {
+                world.call_method(*b, binding.method);
+                break;
+            }
+    }
 }
 
+void press(World& world, GameObject& control) {
+    if (auto* stick = control.get<Stick>()) stick->dragging = true;
+    send_pointer(control, true);
+    if (Button* button = control.get<Button>(); button && control.active_in_scene()) {
+        std::vector<Binding> bindings = button->on_press;  // a call may change the button
+        call_bindings(world, bindings);
+    }
+}
+
+// The release bindings run even when the control was switched off meanwhile, so a held
+// control never stays held.
 void release(World& world, GameObject& control, bool click) {
     if (auto* stick = control.get<Stick>()) {
         stick->dragging = false;
@@ -64,7 +82,10 @@ void release(World& world, GameObject& control, bool click) {
     }
     send_pointer(control, false);
     Button* button = control.get<Button>();
-    if (click && button && button->enabled && button->interactive && control.active_in_scene())
+    if (!button) return;
+    std::vector<Binding> bindings = button->on_release;
+    call_bindings(world, bindings);
+    if (click && button->enabled && button->interactive && control.active_in_scene())
         click_button(world, control);
 }
 
@@ -94,7 +115,7 @@ void dispatch_action(World& world, Action action, const char* name) {
             Button* button = control->get<Button>();
             if (button->interactive) {
                 world.action_control[i] = control;
-                press(*control);
+                press(world, *control);
             }
         }
     }
@@ -140,43 +161,62 @@ void click_button(World& world, GameObject& button_object) {
     Button* button = button_object.get<Button>();
     if (!button) return;
     std::vector<Binding> bindings = button->on_click;  // a call may change the button
-    for (const Binding& binding : bindings) {
-        GameObject* target = binding.target.get();
-        if (!target) continue;
-        for (Behaviour* b : target->behaviours())
-            if (b->class_info().name == binding.behaviour) {
-                world.call_method(*b, binding.method);
-                break;
-            }
+    call_bindings(world, bindings);
+}
+
+namespace {
+
+// One finger's (or the mouse's) part of the frame: a press on the control under it, the
+// stick it drags, and the release of what it pressed.
+struct Contact {
+    Vec2 at;
+    bool went_down = false;
+    bool held = false;
+    bool went_up = false;
+};
+
+void dispatch_contact(World& world, Ref<GameObject>& pressed, const Contact& contact, bool primary) {
+    if (contact.went_down) {
+        GameObject* hit = ui_control_at(world, contact.at);
+        world.frame_presses.push_back({contact.at, hit, primary});
+        Button* button = hit ? hit->get<Button>() : nullptr;
+        if (hit && (!button || button->interactive)) {
+            pressed = hit;
+            press(world, *hit);
+        }
+    }
+    if (GameObject* held = pressed.get()) {
+        if (auto* stick = held->get<Stick>(); stick && contact.held)
+            update_stick_drag(*stick, contact.at);
+    }
+    if (contact.went_up) {
+        if (GameObject* held = pressed.get()) {
+            bool still_over = ui_control_at(world, contact.at) == held;
+            release(world, *held, still_over);
+        }
+        pressed.reset();
     }
 }
 
+}  // namespace
+
 void dispatch_ui_pointer(World& world, bool actions) {
     InputState& in = world.input();
+    world.frame_presses.clear();
     if (actions) {
         dispatch_action(world, Action::Fire, "fire");
         dispatch_action(world, Action::Settings, "settings");
     }
-
-    if (in.pointer_went_down) {
-        GameObject* hit = ui_control_at(world, in.pointer);
-        Button* button = hit ? hit->get<Button>() : nullptr;
-        if (hit && (!button || button->interactive)) {
-            world.pressed_control = hit;
-            press(*hit);
-        }
-    }
-    if (GameObject* pressed = world.pressed_control.get()) {
-        if (auto* stick = pressed->get<Stick>(); stick && in.pointer_held)
-            update_stick_drag(*stick, in.pointer);
-    }
-    if (in.pointer_went_up) {
-        if (GameObject* pressed = world.pressed_control.get()) {
-            bool still_over = ui_control_at(world, in.pointer) == pressed;
-            release(world, *pressed, still_over);
-        }
-        world.pressed_control.reset();
-    }
+    dispatch_contact(world, world.pressed_control,
+                     {in.pointer, in.pointer_went_down, in.pointer_held, in.pointer_went_up}, true);
+    for (const Finger& finger : in.other_fingers)
+        dispatch_contact(world, world.finger_controls[finger.id],
+                         {finger.at, finger.went_down, finger.held, finger.went_up}, false);
+    // Forget the controls of fingers that are gone.
+    std::erase_if(world.finger_controls, [&](const auto& entry) {
+        return std::none_of(in.other_fingers.begin(), in.other_fingers.end(),
+                            [&](const Finger& f) { return f.id == entry.first && f.held; });
+    });
 }
 
 }  // namespace zv

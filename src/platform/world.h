@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,14 @@ struct Platform {
     NotificationService* notifications = nullptr;
     // Local wall-clock time, seconds since the epoch (tests set a fixed clock).
     std::function<std::int64_t()> clock;
+};
+
+// A press of the pointer or a finger in this frame, and the UI control it landed on (empty when
+// it landed on none). A press on a switched-off or non-interactive button still names it.
+struct PointerPress {
+    Vec2 at;  // reference pixels
+    Ref<GameObject> control;
+    bool primary = false;  // the primary pointer's press
 };
 
 struct TimeState {
@@ -188,8 +197,12 @@ public:
     // Calls a method by name from the behaviour's class table; false if it has none.
     bool call_method(Behaviour& behaviour, const std::string& method);
 
-    // The UI control pressed by the primary pointer, and those pressed by action keys.
+    // The UI control pressed by the primary pointer, those pressed by the other fingers (by
+    // finger id), and those pressed by action keys.
     Ref<GameObject> pressed_control;
+    std::map<std::int64_t, Ref<GameObject>> finger_controls;
+    // Every press of this frame, with the control under it (filled before the frame ticks).
+    std::vector<PointerPress> frame_presses;
     Ref<GameObject> action_control[static_cast<int>(Action::Count)];
     bool action_release_pending[static_cast<int>(Action::Count)] = {};
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/probe.h"
 #include "support/test_world.h"
 
 namespace zv {
@@ -186,6 +187,45 @@ TEST_F(DeviceInputTest, FirstFingerIsThePointerAndFingersAreCounted) {
     EXPECT_FALSE(input.pointer_held);
     EXPECT_FLOAT_EQ(input.pointer.x, 72);
     EXPECT_EQ(input.touch_count, 1);
+}
+
+// Only the pointer downs and ups a probe got.
+std::vector<std::string> pointer_events(const std::string& label) {
+    std::vector<std::string> out;
+    for (const std::string& e : test::events_of(label))
+        if (e == "down" || e == "up") out.push_back(e);
+    return out;
+}
+
+// Two fingers through SDL's finger events: one holds a button while the other taps another.
+TEST(DeviceFingers, EachFingerPressesTheControlUnderItInTheWorld) {
+    test::TestWorld t(test::register_probe);
+    t.add_scene(0, "a", R"({"objects": [
+        {"name": "held", "position": [180, 320], "components": [
+            {"type": "UiRect", "size": [100, 100]}, {"type": "Probe", "label": "held"},
+            {"type": "Button"}]},
+        {"name": "tapped", "position": [540, 960], "components": [
+            {"type": "UiRect", "size": [100, 100]}, {"type": "Probe", "label": "tapped"},
+            {"type": "Button"}]}]})");
+    t.load(0);
+    DeviceInput devices;
+    InputState& input = t.world->input();
+    constexpr WindowGeometry kWindow{720, 1280, 720, 1280};
+    auto frame = [&](std::vector<SDL_Event> events) {
+        input.begin_frame();
+        for (const SDL_Event& e : events) devices.handle(e, kWindow, input);
+        devices.finish_frame(input);
+        t.frames(1);
+    };
+    frame({finger(SDL_FINGERDOWN, 40, 0.25f, 0.25f)});
+    frame({finger(SDL_FINGERDOWN, 41, 0.75f, 0.75f)});
+    frame({finger(SDL_FINGERUP, 41, 0.75f, 0.75f)});
+    EXPECT_EQ(pointer_events("tapped"), (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(pointer_events("held"), (std::vector<std::string>{"down"}));
+    EXPECT_TRUE(input.pointer_held) << "the first finger stays the primary pointer";
+    EXPECT_FLOAT_EQ(input.pointer.x, 180);
+    frame({finger(SDL_FINGERUP, 40, 0.25f, 0.25f)});
+    EXPECT_EQ(pointer_events("held"), (std::vector<std::string>{"down", "up"}));
 }
 
 TEST_F(DeviceInputTest, LosingFocusLetsGoOfEverything) {

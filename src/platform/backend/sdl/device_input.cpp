@@ -58,42 +58,30 @@ void DeviceInput::handle_mouse(const SDL_Event& event, const WindowGeometry& win
         if (event.motion.which == SDL_TOUCH_MOUSEID) return;
         Vec2 at = window.to_reference({static_cast<float>(event.motion.x),
                                        static_cast<float>(event.motion.y)});
-        if (pointer_owner_ != PointerOwner::Finger) input.pointer = at;
+        if (!input.pointer_finger) input.pointer = at;
         return;
     }
     const SDL_MouseButtonEvent& b = event.button;
     if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
     Vec2 at = window.to_reference({static_cast<float>(b.x), static_cast<float>(b.y)});
-    if (b.type == SDL_MOUSEBUTTONDOWN && pointer_owner_ == PointerOwner::None)
-        pointer_down(PointerOwner::Mouse, at, input);
-    else if (b.type == SDL_MOUSEBUTTONUP && pointer_owner_ == PointerOwner::Mouse) {
-        input.pointer = at;
-        pointer_up(input);
-    }
+    if (b.type == SDL_MOUSEBUTTONDOWN)
+        input.mouse_down(at);
+    else
+        input.mouse_up(at);
 }
 
+// Each finger is followed by its id; the first one down is the primary pointer.
 void DeviceInput::handle_finger(const SDL_TouchFingerEvent& finger, const WindowGeometry& window,
                                 InputState& input) {
     // Finger positions are fractions of the window.
     Vec2 at = window.to_reference({finger.x * static_cast<float>(window.window_width),
                                    finger.y * static_cast<float>(window.window_height)});
-    bool is_pointer = pointer_owner_ == PointerOwner::Finger && pointer_finger_ == finger.fingerId;
-    if (finger.type == SDL_FINGERDOWN) {
-        fingers_down_.insert(finger.fingerId);
-        if (pointer_owner_ == PointerOwner::None) {
-            pointer_finger_ = finger.fingerId;
-            pointer_down(PointerOwner::Finger, at, input);
-        }
-    } else if (finger.type == SDL_FINGERUP) {
-        fingers_down_.erase(finger.fingerId);
-        if (is_pointer) {
-            input.pointer = at;
-            pointer_up(input);
-        }
-    } else if (is_pointer) {
-        input.pointer = at;
-    }
-    input.touch_count = static_cast<int>(fingers_down_.size());
+    if (finger.type == SDL_FINGERDOWN)
+        input.finger_down(finger.fingerId, at);
+    else if (finger.type == SDL_FINGERUP)
+        input.finger_up(finger.fingerId, at);
+    else
+        input.finger_move(finger.fingerId, at);
 }
 
 void DeviceInput::handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input) {
@@ -103,19 +91,6 @@ void DeviceInput::handle_pad_button(const SDL_ControllerButtonEvent& button, Inp
     else
         pad_buttons_down_.erase(key);
     refresh_actions(input);
-}
-
-void DeviceInput::pointer_down(PointerOwner owner, Vec2 at, InputState& input) {
-    pointer_owner_ = owner;
-    input.pointer = at;
-    input.pointer_went_down = true;
-    input.pointer_held = true;
-}
-
-void DeviceInput::pointer_up(InputState& input) {
-    pointer_owner_ = PointerOwner::None;
-    input.pointer_went_up = true;
-    input.pointer_held = false;
 }
 
 bool DeviceInput::key_control_held(KeyControl control) const {
@@ -155,9 +130,7 @@ void DeviceInput::finish_frame(InputState& input) const {
 void DeviceInput::release_all(InputState& input) {
     keys_down_.reset();
     pad_buttons_down_.clear();
-    fingers_down_.clear();
-    input.touch_count = 0;
-    if (pointer_owner_ != PointerOwner::None) pointer_up(input);
+    input.release_pointers();
     refresh_actions(input);
 }
 

@@ -36,24 +36,17 @@ public:
     void release_all(InputState& input);
 
 private:
-    enum class PointerOwner { None, Mouse, Finger };
-
     void handle_key(const SDL_KeyboardEvent& key, InputState& input);
     void handle_mouse(const SDL_Event& event, const WindowGeometry& window, InputState& input);
     void handle_finger(const SDL_TouchFingerEvent& finger, const WindowGeometry& window,
                        InputState& input);
     void handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input);
-    void pointer_down(PointerOwner owner, Vec2 at, InputState& input);
-    void pointer_up(InputState& input);
     bool key_control_held(KeyControl control) const;
     void refresh_actions(InputState& input);
 
     KeyBindings bindings_;
     std::bitset<SDL_NUM_SCANCODES> keys_down_;
     std::set<std::pair<SDL_JoystickID, int>> pad_buttons_down_;
-    std::set<SDL_FingerID> fingers_down_;
-    PointerOwner pointer_owner_ = PointerOwner::None;
-    SDL_FingerID pointer_finger_ = 0;
     Gamepads pads_;
 };
 

@@ -1,0 +1,91 @@
+#include "platform/input.h"
+
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+Finger* find_finger(std::vector<Finger>& fingers, std::int64_t id) {
+    for (Finger& f : fingers)
+        if (f.id == id && f.held) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+void InputState::begin_frame() {
+    pointer_went_down = pointer_went_up = false;
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) went_down[i] = went_up[i] = false;
+    std::erase_if(other_fingers, [](const Finger& f) { return !f.held; });
+    for (Finger& f : other_fingers) f.went_down = f.went_up = false;
+}
+
+void InputState::mouse_down(Vec2 at) {
+    if (pointer_held) return;
+    pointer = at;
+    pointer_went_down = true;
+    pointer_held = true;
+}
+
+void InputState::mouse_up(Vec2 at) {
+    if (!pointer_held || pointer_finger) return;
+    pointer = at;
+    pointer_went_up = true;
+    pointer_held = false;
+}
+
+void InputState::finger_down(std::int64_t id, Vec2 at) {
+    if (pointer_finger == id || find_finger(other_fingers, id)) {
+        finger_move(id, at);
+        return;
+    }
+    if (!pointer_held) {
+        pointer_finger = id;
+        pointer = at;
+        pointer_went_down = true;
+        pointer_held = true;
+    } else {
+        other_fingers.push_back({id, at, true, false, true});
+    }
+    ++touch_count;
+}
+
+void InputState::finger_move(std::int64_t id, Vec2 at) {
+    if (pointer_finger == id)
+        pointer = at;
+    else if (Finger* f = find_finger(other_fingers, id))
+        f->at = at;
+}
+
+void InputState::finger_up(std::int64_t id, Vec2 at) {
+    if (pointer_finger == id) {
+        pointer_finger.reset();
+        pointer = at;
+        pointer_went_up = true;
+        pointer_held = false;
+    } else if (Finger* f = find_finger(other_fingers, id)) {
+        f->at = at;
+        f->went_up = true;
+        f->held = false;
+    } else {
+        return;
+    }
+    touch_count = std::max(0, touch_count - 1);
+}
+
+void InputState::release_pointers() {
+    if (pointer_held) {
+        pointer_went_up = true;
+        pointer_held = false;
+    }
+    pointer_finger.reset();
+    for (Finger& f : other_fingers)
+        if (f.held) {
+            f.went_up = true;
+            f.held = false;
+        }
+    touch_count = 0;
+}
+
+}  // namespace zv
