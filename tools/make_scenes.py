@@ -111,9 +111,15 @@ def icon_ui(name, x, y, w, h, picture, order=21, color="#ffffff"):
 
 
 def button(name, x, y, w, h, calls=(), tint="#3a7bd5", icon=None, text="", text_size=30,
-           action="", order=20, active=True, extra=(), children=(), icon_size=None):
-    """A tinted button_base picture with an optional icon and caption, calling `calls`."""
+           action="", order=20, active=True, extra=(), children=(), icon_size=None,
+           presses=(), releases=()):
+    """A tinted button_base picture with an optional icon and caption, calling `calls` when
+    clicked, `presses` when pressed and `releases` when the press ends."""
     comps = [image("button_base", tint, order), comp("Button", on_click=list(calls))]
+    if presses:
+        comps[1]["on_press"] = list(presses)
+    if releases:
+        comps[1]["on_release"] = list(releases)
     if action:
         comps[1]["action"] = action
     kids = []
@@ -307,8 +313,10 @@ def arrow(name, x, y, w, h, icon, tint):
 
 
 def controls():
-    spread = [call(g, "FireControler", m) for g in ("gun_centre", "gun_right", "gun_left")
-              for m in ("fire_down", "fire_up")]
+    # The short-range guns fire while their button is held.
+    guns = ("gun_centre", "gun_right", "gun_left")
+    held = dict(presses=[call(g, "FireControler", "fire_down") for g in guns],
+                releases=[call(g, "FireControler", "fire_up") for g in guns])
     return [
         ui("steer_stick", 112, 1108, 180, 180, [image("stick_base", "#ffffffcc", 20), comp("Stick")]),
         # Mode 1: arrow buttons, a small and a large short-range gun button.
@@ -318,10 +326,10 @@ def controls():
         arrow("left_big", 50, 820, 92, 200, "icon_left", "#3a7bd599"),
         arrow("right_big", 670, 820, 92, 200, "icon_right", "#3a7bd599"),
         arrow("down_big", 360, 1150, 150, 56, "icon_down", "#3a7bd599"),
-        button("fire", 478, 1128, 88, 88, spread, RED, icon="icon_fire",
+        button("fire", 478, 1128, 88, 88, [], RED, icon="icon_fire", **held,
                extra=[comp("Movement_mode1", right_small="right", left_small="left", down_small="down",
                            right_big="right_big", left_big="left_big", down_big="down_big")]),
-        button("firebig", 606, 978, 112, 112, spread, RED, icon="icon_fire",
+        button("firebig", 606, 978, 112, 112, [], RED, icon="icon_fire", **held,
                extra=[comp("shooooot", waiting=0.2)]),
         # Mode 2: one more fire button; while it is shown every press launches a short-range volley.
         button("fire_mode2", 606, 978, 112, 112, [], "#d9534fcc", text="FIRE", text_size=28,
