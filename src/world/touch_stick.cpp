@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/world.h"
+#include "run/steering.h"
 #include "world/camera_view.h"
+#include "world/level_flow.h"
 
 namespace zv {
 
@@ -30,19 +32,34 @@ void joystick::on_first_tick() {
 
 void joystick::on_frame() {
     const InputState& input = world().input();
-    if (input.pointer_went_down) {
-        pointA = pointer_in_world();
-        log("1");
-        show_stick(true);
-    }
-    if (!input.pointer_held) {
+    if (input.pointer_went_down) take_press();
+    if (!input.pointer_held || !gripped) {
+        gripped = false;
         touchstart = false;
         log("not pressed");
         return;
     }
     log("pressed");
     touchstart = true;
-    pointB = pointer_in_world();
+    drag_screen = {input.pointer.x - press_screen.x, input.pointer.y - press_screen.y};
+    // Both points as the camera sees them now: only the finger's travel on the screen counts.
+    pointA = screen_to_world(press_screen);
+    pointB = screen_to_world(input.pointer);
+    // A paused game shows no stick.
+    if (world().time().time_scale == 0) show_stick(false);
+}
+
+// A press on a button or another control is that control's, not the stick's.
+void joystick::take_press() {
+    const std::vector<PointerPress>& presses = world().frame_presses;
+    for (const PointerPress& press : presses)
+        if (press.primary && press.control) return;
+    gripped = true;
+    press_screen = world().input().pointer;
+    drag_screen = {};
+    pointA = pointB = screen_to_world(press_screen);
+    log("1");
+    show_stick(true);
 }
 
 void joystick::on_physics_step() {
@@ -50,11 +67,22 @@ void joystick::on_physics_step() {
         show_stick(false);
         return;
     }
+    show_stick(true);
     Vec2 d{pointB.x - pointA.x, pointB.y - pointA.y};
     float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (length > kMaxDrag) d = {d.x * kMaxDrag / length, d.y * kMaxDrag / length};
-    MOveThePlayer(d);
-    circle->set_position({circle_postion.x + d.x, circle_postion.y + d.y, 0});
+    float clamp = length > kMaxDrag ? kMaxDrag / length : 1.0f;
+    d = {d.x * clamp, d.y * clamp};
+    if (aircraft_in_flight()) MOveThePlayer(d);
+    place_knob(clamp);
+}
+
+// A UI knob moves by the finger's clamped travel in reference pixels; a knob in the world by
+// the clamped drag in world units.
+void joystick::place_knob(float clamp) {
+    Vec2 offset = circle->get<UiRect>()
+                      ? Vec2{drag_screen.x * clamp, drag_screen.y * clamp}
+                      : Vec2{(pointB.x - pointA.x) * clamp, (pointB.y - pointA.y) * clamp};
+    circle->set_position({circle_postion.x + offset.x, circle_postion.y + offset.y, 0});
 }
 
 void joystick::MOveThePlayer(Vec2 direction) {
@@ -66,11 +94,21 @@ void joystick::MOveThePlayer(Vec2 direction) {
         player->translate_own_axes({direction.x * slowSpeed * dt, direction.y * slowSpeed * dt, 0});
 }
 
-Vec2 joystick::pointer_in_world() const {
+// The stick leaves alone an aircraft that is switched off, crashed (its flight stopped) or
+// waiting for the start button.
+bool joystick::aircraft_in_flight() const {
+    if (!player->active_in_scene()) return false;
+    if (const playermovement* flight = player->get<playermovement>(); flight && !flight->start_game)
+        return false;
+    const start* waiting = world().find<start>();
+    return !(waiting && waiting->start_button && waiting->start_button->active_in_scene());
+}
+
+Vec2 joystick::screen_to_world(Vec2 screen_point) const {
     Camera* camera = world().main_camera();
     Ref<Camera> main(camera);  // an empty link when the scene has no main camera
     float depth = main->object().position().z;
-    Vec3 point = CameraView::of(*main).screen_to_world(world().input().pointer, depth);
+    Vec3 point = CameraView::of(*main).screen_to_world(screen_point, depth);
     return {point.x, point.y};
 }
 

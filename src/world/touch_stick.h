@@ -1,5 +1,6 @@
-// The game's own touch stick: a finger dragged anywhere on the screen moves the aircraft by the
-// drag (clamped to 0.2 world units) and draws a knob over a base.
+// The game's own touch stick: a finger pressed anywhere on the screen away from the controls and
+// dragged moves the aircraft by the drag (clamped to 0.2 world units) and draws a knob over a
+// base. The drag is measured on the screen, so a climbing camera adds nothing to it.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -16,7 +17,7 @@ public:
     Ref<GameObject> player;      // the object the stick moves
     float speed = 20;            // move factor while the aircraft is at y >= 0
     float slowSpeed = 5;         // move factor while the aircraft is at y <= 0
-    Ref<GameObject> circle;      // the knob
+    Ref<GameObject> circle;      // the knob (a UI object moves in reference pixels)
     Ref<GameObject> big_circle;  // the base
 
     void on_first_tick() override;
@@ -25,14 +26,21 @@ public:
     void MOveThePlayer(Vec2 direction);
 
 private:
-    Vec2 pointer_in_world() const;
+    Vec2 screen_to_world(Vec2 screen_point) const;
+    bool aircraft_in_flight() const;
+    void take_press();
+    void place_knob(float clamp);
     void show_stick(bool shown);
 
     bool touchstart = false;
-    Vec2 pointA;
-    Vec2 pointB;
+    Vec2 pointA;  // the press point, as the camera sees it now
+    Vec2 pointB;  // the held pointer, as the camera sees it now
     Vec2 circle_postion;
     Vec3 playerlastposition;
+
+    bool gripped = false;  // the primary pointer went down on no control and is held
+    Vec2 press_screen;     // where it went down, reference pixels
+    Vec2 drag_screen;      // the held pointer's offset from there, reference pixels
 };
 
 }  // namespace zv

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "support/world_support.h"
+#include "run/steering.h"
 #include "world/touch_stick.h"
 
 namespace zv::test {
@@ -102,6 +103,134 @@ TEST(TouchStick, LogsThePressAndEveryFrameState) {
     pointer(t, true, true, kScreenCentre);
     pointer(t, false, false, kScreenCentre);
     EXPECT_EQ(t.lines(), (std::vector<std::string>{"1", "pressed", "not pressed"}));
+}
+
+// The drag is measured on the screen: a camera climbing with the aircraft adds nothing.
+TEST(TouchStick, AFingerHeldStillUnderAClimbingCameraMovesNothing) {
+    GameWorld t;
+    t.load_scene(stick_scene(3));
+    pointer(t, true, true, kScreenCentre);
+    for (int i = 1; i <= 30; ++i) {
+        t.object("camera").set_position({0, 0.14f * i, -10});  // 7 units a second
+        pointer(t, false, true, kScreenCentre);
+    }
+    EXPECT_NEAR(t.object("aircraft").position().x, 0, 1e-6);
+    EXPECT_NEAR(t.object("aircraft").position().y, 3, 1e-6) << "no climb from a still finger";
+}
+
+TEST(TouchStick, AFullDragRightSteersAtTheSidewaysSpeedWhateverTheCamera) {
+    GameWorld t;
+    t.load_scene(stick_scene(3));
+    t.behaviour<joystick>("stick").speed = 10;  // as the flight scenes set it: 2 units/s at full
+    pointer(t, true, true, kScreenCentre);
+    Vec2 dragged{kScreenCentre.x + 0.5f * kPixelsPerUnit, kScreenCentre.y};
+    for (int i = 1; i <= 51; ++i) {
+        t.object("camera").set_position({0, 0.14f * i, -10});
+        pointer(t, false, true, dragged);
+    }
+    // The first frame only takes the drag; 50 steps of 0.02 s follow.
+    EXPECT_NEAR(t.object("aircraft").position().x, 2.0f, 1e-3);
+    EXPECT_NEAR(t.object("aircraft").position().y, 3, 1e-6);
+}
+
+std::string ui_stick_scene() {
+    return R"({"objects": [
+        {"name": "camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "size": 5}]},
+        {"name": "aircraft", "position": [0, 3, 0]},
+        {"name": "knob", "position": [360, 1000],
+         "components": [{"type": "UiRect", "size": [70, 70]}, {"type": "SpriteRenderer"}]},
+        {"name": "base", "position": [360, 1000],
+         "components": [{"type": "UiRect", "size": [150, 150]}, {"type": "SpriteRenderer"}]},
+        {"name": "fire", "position": [600, 300],
+         "components": [{"type": "UiRect", "size": [100, 100]}, {"type": "Button"}]},
+        {"name": "stick", "components": [{"type": "joystick", "player": "aircraft",
+                                          "circle": "knob", "big_circle": "base"}]}]})";
+}
+
+// A knob on the screen canvas follows the finger in reference pixels, up to the clamp
+// (0.2 units: 25.6 pixels at 128 pixels a unit), and springs back on release.
+TEST(TouchStick, AScreenKnobFollowsTheFingerInPixelsAndSpringsBack) {
+    struct Case {
+        Vec2 drag;  // pixels
+        Vec2 knob_offset;
+    } cases[] = {{{10, 0}, {10, 0}}, {{-12, 5}, {-12, 5}}, {{100, 0}, {25.6f, 0}}, {{0, -300}, {0, -25.6f}}};
+    for (const Case& k : cases) {
+        GameWorld t;
+        t.load_scene(ui_stick_scene());
+        pointer(t, true, true, {300, 700});
+        pointer(t, false, true, {300 + k.drag.x, 700 + k.drag.y});
+        pointer(t, false, true, {300 + k.drag.x, 700 + k.drag.y});
+        Vec3 knob = t.object("knob").position();
+        EXPECT_NEAR(knob.x, 360 + k.knob_offset.x, 1e-3) << k.drag.x << "," << k.drag.y;
+        EXPECT_NEAR(knob.y, 1000 + k.knob_offset.y, 1e-3) << k.drag.x << "," << k.drag.y;
+        pointer(t, false, false, {300, 700});
+        pointer(t, false, false, {300, 700});
+        pointer(t, true, true, {300, 700});
+        pointer(t, false, true, {300, 700});
+        knob = t.object("knob").position();
+        EXPECT_NEAR(knob.x, 360, 1e-3) << "a new press starts from the resting place";
+        EXPECT_NEAR(knob.y, 1000, 1e-3);
+    }
+}
+
+TEST(TouchStick, KnobAndBaseHideWhileTheGameIsPaused) {
+    GameWorld t;
+    t.load_scene(ui_stick_scene());
+    auto& knob = *t.object("knob").get<SpriteRenderer>();
+    auto& base = *t.object("base").get<SpriteRenderer>();
+    pointer(t, true, true, {300, 700});
+    pointer(t, false, true, {320, 700});
+    EXPECT_TRUE(knob.enabled);
+    t.world->set_time_scale(0);
+    pointer(t, false, true, {320, 700});
+    EXPECT_FALSE(knob.enabled);
+    EXPECT_FALSE(base.enabled);
+    t.world->set_time_scale(1);
+    pointer(t, false, true, {320, 700});
+    EXPECT_TRUE(knob.enabled) << "shown again once the game runs, the finger still down";
+    EXPECT_TRUE(base.enabled);
+}
+
+// A press on a button is the button's: the stick neither shows nor steers for it.
+TEST(TouchStick, APressOnAControlIsNotTheSticks) {
+    GameWorld t;
+    t.load_scene(ui_stick_scene());
+    pointer(t, true, true, {600, 300});
+    pointer(t, false, true, {640, 300});
+    pointer(t, false, true, {640, 300});
+    EXPECT_FALSE(t.object("knob").get<SpriteRenderer>()->enabled);
+    EXPECT_NEAR(t.object("aircraft").position().x, 0, 1e-6);
+    EXPECT_FALSE(t.logged("1")) << "the stick took no press";
+    EXPECT_FALSE(t.logged("pressed"));
+}
+
+// The stick leaves alone an aircraft switched off, crashed, or waiting for the start button.
+TEST(TouchStick, NeverMovesAnAircraftThatIsNotFlying) {
+    enum class State { SwitchedOff, Crashed, WaitingForStart, Flying };
+    for (State state : {State::SwitchedOff, State::Crashed, State::WaitingForStart, State::Flying}) {
+        GameWorld t;
+        t.load_scene(stick_scene(3));
+        GameObject& aircraft = t.object("aircraft");
+        auto& flight = aircraft.add<playermovement>();
+        flight.enabled = false;  // only its flag matters here
+        flight.start_game = state != State::Crashed;
+        if (state == State::WaitingForStart) {
+            GameObject& button = t.world->create_object("start_button");
+            auto& waiting = t.world->create_object("start_control").add<start>();
+            waiting.enabled = false;
+            waiting.start_button = &button;
+        }
+        if (state == State::SwitchedOff) aircraft.set_active(false);
+        pointer(t, true, true, kScreenCentre);
+        Vec2 dragged{kScreenCentre.x + kPixelsPerUnit, kScreenCentre.y};
+        for (int i = 0; i < 10; ++i) pointer(t, false, true, dragged);
+        float moved = aircraft.position().x;
+        if (state == State::Flying)
+            EXPECT_GT(moved, 0.1f);
+        else
+            EXPECT_EQ(moved, 0) << static_cast<int>(state);
+    }
 }
 
 // ---- arrow buttons ---------------------------------------------------------------------------

@@ -1,0 +1,86 @@
+// The game scene's controls, played headless as a player would: the touch stick under the
+// climbing camera, the mode-1 fire buttons held down, and two fingers at once.
+#include <regex>
+
+#include "support/run_program.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+ProgramResult play(const TempFolder& folder, const std::string& script, double seconds) {
+    std::string input = folder.write("input.txt", script);
+    return run_program(ZORVATEL_BINARY,
+                       "--headless --scene 1 --seconds " + std::to_string(seconds) + " --data-dir " +
+                           folder.file("data") + " --input " + input,
+                       folder.path());
+}
+
+// The nth printed value of an expression, as text.
+std::string printed(const std::string& out, const std::string& expr, int nth = 0) {
+    std::size_t at = 0;
+    for (int i = 0; i <= nth; ++i) {
+        at = out.find(expr + "=", i == 0 ? 0 : at + 1);
+        if (at == std::string::npos) return "";
+    }
+    std::size_t from = at + expr.size() + 1;
+    return out.substr(from, out.find('\n', from) - from);
+}
+
+Vec3 position(const std::string& out, const std::string& object, int nth) {
+    std::string text = printed(out, object + ":position", nth);
+    std::smatch m;
+    if (!std::regex_match(text, m, std::regex(R"(\(([-0-9.e]+), ([-0-9.e]+), ([-0-9.e]+)\))")))
+        return {1e9f, 1e9f, 1e9f};
+    return {std::stof(m[1]), std::stof(m[2]), std::stof(m[3])};
+}
+
+// Start, then the tap that starts the flight.
+const std::string kStart = "0.5 click start_button\n0.7 tap 360 600\n";
+
+TEST(ControlsScenario, ADragRightSteersTwoUnitsASecondAndAStillFingerAddsNoClimb) {
+    TempFolder still_folder, free_folder, drag_folder;
+    // Half a second: a full second to the right would reach the bank.
+    auto measure = "1.5 print player:position\n2.0 print player:position\n";
+    auto free = play(free_folder, kStart + measure, 2.1);
+    auto still = play(still_folder, kStart + "1.3 down 360 900\n" + measure, 2.1);
+    auto drag = play(drag_folder, kStart + "1.3 down 360 900\n1.4 move 460 900\n" + measure, 2.1);
+    for (auto* r : {&free, &still, &drag}) ASSERT_EQ(r->exit_code, 0) << r->err;
+    float free_climb = position(free.out, "player", 1).y - position(free.out, "player", 0).y;
+    float still_climb = position(still.out, "player", 1).y - position(still.out, "player", 0).y;
+    EXPECT_NEAR(still_climb, free_climb, 0.05f) << still.out << free.out;
+    EXPECT_NEAR(position(drag.out, "player", 1).x - position(drag.out, "player", 0).x, 1.0f, 0.05f)
+        << drag.out;
+}
+
+TEST(ControlsScenario, TheStickLeavesTheAircraftAloneBeforeStart) {
+    TempFolder folder, untouched_folder;
+    const std::string measure = "1.2 print player:position\n";
+    auto dragged = play(folder, "0.3 down 360 900\n0.4 move 460 900\n" + measure, 1.3);
+    auto untouched = play(untouched_folder, measure, 1.3);
+    ASSERT_EQ(dragged.exit_code, 0) << dragged.err;
+    EXPECT_EQ(position(dragged.out, "player", 0).x, position(untouched.out, "player", 0).x)
+        << dragged.out << untouched.out;
+}
+
+// Mode 1's fire button fires while held, and sliding off it keeps it firing until the finger
+// lifts.
+TEST(ControlsScenario, TheModeOneFireButtonFiresWhileHeld) {
+    TempFolder folder;
+    auto result = play(folder,
+                       "0.2 call settings_menu_controler.mode_1\n" + kStart +
+                           "1.0 down 478 1128\n"  // the fire button
+                           "2.0 print FireControler.isfire\n"
+                           "2.1 move 300 600\n"   // slides off
+                           "2.5 print FireControler.isfire\n"
+                           "2.6 up 300 600\n"
+                           "2.9 print FireControler.isfire\n",
+                       3.0);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(printed(result.out, "FireControler.isfire", 0), "true") << result.out;
+    EXPECT_EQ(printed(result.out, "FireControler.isfire", 1), "true") << result.out;
+    EXPECT_EQ(printed(result.out, "FireControler.isfire", 2), "false") << result.out;
+}
+
+}  // namespace
+}  // namespace zv::test
