@@ -44,7 +44,17 @@ bool read_key(const json& root, const char* key, T& out, std::string& problem) {
         problem = std::string("\"") + key + "\" has the wrong kind of value";
         return false;
     }
-    out = v.get<T>();
+    if constexpr (std::is_same_v<T, float>) {
+        // A volume: from 0 (silent) to 1 (full).
+        double volume = v.get<double>();
+        if (!(volume >= 0 && volume <= 1)) {
+            problem = std::string("\"") + key + "\" must be from 0 to 1";
+            return false;
+        }
+        out = static_cast<float>(volume);
+    } else {
+        out = v.get<T>();
+    }
     return true;
 }
 
@@ -76,17 +86,20 @@ bool read_keys(const json& root, PlayerSettings& s, std::string& problem) {
 
 PlayerSettings load_settings(const std::string& path, std::string& problem) {
     PlayerSettings defaults;
-    auto bytes = read_file(path, 1u << 20);
+    std::string unreadable;
+    auto bytes = read_file(path, 1u << 20, &unreadable);
     if (!bytes) {
-        std::error_code ignored;
-        if (!std::filesystem::exists(path, ignored) &&
-            make_folders(std::filesystem::path(path).parent_path().string()))
+        if (!unreadable.empty()) {
+            problem = path + " " + unreadable + "; using the defaults";
+        } else if (!path_exists(path) &&
+                   make_folders(std::filesystem::path(path).parent_path().string())) {
             write_file_atomically(path, settings_text(defaults));
+        }
         return defaults;
     }
     json root = json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (!root.is_object()) {
-        problem = "settings: " + path + " is not a JSON object; using the defaults";
+        problem = path + " is not a JSON object; using the defaults";
         return defaults;
     }
     PlayerSettings s;
@@ -94,13 +107,13 @@ PlayerSettings load_settings(const std::string& path, std::string& problem) {
     for (auto& [key, value] : root.items())
         if (key != "music_volume" && key != "effects_volume" && key != "fullscreen" &&
             key != "adverts" && key != "keys")
-            problem = "settings: " + path + ": unknown setting \"" + key + "\" is ignored";
+            problem = path + ": unknown setting \"" + key + "\" is ignored";
     bool ok = read_key(root, "music_volume", s.music_volume, why) &&
               read_key(root, "effects_volume", s.effects_volume, why) &&
               read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&
               read_keys(root, s, why);
     if (!ok) {
-        problem = "settings: " + path + ": " + why + "; using the defaults";
+        problem = path + ": " + why + "; using the defaults";
         return defaults;
     }
     return s;

@@ -1,31 +1,76 @@
 #include "platform/files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zv {
 
-std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t max_bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    bool ok = true;
-    while (true) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (bytes.size() + got > max_bytes) { ok = false; break; }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) { ok = !std::ferror(file); break; }
-    }
-    std::fclose(file);
-    if (!ok) return std::nullopt;
-    return bytes;
+namespace {
+
+const char* kind_of_special_file(mode_t mode) {
+    if (S_ISDIR(mode)) return "is a folder";
+    if (S_ISFIFO(mode)) return "is a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device";
+    if (S_ISSOCK(mode)) return "is a socket";
+    return "is not a regular file";
 }
 
-namespace {
+std::optional<std::vector<std::uint8_t>> read_open_file(int fd, std::size_t max_bytes,
+                                                        std::string& why) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        why = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        why = kind_of_special_file(info.st_mode);
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
+        why = "is larger than " + std::to_string(max_bytes) + " bytes";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[4096];
+    while (true) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            why = std::strerror(errno);
+            return std::nullopt;
+        }
+        if (got == 0) return bytes;
+        if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {  // grew while we read
+            why = "is larger than " + std::to_string(max_bytes) + " bytes";
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+}
+
+// O_NONBLOCK: opening a FIFO for reading must not wait for a writer. It has no effect on
+// reading a regular file, the only kind read_open_file goes on to read.
+std::optional<std::vector<std::uint8_t>> read_with_flags(const std::string& path, std::size_t max_bytes,
+                                                         std::string* problem, int extra_flags) {
+    std::string why;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | extra_flags);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (fd < 0) {
+        if (errno == ELOOP && (extra_flags & O_NOFOLLOW)) why = "is a symbolic link";
+        else if (errno != ENOENT) why = std::strerror(errno);
+    } else {
+        bytes = read_open_file(fd, max_bytes, why);
+        ::close(fd);
+    }
+    if (problem) *problem = why;
+    return bytes;
+}
 
 bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -40,11 +85,33 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// A temporary name beside path that no other writer, in this game or another one, uses.
+std::string temporary_name(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
 }  // namespace
 
+std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, std::size_t max_bytes,
+                                                   std::string* problem) {
+    return read_with_flags(path, max_bytes, problem, 0);
+}
+
+std::optional<std::vector<std::uint8_t>> read_data_file(const std::string& path,
+                                                        std::size_t max_bytes,
+                                                        std::string* problem) {
+    return read_with_flags(path, max_bytes, problem, O_NOFOLLOW);
+}
+
+bool path_exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temp = path + ".new";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp = temporary_name(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -66,6 +133,15 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
 bool write_file_atomically(const std::string& path, const std::string& text) {
     return write_file_atomically(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::string move_aside(const std::string& path, const std::string& tag) {
+    for (int n = 1; n < 100; ++n) {
+        std::string name = path + "." + tag + (n > 1 ? "-" + std::to_string(n) : "");
+        if (path_exists(name)) continue;
+        return std::rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
+    }
+    return {};
 }
 
 bool make_folders(const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include "platform/components.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -28,10 +29,17 @@ void take_text(const nlohmann::json& file, const char* key, std::string& out) {
 
 AdSettings read_ad_settings(const std::string& data_folder) {
     AdSettings settings;
-    auto bytes = read_file(data_folder + "/" + ad_settings_file_name, 64u << 10);
-    if (!bytes) return settings;
+    std::string path = data_folder + "/" + ad_settings_file_name, problem;
+    auto bytes = read_data_file(path, 64u << 10, &problem);
+    if (!bytes) {
+        if (!problem.empty()) notice("adverts", path + " " + problem + "; using the defaults");
+        return settings;
+    }
     auto file = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!file.is_object()) return settings;
+    if (!file.is_object()) {
+        notice("adverts", path + " is not a JSON object; using the defaults");
+        return settings;
+    }
     if (auto on = file.find("enabled"); on != file.end() && on->is_boolean())
         settings.enabled = on->get<bool>();
     take_text(file, "banner_unit", settings.banner_unit);

@@ -1,13 +1,17 @@
 #include "platform/local_notifications.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <limits>
+#include <type_traits>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/log.h"
 
 namespace zv {
 
@@ -50,15 +54,31 @@ json to_json(const ScheduledNotification& s) {
 }
 
 // Reads a value if the key is there with the right type; a damaged entry keeps its defaults.
+// A whole number must be one and fit the field (a float or a huge number would not convert
+// safely).
 template <class T>
 void take(const json& object, const char* key, T& out) {
     auto found = object.find(key);
     if (found == object.end()) return;
-    try {
-        out = found->get<T>();
-    } catch (const json::exception&) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (!found->is_number_integer()) return;
+        if (found->is_number_unsigned()) {
+            if (found->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return;
+        } else {
+            auto value = found->get<std::int64_t>();
+            if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return;
+        }
+        out = static_cast<T>(found->get<std::int64_t>());
+    } else {
+        try {
+            out = found->get<T>();
+        } catch (const json::exception&) {
+        }
     }
 }
+
+int valid_id(int id) { return id >= 1 && id <= LocalNotificationService::kMaxId ? id : 0; }
 
 NotificationChannel channel_from(const json& j) {
     NotificationChannel c;
@@ -121,22 +141,33 @@ std::string LocalNotificationService::file_path() const {
 }
 
 void LocalNotificationService::read() {
-    auto bytes = read_file(file_path(), 1u << 20);
-    if (!bytes) return;
+    std::string problem;
+    auto bytes = read_data_file(file_path(), 1u << 20, &problem);
+    if (!bytes) {
+        if (!problem.empty()) notice("reminders", file_path() + " " + problem + "; starting with none");
+        return;
+    }
     json file = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!file.is_object()) return;
+    if (!file.is_object()) {
+        notice("reminders", file_path() + " is not a reminder list; starting with none");
+        return;
+    }
     if (auto c = file.find("channels"); c != file.end() && c->is_array())
         for (const json& entry : *c)
             if (entry.is_object()) channels_.push_back(channel_from(entry));
     if (auto n = file.find("notifications"); n != file.end() && n->is_array())
         for (const json& entry : *n)
             if (entry.is_object()) notifications_.push_back(notification_from(entry));
+    std::erase_if(notifications_, [](const auto& s) { return valid_id(s.id) == 0; });
     take(file, "next_id", next_id_);
+    next_id_ = valid_id(next_id_) ? next_id_ : 1;
     for (const auto& s : notifications_) next_id_ = std::max(next_id_, s.id + 1);
+    if (next_id_ > kMaxId) next_id_ = 1;
 }
 
 // A new file renamed over the old one: a crash leaves either the old list or the new one.
 void LocalNotificationService::write() const {
+    if (read_only_) return;
     json channels = json::array();
     for (const auto& c : channels_) channels.push_back(to_json(c));
     json notifications = json::array();
@@ -173,7 +204,8 @@ int LocalNotificationService::schedule(const Notification& notification,
     bool known = std::any_of(channels_.begin(), channels_.end(),
                              [&](const auto& c) { return c.id == channel_id; });
     if (!known) return 0;
-    int id = next_id_++;
+    int id = next_id_;
+    next_id_ = next_id_ < kMaxId ? next_id_ + 1 : 1;
     notifications_.push_back({id, channel_id, notification});
     write();
     return id;

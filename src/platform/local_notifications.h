@@ -30,6 +30,11 @@ public:
     // Those not fired yet, in fire-time order.
     std::vector<ScheduledNotification> pending() const;
     std::string file_path() const;
+    // Keeps every change in memory only (another game holds the data folder).
+    void set_read_only(bool on) { read_only_ = on; }
+
+    // Ids run from 1 to this and then start again at 1, so they never overflow.
+    static constexpr int kMaxId = 1 << 30;
 
 private:
     void read();
@@ -40,6 +45,7 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> notifications_;
     int next_id_ = 1;
+    bool read_only_ = false;
 };
 
 // One line per pending notification, in fire order, with its local fire time:

@@ -31,8 +31,13 @@ private:
     std::vector<std::string> lines_;
 };
 
+// The text with every byte that would act on a terminal rather than show on it (control
+// bytes, bytes that are not UTF-8) written as \xNN, so messages that quote a broken file
+// never put raw binary on the terminal.
+std::string printable(std::string_view text);
+
 // Engine notices for the player or maintainer ("audio: no device, running silently"): one line
-// on standard error with a module prefix. Not the debug log.
+// on standard error with a module prefix, shown through printable(). Not the debug log.
 void notice(std::string_view module, std::string_view message);
 
 }  // namespace zv

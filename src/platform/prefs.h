@@ -18,12 +18,15 @@ public:
     void set_int(const std::string& key, int value);
 
     const std::string& path() const { return path_; }
+    // Keeps every change in memory only (another game holds the data folder).
+    void set_read_only(bool on) { read_only_ = on; }
 
 private:
     void load();
     void save() const;
     std::string path_;
     std::map<std::string, int> values_;
+    bool read_only_ = false;
 };
 
 // $ZORVATEL_DATA_DIR, else $XDG_DATA_HOME/zorvatel, else ~/.local/share/zorvatel.

@@ -3,6 +3,10 @@
 #include "app/settings.h"
 #include "support/test_world.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 namespace zv::test {
 namespace {
 
@@ -61,6 +65,48 @@ TEST(Settings, AnUnknownSettingIsNamedButTheRestIsKept) {
     PlayerSettings s = load_settings(path, problem);
     EXPECT_NE(problem.find("unknown setting \"music_volum\""), std::string::npos) << problem;
     EXPECT_FALSE(s.adverts);
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+TEST(Settings, AFileThatCannotBeReadIsNamedWithoutWaitingOnIt) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* problem;
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+        {"folder", [](const std::string& p) { std::filesystem::create_directories(p); }, "is a folder"},
+        {"huge", [](const std::string& p) {
+             std::ofstream(p).put('{');
+             std::filesystem::resize_file(p, 2u << 20);
+         },
+         "is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::string path = folder.file("settings.json"), problem;
+        c.make(path);
+        PlayerSettings s = load_settings(path, problem);
+        EXPECT_EQ(problem, path + " " + c.problem + "; using the defaults") << c.what;
+        EXPECT_TRUE(s.adverts);
+    }
+}
+
+TEST(Settings, VolumesOutsideZeroToOneAreRefusedAndNoLineSaysSettingsTwice) {
+    for (const char* text : {R"({"music_volume": 1e39})", R"({"effects_volume": -0.5})",
+                             R"({"music_volume": 2})"}) {
+        TempFolder folder;
+        std::string path = folder.write("settings.json", text), problem;
+        PlayerSettings s = load_settings(path, problem);
+        EXPECT_NE(problem.find("must be from 0 to 1; using the defaults"), std::string::npos) << problem;
+        EXPECT_EQ(problem.find("settings:"), std::string::npos) << "the notice adds the prefix";
+        EXPECT_FLOAT_EQ(s.music_volume, 0.7f);
+    }
 }
 
 }  // namespace

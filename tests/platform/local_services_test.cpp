@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/local_ads.h"
 #include "platform/local_notifications.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "support/test_world.h"
 
@@ -256,6 +257,40 @@ TEST(LocalNotifications, ABrokenFileStartsEmpty) {
     LocalNotificationService service(folder.path(), [] { return std::int64_t{0}; });
     EXPECT_TRUE(service.all().empty());
     EXPECT_TRUE(service.channels().empty());
+}
+
+TEST(LocalNotifications, IdentifiersAndNumbersFromTheFileNeverOverflow) {
+    TempFolder folder;
+    folder.write("notifications.json", R"({"next_id": 2147483647,
+        "channels": [{"id": "c"}],
+        "notifications": [{"id": 1073741824, "channel": "c", "fire_time": 50},
+                          {"id": 2147483647, "channel": "c", "fire_time": 1e300},
+                          {"id": 5, "channel": "c", "fire_time": 18446744073709551615, "number": 1e12}]})");
+    LocalNotificationService service(folder.path(), [] { return std::int64_t{0}; });
+    ASSERT_EQ(service.all().size(), 2u) << "an identifier beyond the range is a damaged entry";
+    for (const auto& s : service.all()) EXPECT_LE(s.id, LocalNotificationService::kMaxId);
+    EXPECT_EQ(service.schedule(Notification{}, "c"), 1) << "after the last identifier they start again";
+    EXPECT_EQ(service.schedule(Notification{}, "c"), 2);
+}
+
+TEST(Preferences, OnlyWholeNumbersThatFitAreTaken) {
+    TempFolder folder;
+    std::string path = folder.write("preferences.json",
+                                    R"({"a": 7, "b": 4294967296, "c": -2147483649, "d": 1e300, "e": -3})");
+    PreferenceStore store(path);
+    EXPECT_EQ(store.get_int("a"), 7);
+    EXPECT_FALSE(store.has_key("b"));
+    EXPECT_FALSE(store.has_key("c"));
+    EXPECT_FALSE(store.has_key("d"));
+    EXPECT_EQ(store.get_int("e"), -3);
+}
+
+TEST(Counters, StopAtTheEndsOfTheRangeInsteadOfOverflowing) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int a, b, sum;
+    } cases[] = {{1, 2, 3}, {kMax, 1, kMax}, {kMax - 1, 180, kMax}, {kMin, -1, kMin}, {kMax, kMin, -1}};
+    for (const Case& c : cases) EXPECT_EQ(saturating_add(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }
 
 }  // namespace
