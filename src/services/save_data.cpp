@@ -1,11 +1,61 @@
 #include "services/save_data.h"
 
+#include <ctime>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/log.h"
+#include "platform/player_notice.h"
 #include "platform/prefs.h"
 
 namespace zv {
+
+bool is_reachable(const gamedata& record) {
+    return record.highscore >= 0 && record.highlevel >= 0 && record.highlevel <= kHighestLevel;
+}
+
+namespace {
+
+std::string file_name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// "20261223-203512": sorts by time and is valid in any file name.
+std::string local_time_tag(std::int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+bool keep_unreadable_save(World& world, const std::string& path, const std::string& problem) {
+    if (!path_exists(path)) return true;
+    const Platform& platform = world.platform();
+    if (!platform.can_save) return false;  // another game's folder: touch nothing
+    std::int64_t now = platform.clock ? platform.clock() : std::int64_t(std::time(nullptr));
+    std::string kept = move_aside(path, "bad-" + local_time_tag(now));
+    if (kept.empty()) {
+        notice("save", file_name_of(path) + " " + problem +
+                           " and cannot be moved aside; it is left as it is and not saved over");
+        return false;
+    }
+    notice("save", file_name_of(path) + " " + problem + "; kept as " + file_name_of(kept) +
+                       ", starting a new save");
+    return true;
+}
+
+void write_save(World& world, const std::string& path, std::span<const std::uint8_t> bytes,
+                bool& told) {
+    const Platform& platform = world.platform();
+    if (!platform.can_save) return;
+    make_folders(platform.data_folder);
+    if (write_file_atomically(path, bytes) || told) return;
+    told = true;
+    notice("save", "cannot write " + path + "; the earlier save is kept");
+    show_player_notice(world, "Cannot save: the disk is full or read-only");
+}
 
 const ClassInfo& data::klass() {
     static const ClassInfo info = ClassBuilder<data>("data")
@@ -44,6 +94,8 @@ void data::MakeSingleton() { world().claim_instance(instance, *this, InstanceRul
 
 void data::initializGAMEvariable() {
     load();
+    if (!Data && !load_problem_.empty())
+        may_write_ = keep_unreadable_save(world(), file_path(), load_problem_);
     isgamestartedfor_1_time = Data ? Data->isgamestartedfor_1_time : true;
     if (isgamestartedfor_1_time) {
         log(" first time playing");
@@ -74,12 +126,17 @@ std::string data::file_path() const {
 
 void data::save() {
     Data = gamedata{isgamestartedfor_1_time, cash, highscore, highlevel, sound_ON, ADS};
-    make_folders(world().platform().data_folder);
-    save_gamedata_file(file_path(), *Data);  // a failure keeps the earlier file, silently
+    if (may_write_) write_save(world(), file_path(), encode(*Data), told_save_failure_);
 }
 
 void data::load() {
-    if (auto read = load_gamedata_file(file_path())) Data = *read;
+    auto read = load_gamedata_file(file_path(), &load_problem_);
+    if (read && !is_reachable(*read)) {
+        load_problem_ = "holds values no game reaches (best score " + std::to_string(read->highscore) +
+                        ", best level " + std::to_string(read->highlevel) + ")";
+        read.reset();
+    }
+    if (read) Data = *read;
 }
 
 // ---- prefrances ------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // and the four preference keys reached through the static class `prefrances`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/components.h"
@@ -12,6 +14,25 @@
 namespace zv {
 
 class PreferenceStore;
+
+// The highest build index: no game reaches a best level above it.
+inline constexpr int kHighestLevel = 10;
+
+// True for a record that a game can have written: no negative best score and the best level
+// of a level that exists. (Cash is never negative in play either; a negative cash is still
+// read back as it stands.)
+bool is_reachable(const gamedata& record);
+
+// For a save file that exists but cannot be used: moves it aside as NAME.bad-<local time>, so
+// that what it holds is never overwritten, and says so in one line on standard error. False
+// when it stays where it is (then no new save may replace it).
+bool keep_unreadable_save(World& world, const std::string& path, const std::string& problem);
+
+// Writes a save file. On failure the earlier file stays as it was, a line goes to standard
+// error and the player is told in the game, once while `told` stays set. Nothing is written
+// while another game holds the data folder.
+void write_save(World& world, const std::string& path, std::span<const std::uint8_t> bytes,
+                bool& told);
 
 class data : public Behaviour {
 public:
@@ -36,8 +57,8 @@ public:
     void on_create() override;
     void on_first_tick() override;
 
-    // Copies the working values into the record and writes the main save file. Failures are
-    // silent; the earlier file survives them.
+    // Copies the working values into the record and writes the main save file. A failure keeps
+    // the earlier file and is told to the player once.
     void save();
     // Reads the main save file into the record; on any failure the record stays as it was.
     void load();
@@ -53,6 +74,9 @@ private:
     std::string file_path() const;
 
     std::optional<gamedata> Data;
+    std::string load_problem_;   // why the file that exists could not be taken, else empty
+    bool may_write_ = true;      // false: an unreadable file could not be moved aside
+    bool told_save_failure_ = false;
 };
 
 // The preference keys. Static only: there are no instances. Each setter writes at once; a key

@@ -197,8 +197,9 @@ bool decode_record(std::span<const std::uint8_t> bytes, std::string_view class_n
     for (std::size_t i = 0; i < members.size(); ++i) {
         values[i] = members[i].type == Primitive::boolean ? (in.byte() != 0 ? 1 : 0) : in.int32();
     }
-    if (in.byte() != record_message_end) return false;
-    return in.ok() && in.at_end();
+    // What follows a complete record is not part of it: BinaryFormatter stops reading at the
+    // message end, and so do we.
+    return in.byte() == record_message_end && in.ok();
 }
 
 std::array<std::int32_t, 6> values_of(const gamedata& record) {
@@ -252,16 +253,30 @@ bool save_soundsavedata_file(const std::string& path, const soundsavedata& recor
     return write_file_atomically(path, encode(record));
 }
 
-std::optional<gamedata> load_gamedata_file(const std::string& path) {
-    auto bytes = read_file(path, max_save_file_bytes);
-    if (!bytes) return std::nullopt;
-    return decode_gamedata(*bytes);
+namespace {
+
+template <class Record>
+std::optional<Record> load_record_file(const std::string& path, std::string* problem,
+                                       std::optional<Record> (*decode)(std::span<const std::uint8_t>)) {
+    std::string why;
+    auto bytes = read_data_file(path, max_save_file_bytes, &why);
+    std::optional<Record> record;
+    if (bytes) {
+        record = decode(*bytes);
+        if (!record) why = bytes->empty() ? "is empty" : "is not a valid save record";
+    }
+    if (problem) *problem = why;
+    return record;
 }
 
-std::optional<soundsavedata> load_soundsavedata_file(const std::string& path) {
-    auto bytes = read_file(path, max_save_file_bytes);
-    if (!bytes) return std::nullopt;
-    return decode_soundsavedata(*bytes);
+}  // namespace
+
+std::optional<gamedata> load_gamedata_file(const std::string& path, std::string* problem) {
+    return load_record_file<gamedata>(path, problem, decode_gamedata);
+}
+
+std::optional<soundsavedata> load_soundsavedata_file(const std::string& path, std::string* problem) {
+    return load_record_file<soundsavedata>(path, problem, decode_soundsavedata);
 }
 
 }  // namespace zv

@@ -65,7 +65,8 @@ std::vector<std::uint8_t> encode(const soundsavedata& record);
 // Reads a whole file's bytes. Accepts what encode writes and any other conforming encoding of
 // the same record: any library name and ids, long (multi-byte) length prefixes, any non-zero
 // byte as true. The members must be the record's fields with their names, kinds and types, in
-// field order. Anything else, including bytes after the message end, gives an empty optional.
+// field order. Anything else gives an empty optional. Bytes after the message end are not part
+// of the record and are ignored, as BinaryFormatter ignores them.
 // Never reads outside the span and allocates nothing that depends on the input.
 std::optional<gamedata> decode_gamedata(std::span<const std::uint8_t> bytes);
 std::optional<soundsavedata> decode_soundsavedata(std::span<const std::uint8_t> bytes);
@@ -75,9 +76,12 @@ std::optional<soundsavedata> decode_soundsavedata(std::span<const std::uint8_t> 
 bool save_gamedata_file(const std::string& path, const gamedata& record);
 bool save_soundsavedata_file(const std::string& path, const soundsavedata& record);
 
-// Empty when the file is missing, unreadable, larger than any save file can sensibly be, or
-// not a valid record.
-std::optional<gamedata> load_gamedata_file(const std::string& path);
-std::optional<soundsavedata> load_soundsavedata_file(const std::string& path);
+// Empty when the file is missing, unreadable, not a regular file, a symbolic link, larger than
+// any save file can sensibly be, or not a valid record. `problem`, when given, receives why a
+// file that exists was not taken ("is a FIFO", "is not a valid save record"); it stays empty
+// for a missing file.
+std::optional<gamedata> load_gamedata_file(const std::string& path, std::string* problem = nullptr);
+std::optional<soundsavedata> load_soundsavedata_file(const std::string& path,
+                                                     std::string* problem = nullptr);
 
 }  // namespace zv

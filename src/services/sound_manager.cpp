@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "services/save_data.h"
 
 namespace zv {
 
@@ -49,6 +50,8 @@ void soundManger::take_sources() {
 
 void soundManger::initializGAMEvariable() {
     load();
+    if (!data0 && !load_problem_.empty())
+        may_write_ = keep_unreadable_save(world(), file_path(), load_problem_);
     if (data0) {
         isgamestartedfor_1_time = data0->isgamestartedfor_1_time;
         log(" 2nd time in game sound manager ");
@@ -76,14 +79,13 @@ void soundManger::save() {
     if (!data0) return;  // nothing read or built yet: leave any existing file as it is
     data0->soundon = soundon;
     data0->isgamestartedfor_1_time = isgamestartedfor_1_time;
-    make_folders(world().platform().data_folder);
-    save_soundsavedata_file(file_path(), *data0);  // a failure keeps the earlier file, silently
+    if (may_write_) write_save(world(), file_path(), encode(*data0), told_save_failure_);
 }
 
 void soundManger::rest() { save(); }
 
 void soundManger::load() {
-    if (auto read = load_soundsavedata_file(file_path())) data0 = *read;
+    if (auto read = load_soundsavedata_file(file_path(), &load_problem_)) data0 = *read;
 }
 
 }  // namespace zv

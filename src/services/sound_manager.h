@@ -46,6 +46,9 @@ private:
     std::string file_path() const;
 
     std::optional<soundsavedata> data0;
+    std::string load_problem_;  // why the file that exists could not be taken, else empty
+    bool may_write_ = true;     // false: an unreadable file could not be moved aside
+    bool told_save_failure_ = false;
 };
 
 }  // namespace zv

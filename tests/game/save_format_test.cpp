@@ -1,7 +1,13 @@
 #include "services/save_format.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 #include <climits>
 #include <cstdint>
@@ -194,6 +200,15 @@ TEST(SaveFormat, AcceptsAnotherWritersEncoding) {
     Bytes padded = with_library_bytes(zv::encode(zv::soundsavedata{false, true}),
                                       {0x83, 0x80, 0x00, 'A', 'b', 'c'});
     EXPECT_EQ(zv::decode_soundsavedata(padded), (zv::soundsavedata{false, true}));
+
+    // A reader stops at the message end: what follows a complete record (a stray byte, a
+    // block of zero padding, a second record) does not make the record unreadable.
+    zv::gamedata kept{false, 42, 1200, 3, true, false};
+    for (Bytes tail : {Bytes{11}, Bytes(512, 0), zv::encode(zv::gamedata{})}) {
+        Bytes file = zv::encode(kept);
+        file.insert(file.end(), tail.begin(), tail.end());
+        EXPECT_EQ(zv::decode_gamedata(file), kept) << tail.size() << " bytes after the end";
+    }
 }
 
 TEST(SaveFormat, RejectsMalformedRecords) {
@@ -228,7 +243,7 @@ TEST(SaveFormat, RejectsMalformedRecords) {
         {"Int32 stored as Int64", [](RecordBuilder& r) { r.types[1] = 9; }},
         {"Boolean stored as Byte", [](RecordBuilder& r) { r.types[5] = 2; }},
         {"no message end", [](RecordBuilder& r) { r.end_record = 10; }},
-        {"trailing byte after the message end", [](RecordBuilder& r) { r.values.push_back(0); }},
+        {"an extra value before the message end", [](RecordBuilder& r) { r.values.push_back(0); }},
     };
     for (const auto& c : cases) {
         RecordBuilder record;
@@ -240,8 +255,6 @@ TEST(SaveFormat, RejectsMalformedRecords) {
 TEST(SaveFormat, RejectsGarbageAndForeignFiles) {
     Bytes game = zv::encode(zv::gamedata{});
     Bytes sound = zv::encode(zv::soundsavedata{});
-    Bytes trailing = game;
-    trailing.push_back(11);
     Bytes huge_count = with_library_bytes(game, {0xFF, 0xFF, 0xFF, 0xFF, 0x07});  // 2^31 - 1
     // Counts that, cut down to 32 bits, would read as 3: a fifth byte above 7, a sixth byte.
     Bytes over_31_bits = with_library_bytes(game, {0x83, 0x80, 0x80, 0x80, 0x10, 'A', 'b', 'c'});
@@ -255,7 +268,6 @@ TEST(SaveFormat, RejectsGarbageAndForeignFiles) {
     EXPECT_FALSE(zv::decode_gamedata(Bytes(200, 0x00)));
     EXPECT_FALSE(zv::decode_gamedata(sound));
     EXPECT_FALSE(zv::decode_soundsavedata(game));
-    EXPECT_FALSE(zv::decode_gamedata(trailing));
     EXPECT_FALSE(zv::decode_gamedata(huge_count));
     EXPECT_FALSE(zv::decode_gamedata(over_31_bits));
     EXPECT_FALSE(zv::decode_gamedata(six_bytes));
@@ -325,10 +337,69 @@ TEST_F(SaveFileTest, SaveKilledBeforeTheRenameLeavesTheOldFile) {
 TEST_F(SaveFileTest, FailedSaveLeavesTheOldFile) {
     zv::gamedata old_record{false, 12, 345, 6, true, false};
     ASSERT_TRUE(zv::save_gamedata_file(path_, old_record));
-    // A folder in the temporary file's place makes the write fail, even for root.
-    std::filesystem::create_directory(path_ + ".new");
-    EXPECT_FALSE(zv::save_gamedata_file(path_, zv::gamedata{false, 0, 0, 0, true, true}));
+    // A full disk, as a file size limit shows it even to root: every write fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit tiny = old_limit;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    bool saved = zv::save_gamedata_file(path_, zv::gamedata{false, 0, 0, 0, true, true});
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    EXPECT_FALSE(saved);
     EXPECT_EQ(zv::load_gamedata_file(path_), old_record);
+    for (auto& entry : std::filesystem::directory_iterator(folder_))
+        EXPECT_EQ(entry.path().string(), path_) << "no temporary file is left behind";
+}
+
+TEST_F(SaveFileTest, SpecialFilesAndLinksAreRefusedWithoutWaiting) {
+    zv::gamedata elsewhere{false, 77, 0, 0, true, true};
+    std::string outside = folder_.string() + "/outside.dat";
+    ASSERT_TRUE(zv::save_gamedata_file(outside, elsewhere));
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path, const std::string& outside);
+        const char* problem;
+    } cases[] = {
+        {"FIFO", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "is a FIFO"},
+        {"folder", [](const std::string& p, const std::string&) { std::filesystem::create_directory(p); },
+         "is a folder"},
+        {"link", [](const std::string& p, const std::string& o) { std::filesystem::create_symlink(o, p); },
+         "is a symbolic link"},
+        {"device", [](const std::string& p, const std::string&) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path_);
+        c.make(path_, outside);
+        std::string problem;
+        EXPECT_FALSE(zv::load_gamedata_file(path_, &problem)) << c.what;
+        EXPECT_EQ(problem, c.problem) << c.what;
+    }
+    std::string problem = "unchanged";
+    std::filesystem::remove_all(path_);
+    EXPECT_FALSE(zv::load_gamedata_file(path_, &problem));
+    EXPECT_EQ(problem, "") << "a missing file is no problem";
+    std::string device_problem;
+    EXPECT_FALSE(zv::read_file("/dev/zero", 1024, &device_problem));
+    EXPECT_EQ(device_problem, "is a device");
+}
+
+TEST_F(SaveFileTest, WritersNeverShareATemporaryFile) {
+    // Four writers at once on one file: each writes its own temporary file, so every read in
+    // between sees one whole record, never a half-written or empty one.
+    std::vector<std::thread> writers;
+    std::atomic<int> bad_reads{0};
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 25; ++i) {
+                zv::save_gamedata_file(path_, zv::gamedata{false, w * 100 + i, 0, 0, true, true});
+                if (!zv::load_gamedata_file(path_)) ++bad_reads;
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(bad_reads, 0);
 }
 
 }  // namespace

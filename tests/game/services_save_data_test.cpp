@@ -1,6 +1,9 @@
 // The main save file and the preference keys: first and later starts, unreadable files,
 // exact values, the shared instance, and the four keys of prefrances.
 #include <climits>
+#include <filesystem>
+
+#include "platform/player_notice.h"
 
 #include "platform/prefs.h"
 #include "support/services_support.h"
@@ -78,6 +81,97 @@ TEST(SaveData, AnUnreadableFileMakesAFirstStartAndIsWrittenAnew) {
         expect_values(*data::instance, {5, 0, 0, true, true});
         EXPECT_EQ(load_gamedata_file(t.gamedata_path()), (gamedata{false, 5, 0, 0, true, true}));
     }
+}
+
+std::vector<std::string> kept_files(const ServicesWorld& t) {
+    std::vector<std::string> kept;
+    for (auto& entry : std::filesystem::directory_iterator(t.folder.path()))
+        if (entry.path().filename().string().rfind("gamedata.dat.bad-", 0) == 0)
+            kept.push_back(entry.path().filename().string());
+    return kept;
+}
+
+TEST(SaveData, AFileThatCannotBeTakenIsKeptAsideNeverReplaced) {
+    std::vector<std::uint8_t> good = encode(gamedata{false, 40, 300, 4, false, false});
+    std::vector<std::uint8_t> cut(good.begin(), good.end() - 3);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* problem;
+    } cases[] = {
+        {"cut short", cut, "gamedata.dat is not a valid save record"},
+        {"empty", {}, "gamedata.dat is empty"},
+        {"a best level no game reaches", encode(gamedata{false, 40, 300, 11, true, true}),
+         "gamedata.dat holds values no game reaches (best score 300, best level 11)"},
+        {"a negative best score", encode(gamedata{false, 40, -1, 4, true, true}),
+         "gamedata.dat holds values no game reaches (best score -1, best level 4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_services_state();
+        ServicesWorld t;
+        t.clock_seconds = 1'800'000'000;  // 2027-01-15, local time
+        write_file_atomically(t.gamedata_path(), c.bytes);
+        t.add_scene(0, "menu", kStoreScene);
+        testing::internal::CaptureStderr();
+        t.load(0);
+        std::string err = testing::internal::GetCapturedStderr();
+        auto kept = kept_files(t);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(t.bytes(t.folder.file(kept[0])), c.bytes) << "kept byte for byte";
+        EXPECT_EQ(err, "save: " + std::string(c.problem) + "; kept as " + kept[0] + ", starting a new save\n");
+        expect_values(*data::instance, {5, 0, 0, true, true});
+    }
+}
+
+TEST(SaveData, BytesAfterACompleteRecordKeepTheCash) {
+    ServicesWorld t;
+    std::vector<std::uint8_t> file = encode(gamedata{false, 42, 300, 4, true, true});
+    file.push_back(0);
+    write_file_atomically(t.gamedata_path(), file);
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    EXPECT_EQ(t.lines(), std::vector<std::string>{" 2  time playing"});
+    expect_values(*data::instance, {42, 300, 4, true, true});
+    EXPECT_TRUE(kept_files(t).empty());
+}
+
+TEST(SaveData, AFailedSaveIsToldToThePlayerOnceAndTheOldFileStays) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    std::vector<std::uint8_t> before = t.bytes(t.gamedata_path());
+    // A folder in place of the save file: the new file cannot be renamed over it.
+    std::string blocked = t.folder.file("blocked");
+    std::filesystem::create_directories(blocked + std::string(gamedata_file_name) + "/inside");
+    t.world->platform().data_folder = blocked;
+    testing::internal::CaptureStderr();
+    for (int cash : {6, 7, 8}) {
+        data::instance->cash = cash;
+        data::instance->save();
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("save: cannot write " + blocked + "/gamedata.dat; the earlier save is kept"),
+              std::string::npos) << err;
+    GameObject* shown = t.world->find_object(kPlayerNoticeName);
+    ASSERT_NE(shown, nullptr) << "the player is told in the game";
+    EXPECT_EQ(shown->get<TextLabel>()->text, "Cannot save: the disk is full or read-only");
+    EXPECT_EQ(t.bytes(t.gamedata_path()), before);
+    for (int i = 0; i < 70; ++i) t.world->step(0.1);  // real time runs on; the notice goes
+    EXPECT_EQ(t.world->find_object(kPlayerNoticeName), nullptr);
+}
+
+TEST(SaveData, NothingIsWrittenWhileAnotherGameHoldsTheFolder) {
+    ServicesWorld t;
+    t.world->platform().can_save = false;
+    write_file_atomically(t.gamedata_path(), std::string("damaged"));
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    data::instance->cash = 9;
+    data::instance->save();
+    EXPECT_EQ(t.bytes(t.gamedata_path()), (std::vector<std::uint8_t>{'d', 'a', 'm', 'a', 'g', 'e', 'd'}));
+    EXPECT_TRUE(kept_files(t).empty()) << "another game's folder is left alone";
 }
 
 TEST(SaveData, SaveWritesTheWorkingValuesAndLoadLeavesThemAlone) {
