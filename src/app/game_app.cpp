@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include "platform/files.h"
 #include "platform/local_ads.h"
 #include "platform/local_notifications.h"
+#include "platform/log.h"
+#include "platform/player_notice.h"
 
 namespace zv {
 
@@ -45,6 +48,13 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     root_ = find_game_root();
     data_folder_ = setup.data_dir.empty() ? default_data_folder() : setup.data_dir;
     if (!make_folders(data_folder_)) return "cannot create the data folder " + data_folder_;
+    std::string lock_problem;
+    bool saving = folder_lock_.acquire(data_folder_, &lock_problem);
+    if (!saving && lock_problem.empty())
+        notice("save", "the data folder " + data_folder_ +
+                           " is in use by another game; this one runs without saving");
+    else if (!saving)
+        notice("save", "cannot lock the data folder (" + lock_problem + "); this game runs without saving");
     if (!setup.log_file.empty() && !log_.open_file(setup.log_file))
         return "cannot write the log file " + setup.log_file;
 
@@ -59,6 +69,7 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
         if (!problem.empty()) notice("settings", problem);
     }
     prefs_ = std::make_unique<PreferenceStore>(data_folder_ + "/preferences.json");
+    prefs_->set_read_only(!saving);
     if (setup.headless) {
         // Faster than real time, in step with the frames; silence if even that fails.
         auto loopback = make_loopback_audio_device();
@@ -75,14 +86,17 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.log = &log_;
     platform.prefs = prefs_.get();
     platform.data_folder = data_folder_;
+    platform.can_save = saving;
     platform.assets_folder = root_ + "/assets";
     platform.music_volume = settings_.music_volume;
     platform.effects_volume = settings_.effects_volume;
     platform.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     notifications_ = std::make_unique<LocalNotificationService>(data_folder_, platform.clock);
+    notifications_->set_read_only(!saving);
     platform.notifications = notifications_.get();
     world_ = std::make_unique<World>(classes_, platform);
     world_->set_scenes(&catalog_, &loader_);
+    if (!saving) show_player_notice(*world_, "Another game is using this save: nothing is saved");
 
     LocalAdOptions ad_options = local_ad_options(read_ad_settings(data_folder_));
     ad_options.enabled = ad_options.enabled && settings_.adverts;
@@ -97,11 +111,10 @@ std::string GameApp::enter(const std::string& scene) {
     int index = 0;
     if (!scene.empty()) {
         const SceneEntry* entry = catalog_.find(scene);
-        if (!entry) {
-            char* end = nullptr;
-            long n = std::strtol(scene.c_str(), &end, 10);
-            if (*end == '\0') entry = catalog_.find(static_cast<int>(n));
-        }
+        // A build index: a few digits, so the number always fits.
+        bool digits = scene.size() <= 4 &&
+                      std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!entry && digits) entry = catalog_.find(std::stoi(scene));
         if (!entry) return "no scene \"" + scene + "\"";
         index = entry->index;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/class_info.h"
+#include "platform/folder_lock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene_loader.h"
@@ -42,6 +43,8 @@ public:
     LoopbackAudio* loopback() { return loopback_; }
     AudioDevice& audio() { return *audio_; }
     const std::string& data_folder() const { return data_folder_; }
+    // False when another game held the data folder at the start: this one saves nothing.
+    bool saving() const { return folder_lock_.held(); }
     // The player's settings (defaults in headless runs, which never read the settings file).
     const PlayerSettings& settings() const { return settings_; }
 
@@ -53,6 +56,7 @@ private:
     DebugLog log_;
     std::string root_;
     std::string data_folder_;
+    FolderLock folder_lock_;  // held while this game writes the data folder
     PlayerSettings settings_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AudioDevice> audio_;

@@ -41,6 +41,8 @@ struct Platform {
     DebugLog* log = nullptr;
     PreferenceStore* prefs = nullptr;
     std::string data_folder;    // created on first use by whoever writes there
+    // False while another game holds the data folder: this one reads it but writes nothing.
+    bool can_save = true;
     std::string assets_folder;  // pictures, sounds, font
     // The player's volumes (settings file), applied on top of each source's own volume.
     float music_volume = 1;
