@@ -393,8 +393,8 @@ def menu_calls(panel_object):
 
 
 def panels():
-    b = lambda name, y, text, calls, tint: button(name, 0, y, 400, 100, calls, tint, text=text,
-                                                  text_size=36, order=42)
+    b = lambda name, y, text, calls, tint, order=42: button(name, 0, y, 400, 100, calls, tint, text=text,
+                                                            text_size=36, order=order)
     death = panel("death_panel", "CRASHED!", [
         text_ui("resumes_caption", -60, -190, "RESUMES LEFT", 28, w=300, order=42),
         text_ui("resumes_value", 130, -190, " 3", 40, w=80, order=42),
@@ -407,11 +407,12 @@ def panels():
         hidden_label("score_label"), hidden_label("highscore_label"), hidden_label("gameover_score_label"),
     ])
     death["components"].append(comp("panle", **PANEL_SCENE_VALUES))
+    # Everything on a panel draws above its backdrop: a backdrop over a button takes its presses.
     game_over = panel("game_over_screen", "GAME OVER", [
-        text_ui("game_over_hint", 0, -170, "No lives left", 32, w=500, order=42),
+        text_ui("game_over_hint", 0, -170, "No lives left", 32, w=500, order=48),
         b("game_over_restart", -30, "RESTART", [call("player", "player", "gameover")]
-          + restart_calls("restart_helper"), BLUE),
-        b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY),
+          + restart_calls("restart_helper"), BLUE, order=48),
+        b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY, order=48),
     ], order=46)
     offer = panel("cash_offer", "NOT ENOUGH CASH", [
         text_ui("cash_offer_text", 0, -150, "Watch a video for 1$?", 32, w=500, order=42),

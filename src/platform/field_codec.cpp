@@ -1,5 +1,6 @@
 #include "platform/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/scene_loader.h"
@@ -23,6 +24,15 @@ std::string describe_json_type(const nlohmann::json& value) {
     return "an object";
 }
 
+std::optional<std::string> load_scene_float(float& out, const nlohmann::json& v) {
+    if (!v.is_number()) return "expected a number, found " + describe_json_type(v);
+    double value = v.get<double>();
+    if (!(std::fabs(value) <= kLargestSceneNumber))
+        return "the number " + v.dump() + " is out of range (from -1e6 to 1e6)";
+    out = static_cast<float>(value);
+    return std::nullopt;
+}
+
 std::optional<std::string> load_floats(float* out, int min_count, int max_count,
                                        const nlohmann::json& v) {
     std::string expected = min_count == max_count
@@ -34,7 +44,7 @@ std::optional<std::string> load_floats(float* out, int min_count, int max_count,
         return "expected " + expected + ", found " + describe_json_type(v);
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return "expected " + expected + ", found " + describe_json_type(v[i]);
-        out[i] = v[i].get<float>();
+        if (auto why = load_scene_float(out[i], v[i])) return "element " + std::to_string(i) + ": " + *why;
     }
     return std::nullopt;
 }

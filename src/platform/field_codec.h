@@ -47,6 +47,12 @@ public:
 };
 
 std::string print_float(float value);
+
+// Every number a scene gives a float field lies within this: positions, speeds and sizes far
+// beyond any level, while their sums and products stay finite floats that physics can use.
+inline constexpr double kLargestSceneNumber = 1e6;
+// The float a scene number stands for, or an error when it is out of that range.
+std::optional<std::string> load_scene_float(float& out, const nlohmann::json& v);
 std::string describe_json_type(const nlohmann::json& value);
 
 template <class T, class = void>
@@ -79,9 +85,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static std::optional<std::string> load(float& out, const nlohmann::json& v, LoadContext&) {
-        if (!v.is_number()) return "expected a number, found " + describe_json_type(v);
-        out = v.get<float>();
-        return std::nullopt;
+        return load_scene_float(out, v);
     }
     static std::string print(float value) { return print_float(value); }
 };

@@ -1,5 +1,7 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -7,6 +9,8 @@
 #include "platform/class_info.h"
 #include "platform/files.h"
 #include "platform/object.h"
+#include "platform/components.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -29,18 +33,56 @@ const SceneEntry* SceneCatalog::find(const std::string& name) const {
 
 namespace {
 
+// Scenes nest a dozen levels deep; far deeper nesting is a broken file, and taking it in
+// would cost stack in every step that walks the values.
+constexpr int kMaxNesting = 100;
+
+// How deep lists and objects nest, counted over the text (brackets inside strings excluded),
+// stopping as soon as it passes `limit`.
+int nesting_depth(const std::vector<std::uint8_t>& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool in_string = false, escaped = false;
+    for (std::uint8_t c : text) {
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<json> parse_json_file(const std::string& path, std::string& error) {
-    auto bytes = read_file(path);
+    std::string problem;
+    auto bytes = read_file(path, 16u << 20, &problem);
     if (!bytes) {
-        error = path + ": cannot be read";
+        error = path + ": cannot be read" + (problem.empty() ? "" : " (it " + problem + ")");
+        return std::nullopt;
+    }
+    if (nesting_depth(*bytes, kMaxNesting) > kMaxNesting) {
+        error = path + ": lists and objects nest more than " + std::to_string(kMaxNesting) + " deep";
         return std::nullopt;
     }
     try {
         return json::parse(bytes->begin(), bytes->end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse errors, and numbers beyond any range (1e400)
         error = path + ": not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }
+}
+
+// A scene's build index: a small whole number.
+bool is_build_index(const json& v) {
+    return v.is_number_integer() && !v.is_number_unsigned() ? v.get<std::int64_t>() >= 0 &&
+                                                                  v.get<std::int64_t>() <= 1000
+                                                            : v.is_number_unsigned() && v.get<std::uint64_t>() <= 1000;
 }
 
 std::string folder_of(const std::string& path) {
@@ -63,6 +105,10 @@ std::optional<SceneCatalog> load_scene_catalog(const std::string& index_path, st
         if (!s.is_object() || !s["index"].is_number_integer() || !s["name"].is_string() ||
             !s["file"].is_string()) {
             error = index_path + ": each scene needs \"index\", \"name\" and \"file\"";
+            return std::nullopt;
+        }
+        if (!is_build_index(s["index"])) {
+            error = index_path + ": scene index " + s["index"].dump() + " is not a build index (0 to 1000)";
             return std::nullopt;
         }
         SceneEntry entry{s["index"].get<int>(), s["name"].get<std::string>(),
@@ -279,7 +325,8 @@ bool BuildContext::set_transform(GameObject& object, const json& entry) {
     };
     Vec3 position, scale{1, 1, 1}, rotation;
     if (entry.contains("rotation") && entry["rotation"].is_number()) {
-        rotation.z = entry["rotation"].get<float>();  // a single number is the z angle
+        // A single number is the z angle.
+        if (auto why = load_scene_float(rotation.z, entry["rotation"])) return fail("\"rotation\": " + *why);
     } else if (!read("rotation", rotation)) {
         return false;
     }
@@ -319,6 +366,30 @@ bool BuildContext::add_component(GameObject& object, const json& entry) {
     return true;
 }
 
+bool is_inside(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// A panel's backdrop that takes presses must draw below every button of its own panel: a
+// button under it could never be pressed, and the panel would have no way out.
+std::string buttons_under_their_backdrop(const std::vector<std::shared_ptr<GameObject>>& built) {
+    for (auto& backdrop : built) {
+        const UiRect* rect = backdrop->get<UiRect>();
+        if (!rect || !rect->blocks_pointer) continue;
+        int backdrop_order = ui_draw_order(*backdrop);
+        for (auto& control : built)
+            if (control->get<Button>() && control->get<UiRect>() && is_inside(*control, *backdrop) &&
+                ui_draw_order(*control) < backdrop_order)
+                return "object \"" + control->name + "\": the button draws at order " +
+                       std::to_string(ui_draw_order(*control)) + ", below its panel \"" + backdrop->name +
+                       "\" (order " + std::to_string(backdrop_order) +
+                       "), whose backdrop takes every press meant for it";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string SceneLoader::build(const SceneEntry& entry, World& world,
@@ -342,6 +413,8 @@ std::string SceneLoader::build_file(const std::string& path, World& world,
     for (auto& entry : file->objects)
         if (!context.build_object(entry, nullptr)) return context.error;
     if (!context.run_fixups()) return context.error;
+    if (std::string why = buttons_under_their_backdrop(context.built); !why.empty())
+        return file->path + ": " + why;
 
     // Every template must build too, with its references resolved in this scene.
     for (auto& [name, entry] : file->templates) {

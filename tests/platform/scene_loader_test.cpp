@@ -77,6 +77,11 @@ TEST(SceneFiles, MistakesFailWithOneMessageNamingFileObjectAndField) {
         {R"({"objects": [}")", "not valid JSON"},
         {R"({"templates": {"t": {"name": "t", "components": [{"type": "Probe", "partner": "ghost"}]}}, "objects": []})",
          R"(template "t": )"},
+        {R"({"objects": [{"name": "panel", "components": [{"type": "UiRect", "size": [500, 500], "blocks_pointer": true},
+              {"type": "Image", "order": 46}],
+              "children": [{"name": "ok", "components": [{"type": "UiRect", "size": [100, 50]},
+                  {"type": "Image", "order": 42}, {"type": "Button"}]}]}]})",
+         R"(object "ok": the button draws at order 42, below its panel "panel" (order 46))"},
     };
     for (const Case& c : cases) {
         TestWorld t(register_probe);
@@ -85,6 +90,42 @@ TEST(SceneFiles, MistakesFailWithOneMessageNamingFileObjectAndField) {
         EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
         EXPECT_TRUE(t.world->objects().empty()) << "nothing of a broken scene starts";
     }
+}
+
+std::string nested(int depth) {
+    return R"({"objects": [{"name": "a", "components": [{"type": "Probe", "flags": )" +
+           std::string(depth, '[') + std::string(depth, ']') + "}]}]}";
+}
+
+TEST(SceneFiles, NumbersBeyondTheirFieldAndDeepNestingFailAtLoad) {
+    struct Case {
+        std::string scene;
+        const char* message;
+    } cases[] = {
+        {nested(100000), "nest more than 100 deep"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "speed": 1e400}]}]})",
+         "not valid JSON"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "speed": 1e39}]}]})",
+         R"(object "a": Probe.speed: the number 1e+39 is out of range)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "speed": -3.4e38}]}]})",
+         "Probe.speed: the number -3.4e+38 is out of range"},
+        {R"({"objects": [{"name": "a", "position": [3.5e38, 0]}]})",
+         R"(object "a": "position": element 0: the number 3.5e+38 is out of range)"},
+        {R"({"objects": [{"name": "a", "rotation": 1e39}]})", R"("rotation": the number 1e+39 is out of range)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "where": [0, 1e7, 0]}]}]})",
+         "Probe.where: element 1: the number 10000000.0 is out of range"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "Probe", "number": 2147483648}]}]})",
+         "Probe.number: number out of the 32-bit range"},
+    };
+    for (const Case& c : cases) {
+        TestWorld t(register_probe);
+        std::string error = t.load_error(c.scene);
+        EXPECT_NE(error.find(c.message), std::string::npos) << "error: " << error.substr(0, 300)
+                                                            << "\nwanted: " << c.message;
+        EXPECT_TRUE(t.world->objects().empty());
+    }
+    TestWorld t(register_probe);
+    EXPECT_EQ(t.load_error(nested(90)).find("nest more"), std::string::npos) << "deep, but within reason";
 }
 
 TEST(SceneFiles, ABrokenSceneLeavesTheCurrentSceneRunning) {
@@ -111,6 +152,12 @@ TEST(SceneFiles, CatalogListsScenesByIndexAndName) {
     EXPECT_EQ(catalog->find(0)->file, folder.path() + "/menu.json");
     EXPECT_FALSE(load_scene_catalog(folder.write("bad.json", R"({"scenes": [{"index": 0}]})"), error));
     EXPECT_NE(error.find("bad.json"), std::string::npos);
+    for (const char* index : {"2147483648", "-1", "4294967296"}) {
+        std::string text = std::string(R"({"scenes": [{"index": )") + index +
+                           R"(, "name": "x", "file": "x.json"}]})";
+        EXPECT_FALSE(load_scene_catalog(folder.write("wide.json", text), error)) << index;
+        EXPECT_NE(error.find("is not a build index"), std::string::npos) << error;
+    }
 }
 
 }  // namespace
