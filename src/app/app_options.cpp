@@ -24,6 +24,11 @@ const char* const kUsage =
 
 namespace {
 
+// Bounds that keep every count the run derives from them finite and exact.
+constexpr double kMaxFrames = 1e9;
+constexpr double kMaxSeconds = 1e7;
+constexpr double kMinFrameTime = 1e-4;
+
 bool parse_number(const std::string& text, double& out) {
     try {
         std::size_t used = 0;
@@ -62,7 +67,14 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         if (arg == "--headless") options.headless = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--reminders") options.reminders = true;
-        else if (arg == "--data-dir") { if (!value(options.data_dir)) return std::nullopt; }
+        else if (arg == "--data-dir") {
+            if (!value(options.data_dir)) return std::nullopt;
+            if (options.data_dir.empty()) {
+                // Not the default folder: an empty value is a mistake, such as an unset variable.
+                error = "--data-dir: expected a folder, found an empty value";
+                return std::nullopt;
+            }
+        }
         else if (arg == "--scene") { if (!value(options.scene)) return std::nullopt; }
         else if (arg == "--input") { if (!value(options.input)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.log)) return std::nullopt; }
@@ -72,17 +84,21 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
             options.prints.push_back(text);
         } else if (arg == "--frames") {
             if (!number(n, 0)) return std::nullopt;
-            if (n != std::floor(n)) {
-                error = "--frames: expected a whole number";
+            if (n != std::floor(n) || n > kMaxFrames) {
+                error = "--frames: expected a whole number from 0 to 1000000000";
                 return std::nullopt;
             }
             options.frames = static_cast<long long>(n);
         } else if (arg == "--seconds") {
             if (!number(options.seconds, 0)) return std::nullopt;
+            if (options.seconds > kMaxSeconds) {
+                error = "--seconds: expected at most 10000000 seconds";
+                return std::nullopt;
+            }
         } else if (arg == "--frame-time") {
             if (!number(options.frame_time, 0)) return std::nullopt;
-            if (options.frame_time <= 0 || options.frame_time > 1) {
-                error = "--frame-time: expected seconds above 0 and at most 1";
+            if (options.frame_time < kMinFrameTime || options.frame_time > 1) {
+                error = "--frame-time: expected seconds from 0.0001 to 1";
                 return std::nullopt;
             }
         } else {

@@ -1,9 +1,8 @@
 // The command line, the choice of backend, and the loop.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "app/run_app.h"
 #include "app/app_options.h"
@@ -11,22 +10,32 @@
 #include "platform/automation.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
+#include "platform/files.h"
 #include "platform/local_notifications.h"
 #include "platform/log.h"
 
 namespace {
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "zorvatel: %s\n", message.c_str());
+    std::fprintf(stderr, "zorvatel: %s\n", zv::printable(message).c_str());
     return 2;
 }
+
+// The longest headless run: about 190 days of frames at 60 a second. More is a mistake (or a
+// frame time so short that the count would overflow).
+constexpr double kMaxHeadlessFrames = 1e9;
+// An input script is text written by hand or by a tool: a few megabytes at most.
+constexpr std::size_t kMaxScriptBytes = 8u << 20;
 
 int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     zv::HeadlessRun run;
     run.frame_time = options.frame_time;
-    run.frames = options.frames >= 0 ? options.frames
-                 : options.seconds >= 0 ? static_cast<long long>(options.seconds / options.frame_time + 0.5)
-                                        : -1;
+    double frames = options.frames >= 0   ? static_cast<double>(options.frames)
+                    : options.seconds >= 0 ? std::floor(options.seconds / options.frame_time + 0.5)
+                                           : -1;
+    if (frames > kMaxHeadlessFrames)
+        return fail("the run would take more than 1e9 frames; give fewer --frames or --seconds");
+    run.frames = static_cast<long long>(frames);
     run.prints_at_end = options.prints;
     run.screenshot_at_end = options.screenshot;
     run.audio = app.loopback();
@@ -34,11 +43,13 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     for (auto& expr : options.prints)
         if (!zv::check_expression(expr, app.world().classes(), error)) return fail("--print " + error);
     if (!options.input.empty()) {
-        std::ifstream in(options.input, std::ios::binary);
-        if (!in) return fail("cannot read the input file " + options.input);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto script = zv::parse_script(text.str(), options.input, error);
+        std::string problem;
+        auto bytes = zv::read_file(options.input, kMaxScriptBytes, &problem);
+        if (!bytes)
+            return fail("cannot read the input file " + options.input +
+                        (problem.empty() ? ": no such file" : ": it " + problem));
+        std::string text(bytes->begin(), bytes->end());
+        auto script = zv::parse_script(text, options.input, error);
         if (!script) return fail(error);
         for (auto& event : *script)
             if (event.action == "print" && !zv::check_expression(event.args[0], app.world().classes(), error))
@@ -47,7 +58,7 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     }
     bool script_quits = false;
     for (auto& event : run.script) script_quits = script_quits || event.action == "quit";
-    if (run.frames < 0 && !script_quits) run.frames = static_cast<long long>(60 / run.frame_time);
+    if (run.frames < 0 && !script_quits) run.frames = static_cast<long long>(std::ceil(60 / run.frame_time));
     return zv::run_headless(app.world(), run);
 }
 

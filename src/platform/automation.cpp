@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/class_info.h"
@@ -31,6 +33,8 @@ bool to_double(const std::string& text, double& out) {
     }
 }
 
+constexpr double kLatestTime = 1e9;  // seconds; later events are a mistake
+
 struct Shape {
     const char* action;
     int min_args, max_args;
@@ -58,10 +62,38 @@ bool takes_rest_of_line(const std::string& action) {
     return action == "click" || action == "print" || action == "screenshot";
 }
 
-bool numbers_expected(const std::string& action) {
-    return action == "down" || action == "up" || action == "tap" || action == "move" ||
-           action == "touches" ||
-           action == "stick" || action == "tilt" || action == "timescale";
+// What a number argument may be, checked as the float (or whole number) it becomes, so that
+// nothing out of range or not finite (nan, inf, 1e39) reaches the world.
+struct NumberRange {
+    const char* action;
+    double min, max;
+    bool whole;
+    const char* what;
+};
+constexpr double kFarAway = 1e6;  // reference pixels: far off any screen, still exact
+constexpr NumberRange kNumberRanges[] = {
+    {"down", -kFarAway, kFarAway, false, "a screen position"},
+    {"up", -kFarAway, kFarAway, false, "a screen position"},
+    {"tap", -kFarAway, kFarAway, false, "a screen position"},
+    {"move", -kFarAway, kFarAway, false, "a screen position"},
+    {"release", -kFarAway, kFarAway, false, "a screen position"},
+    {"touches", 0, 10, true, "a whole number of touches from 0 to 10"},
+    {"stick", -1, 1, false, "a deflection from -1 to 1"},
+    {"tilt", -16, 16, false, "an acceleration from -16 to 16 g"},
+    {"timescale", 0, 100, false, "a time scale from 0 to 100"},
+};
+
+const NumberRange* number_range_of(const std::string& action) {
+    for (const NumberRange& r : kNumberRanges)
+        if (action == r.action) return &r;
+    return nullptr;
+}
+
+bool to_number_in(const std::string& text, const NumberRange& range) {
+    double value = 0;
+    if (!to_double(text, value) || !std::isfinite(value)) return false;
+    if (range.whole && value != std::floor(value)) return false;
+    return value >= range.min && value <= range.max;
 }
 
 // Objects by name, active ones first: a script may ask about a switched-off object.
@@ -99,8 +131,8 @@ std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, co
         };
         ScriptEvent event;
         event.line = number;
-        if (!to_double(words[0], event.time) || event.time < 0)
-            return fail("expected a time in seconds, found \"" + words[0] + "\"");
+        if (!to_double(words[0], event.time) || !(event.time >= 0 && event.time <= kLatestTime))
+            return fail("expected a time in seconds from 0 to 1e9, found \"" + words[0] + "\"");
         if (words.size() < 2) return fail("missing action");
         event.action = words[1];
         event.args.assign(words.begin() + 2, words.end());
@@ -117,11 +149,10 @@ std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, co
             return fail(event.action + " takes " + std::to_string(shape->min_args) +
                         (shape->max_args != shape->min_args ? " or " + std::to_string(shape->max_args) : "") +
                         " argument(s)");
-        if (numbers_expected(event.action))
-            for (auto& a : event.args) {
-                double ignored;
-                if (!to_double(a, ignored)) return fail("expected a number, found \"" + a + "\"");
-            }
+        if (const NumberRange* range = number_range_of(event.action))
+            for (auto& a : event.args)
+                if (!to_number_in(a, *range))
+                    return fail(event.action + ": expected " + range->what + ", found \"" + a + "\"");
         if (takes_finger(event.action) && event.args.size() == 3) {
             double finger = 0;
             to_double(event.args[2], finger);
@@ -236,7 +267,8 @@ bool apply_key(World& world, const std::string& name, bool down) {
     return true;
 }
 
-float number(const std::string& text) { return std::stof(text); }
+// Arguments were checked by parse_script: finite and within their action's range.
+float number(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
 
 }  // namespace
 

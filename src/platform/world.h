@@ -96,7 +96,8 @@ public:
 
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
-    void set_time_scale(float scale) { time_.time_scale = scale < 0 ? 0 : scale; }
+    // Anything not above 0 (NaN included) holds the game.
+    void set_time_scale(float scale) { time_.time_scale = scale > 0 ? scale : 0; }
 
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }

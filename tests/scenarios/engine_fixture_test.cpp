@@ -1,6 +1,7 @@
 // The engine's fixture scene run headless through the automation interface: a moving sprite,
 // a trigger contact, a delayed call, a timed sequence and a button click, then a screenshot.
 #include <SDL2/SDL_image.h>
+#include <sys/stat.h>
 
 #include "support/run_program.h"
 #include "support/test_world.h"
@@ -11,9 +12,10 @@ namespace {
 const std::string kFixtureEnv =
     std::string("ZORVATEL_ROOT=") + ZORVATEL_SOURCE_DIR + "/tests/fixture_app";
 
+// A run that hangs is stopped after a minute, so a regression fails instead of blocking.
 ProgramResult run_fixture(const TempFolder& folder, const std::string& args) {
     return run_program(ZORVATEL_FIXTURE_BINARY, "--headless --data-dir " + folder.file("data") + " " + args,
-                       folder.path(), kFixtureEnv);
+                       folder.path(), kFixtureEnv + " timeout 60");
 }
 
 TEST(EngineFixture, ScriptedRunPrintsValuesInEventOrderAndLogsExactLines) {
@@ -82,11 +84,38 @@ TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
         {"--input INPUT", "0 click ghost\n", "no UI control named \"ghost\""},
         {"--input INPUT", "0 call Timers.missing\n", "no method Timers.missing"},
         {"--input /nonexistent/input.txt", "", "cannot read the input file"},
+        // Numbers are checked as what they become, and nothing that is not finite gets in.
+        {"--input INPUT", "0 stick 1e39 0\n", "input.txt:1: stick: expected a deflection from -1 to 1, found \"1e39\""},
+        {"--input INPUT", "0 stick 0.5 nan\n", "stick: expected a deflection"},
+        {"--input INPUT", "0 tilt nan\n", "tilt: expected an acceleration"},
+        {"--input INPUT", "0 tilt inf 0\n", "tilt: expected an acceleration"},
+        {"--input INPUT", "0 timescale nan\n", "timescale: expected a time scale"},
+        {"--input INPUT", "0 timescale -1\n", "timescale: expected a time scale"},
+        {"--input INPUT", "0 touches 2147483648\n", "touches: expected a whole number of touches"},
+        {"--input INPUT", "0 touches 1.5\n", "touches: expected a whole number of touches"},
+        {"--input INPUT", "0 down 1e39 0\n", "down: expected a screen position"},
+        {"--input INPUT", "nan click button\n", "input.txt:1: expected a time"},
+        {"--input INPUT", "1e400 quit\n", "input.txt:1: expected a time"},
+        // Bad bytes are shown escaped, never sent to the terminal as they are.
+        {"--input INPUT", "0 \x1b[31m\x01\xff\n", "unknown action \"\\x1B[31m\\x01\\xFF\""},
+        {"--frame-time 1e-300", "", "--frame-time: expected seconds from 0.0001 to 1"},
+        {"--frames 1e300", "", "--frames: expected a whole number from 0 to 1000000000"},
+        {"--seconds 1e300", "", "--seconds: expected at most"},
+        {"--data-dir ''", "", "--data-dir: expected a folder, found an empty value"},
+        {"--scene 2147483648", "", "no scene \"2147483648\""},
+        {"--input DIR", "", ": it is a folder"},
+        {"--input /dev/zero", "", "cannot read the input file /dev/zero: it is a device"},
+        {"--input FIFO", "", "fifo: it is a FIFO"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         std::string args = c.args;
         if (!c.script.empty()) args.replace(args.find("INPUT"), 5, folder.write("input.txt", c.script));
+        if (auto at = args.find("DIR"); at != std::string::npos) args.replace(at, 3, folder.path());
+        if (auto at = args.find("FIFO"); at != std::string::npos) {
+            mkfifo(folder.file("fifo").c_str(), 0644);
+            args.replace(at, 4, folder.file("fifo"));
+        }
         auto result = run_fixture(folder, "--frames 3 " + args);
         EXPECT_EQ(result.exit_code, 2) << c.args;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args << "\n" << result.err;

@@ -4,6 +4,7 @@
 
 #include "platform/backend/openal/openal_audio.h"
 #include "platform/backend/sdl/draw.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -13,7 +14,8 @@ namespace {
 bool take_screenshot(World& world, const HeadlessRun& run, const std::string& path) {
     std::string reason;
     if (screenshot(world, run.screenshot_width, run.screenshot_height, path, reason)) return true;
-    std::fprintf(stderr, "zorvatel: cannot write screenshot %s: %s\n", path.c_str(), reason.c_str());
+    std::fprintf(stderr, "zorvatel: cannot write screenshot %s: %s\n", printable(path).c_str(),
+                 printable(reason).c_str());
     return false;
 }
 
@@ -39,7 +41,7 @@ int run_headless(World& world, const HeadlessRun& run) {
         while (next_event < run.script.size() && run.script[next_event].time <= now + 1e-9) {
             EventOutcome out = apply_event(run.script[next_event++], world, releases);
             if (!out.error.empty()) {
-                std::fprintf(stderr, "zorvatel: input script %s\n", out.error.c_str());
+                std::fprintf(stderr, "zorvatel: input script %s\n", printable(out.error).c_str());
                 return 2;
             }
             if (!out.printed.empty()) print_line(out.printed);
@@ -50,7 +52,7 @@ int run_headless(World& world, const HeadlessRun& run) {
         world.step(run.frame_time);
         if (run.audio) run.audio->advance(run.frame_time);
         if (!world.load_error().empty()) {
-            std::fprintf(stderr, "zorvatel: %s\n", world.load_error().c_str());
+            std::fprintf(stderr, "zorvatel: %s\n", printable(world.load_error()).c_str());
             return 2;
         }
         for (auto& path : shots)
@@ -62,7 +64,7 @@ int run_headless(World& world, const HeadlessRun& run) {
         std::string error;
         auto line = evaluate_expression(expr, world, error);
         if (!line) {
-            std::fprintf(stderr, "zorvatel: --print %s\n", error.c_str());
+            std::fprintf(stderr, "zorvatel: --print %s\n", printable(error).c_str());
             return 2;
         }
         print_line(*line);
