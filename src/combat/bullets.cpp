@@ -77,14 +77,14 @@ void pullit::hit(GameObject& target, const Template& wreck, int points) {
     target.set_active(false);
     world().spawn(wreck, object().position());
     distroy_pullet();
-    datacontroler::scoree += points;
+    datacontroler::scoree = saturating_add(datacontroler::scoree, points);
 }
 
 // The banner announces the stored level and loads its scene; the wall also gives a life.
 void pullit::break_level_wall(int next_level) {
     prefrances::set_level(world().prefs(), next_level);
     fader::start_fader = true;
-    datacontroler::life += 1;
+    datacontroler::life = saturating_add(datacontroler::life, 1);
 }
 void pullit::distroy_pullet() { world().remove(object()); }
 void pullit::level_2() { world().request_load(2); }

@@ -60,7 +60,7 @@ void fuel_timer::run_dry() {
     death->set_active(true);
     world().spawn(death_copy, player2->position());
     AudioManager::of(world()).play("explosion");
-    datacontroler::life -= 1;
+    datacontroler::life = saturating_add(datacontroler::life, -1);
     gameconroller::instance->set_life(datacontroler::life);
     player->set_active(false);
     stop();

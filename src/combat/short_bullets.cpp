@@ -51,7 +51,7 @@ void short_range_bullet::hit(BoxCollider& target_box, int points) {
     object().set_active(false);
     if (points > 0) {
         report_hit(target.tag);
-        manager::instance->score += points;
+        manager::instance->score = saturating_add(manager::instance->score, points);
     }
     world().spawn(distroyEffect, target.position());
 }

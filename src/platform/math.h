@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace zv {
 
@@ -23,6 +25,15 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
 };
+
+// a + b, held at the ends of the 32-bit range instead of overflowing: counters (cash, scores,
+// lives) stop at their largest value.
+inline constexpr int saturating_add(int a, int b) {
+    std::int64_t sum = std::int64_t{a} + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 inline constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 

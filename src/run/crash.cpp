@@ -106,7 +106,7 @@ void player_collider_death::on_contact_enter(BoxCollider& other) {
 // The label of gameconroller is left as it was.
 void player_collider_death::hit_wall(Vec3 new_position, int life_change) {
     object().set_position(new_position);
-    datacontroler::life += life_change;
+    datacontroler::life = saturating_add(datacontroler::life, life_change);
     explode();
     show_death_panel();
 }
@@ -133,12 +133,12 @@ void player_collider_death::hit_enemy(GameObject& enemy, int points) {
     lose_life();
     explode();
     enemy.set_active(false);
-    datacontroler::scoree += points;
+    datacontroler::scoree = saturating_add(datacontroler::scoree, points);
     show_death_panel();
 }
 
 void player_collider_death::lose_life() {
-    datacontroler::life -= 1;
+    datacontroler::life = saturating_add(datacontroler::life, -1);
     gameconroller::instance->set_life(datacontroler::life);
 }
 

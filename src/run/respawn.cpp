@@ -50,7 +50,7 @@ void player::lose_life() {
     log(" 13 ");
     world().spawn(effect, object().position());
     log(" 14 ");
-    life -= 1;
+    life = saturating_add(life, -1);
     log(" 15 ");
     bar->barRun = false;
     log(" 16 ");

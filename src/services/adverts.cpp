@@ -258,7 +258,7 @@ void ADS::HandleRewardBasedVideoStarted() { log("HandleRewardBasedVideoStarted e
 // One unit of cash per video, whatever amount the network reports.
 void ADS::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/) {
     manager& run = *manager::instance;
-    run.dollar += kRewardCash;
+    run.dollar = saturating_add(run.dollar, kRewardCash);
     data::instance->cash = run.dollar;
     data::instance->save();
     print = "VideoRewarded";

@@ -129,7 +129,7 @@ const ClassInfo& NewBehaviourScript::klass() {
 }
 
 void NewBehaviourScript::addcash() {
-    manager::instance->dollar += 1;
+    manager::instance->dollar = saturating_add(manager::instance->dollar, 1);
     data::instance->cash = manager::instance->dollar;
     data::instance->save();
 }
