@@ -33,7 +33,7 @@ void FireControler::on_frame() {
         time_b_shots -= delta_time();
         return;
     }
-    if (isfire && the_main_fire) shoot_once();
+    if (isfire && the_main_fire && !world().game_held()) shoot_once();
 }
 
 // While the aircraft is off the death panel is forced on at every tick.
@@ -72,9 +72,11 @@ void fire::on_first_tick() {
     name = name.substr(0, name.find('_'));
 }
 
-// Every press anywhere on the screen, whatever the state of the flight.
+// Every press anywhere on the screen while the flight goes on; none while the game is held or
+// the launcher is away with the aircraft (a press on a panel's button is not a shot).
 void fire::on_frame() {
-    if (!world().input().pointer_went_down) return;
+    if (!world().input().pointer_went_down || world().game_held() || !position->active_in_scene())
+        return;
     launch(kSideForce);
     launch(0);
     launch(-kSideForce);

@@ -179,6 +179,9 @@ public:
     // removals go on, so the advert counts down and its close button works.
     void set_suspended(bool on);
     bool suspended() const { return suspended_; }
+    // The game holds still: its time scale is 0 (a menu or panel paused it) or the world is
+    // suspended. Controls then fire, spawn and queue nothing.
+    bool game_held() const { return suspended_ || !(time_.time_scale > 0); }
 
     // ---- quitting --------------------------------------------------------------------------
     void request_quit() { quit_requested_ = true; }

@@ -127,11 +127,24 @@ TEST(MainWeapon, BulletsAreRemovedThreeAndAHalfSecondsAfterTheirSpawn) {
     EXPECT_EQ(t.bullets().size(), 0u);
 }
 
-TEST(MainWeapon, FiresDuringAPause) {
+// Paused means paused: a bullet fired behind a menu would hang frozen in the air, and its
+// removal (in game time) would never come.
+TEST(MainWeapon, FiresNothingWhileTheGameIsHeldOrTheAircraftIsAway) {
     MainWeapon t;
     t.world->set_time_scale(0);
+    t.press(30);
+    EXPECT_EQ(t.bullets().size(), 0u) << "time scale 0";
+    t.world->set_time_scale(1);
+    t.world->set_suspended(true);
+    t.press(30);
+    EXPECT_EQ(t.bullets().size(), 0u) << "behind a full-screen advert";
+    t.world->set_suspended(false);
+    t.object("aircraft").set_active(false);
+    t.press(30);
+    EXPECT_EQ(t.bullets().size(), 0u) << "the aircraft crashed";
+    t.object("aircraft").set_active(true);
     t.press();
-    EXPECT_EQ(t.bullets().size(), 1u);
+    EXPECT_EQ(t.bullets().size(), 1u) << "the game goes on: it fires again";
 }
 
 TEST(MainWeapon, AnUnknownAircraftTypeFiresNothing) {
@@ -288,6 +301,17 @@ void press_screen(CombatWorld& t) {
     t.world->input().pointer_went_down = t.world->input().pointer_held = true;
     t.frames(1, kFrame);
     t.world->input().begin_frame();
+}
+
+TEST(TripleShotLauncher, LaunchesNothingWhileTheGameIsHeldOrTheLaunchPointIsAway) {
+    CombatWorld t(launcher_scene(0));
+    t.frames(1, kFrame);
+    t.world->set_time_scale(0);
+    press_screen(t);  // a press on a menu's button
+    t.world->set_time_scale(1);
+    t.object("launch point").set_active(false);
+    press_screen(t);  // a press on the death panel, the aircraft away
+    EXPECT_EQ(t.all_named("ball").size(), 0u);
 }
 
 TEST(TripleShotLauncher, TakesTheNameBeforeTheFirstUnderscore) {
