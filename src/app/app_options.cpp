@@ -7,7 +7,7 @@ namespace zv {
 const char* const kUsage =
     "usage: zorvatel [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--frames N | --seconds S]\n"
     "                [--frame-time S] [--input FILE] [--log FILE] [--screenshot FILE]\n"
-    "                [--print EXPR]... [--reminders] [--help]\n"
+    "                [--print EXPR]... [--trace FILE [--watch EXPR]...] [--reminders] [--help]\n"
     "\n"
     "  --headless        run without a window (fixed frame time, scripted input)\n"
     "  --data-dir DIR    where saves and settings live (default $ZORVATEL_DATA_DIR,\n"
@@ -20,6 +20,8 @@ const char* const kUsage =
     "  --screenshot FILE write a PNG of the last frame (headless)\n"
     "  --print EXPR      print Class.field, OBJECT:active|position|rotation, timescale or\n"
     "                    scene at the end of the run\n"
+    "  --trace FILE      write what every tagged collider object does, frame by frame, and\n"
+    "                    the value of each --watch EXPR whenever it changes (headless)\n"
     "  --reminders       list the pending reminder notifications and exit\n";
 
 namespace {
@@ -79,7 +81,11 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         else if (arg == "--input") { if (!value(options.input)) return std::nullopt; }
         else if (arg == "--log") { if (!value(options.log)) return std::nullopt; }
         else if (arg == "--screenshot") { if (!value(options.screenshot)) return std::nullopt; }
-        else if (arg == "--print") {
+        else if (arg == "--trace") { if (!value(options.trace)) return std::nullopt; }
+        else if (arg == "--watch") {
+            if (!value(text)) return std::nullopt;
+            options.watches.push_back(text);
+        } else if (arg == "--print") {
             if (!value(text)) return std::nullopt;
             options.prints.push_back(text);
         } else if (arg == "--frames") {

@@ -20,6 +20,8 @@ struct AppOptions {
     std::string log;
     std::string screenshot;
     std::vector<std::string> prints;
+    std::string trace;
+    std::vector<std::string> watches;
 };
 
 // Empty optional and an error text for bad arguments.

@@ -39,9 +39,14 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     run.prints_at_end = options.prints;
     run.screenshot_at_end = options.screenshot;
     run.audio = app.loopback();
+    run.trace_file = options.trace;
+    run.watches = options.watches;
     std::string error;
     for (auto& expr : options.prints)
         if (!zv::check_expression(expr, app.world().classes(), error)) return fail("--print " + error);
+    for (auto& expr : options.watches)
+        if (!zv::check_expression(expr, app.world().classes(), error)) return fail("--watch " + error);
+    if (!options.watches.empty() && options.trace.empty()) return fail("--watch needs --trace FILE");
     if (!options.input.empty()) {
         std::string problem;
         auto bytes = zv::read_file(options.input, kMaxScriptBytes, &problem);

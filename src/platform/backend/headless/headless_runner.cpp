@@ -1,11 +1,14 @@
 #include "platform/backend/headless/headless_runner.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "platform/backend/openal/openal_audio.h"
 #include "platform/backend/sdl/draw.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "platform/world_trace.h"
 
 namespace zv {
 
@@ -28,6 +31,16 @@ bool print_line(const std::string& line) {
 }  // namespace
 
 int run_headless(World& world, const HeadlessRun& run) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_file(nullptr, &std::fclose);
+    std::optional<WorldTrace> trace;
+    if (!run.trace_file.empty()) {
+        trace_file.reset(std::fopen(run.trace_file.c_str(), "w"));
+        if (!trace_file) {
+            std::fprintf(stderr, "zorvatel: cannot write the trace %s\n", run.trace_file.c_str());
+            return 2;
+        }
+        trace.emplace(trace_file.get(), run.watches);
+    }
     std::size_t next_event = 0;
     std::vector<ScriptEvent> releases;  // second halves of clicks and taps
     bool quit = false;
@@ -55,6 +68,7 @@ int run_headless(World& world, const HeadlessRun& run) {
             std::fprintf(stderr, "zorvatel: %s\n", printable(world.load_error()).c_str());
             return 2;
         }
+        if (trace) trace->record(frame, world);
         for (auto& path : shots)
             if (!take_screenshot(world, run, path)) return 2;
         if (world.quit_requested()) break;

@@ -21,6 +21,8 @@ struct HeadlessRun {
     int screenshot_width = 720;
     int screenshot_height = 1280;
     LoopbackAudio* audio = nullptr;  // advanced in step with the frames, if there is one
+    std::string trace_file;           // a frame-by-frame record of the run (world_trace.h)
+    std::vector<std::string> watches;  // expressions the record follows
 };
 
 // Runs the frames; prints to standard output. Returns the exit code (0, or 2 after printing
