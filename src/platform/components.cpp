@@ -52,6 +52,7 @@ const ClassInfo& TextLabel::klass() {
                                       .field("font_size", &TextLabel::font_size)
                                       .field("align", &TextLabel::align)
                                       .field("order", &TextLabel::order)
+                                      .field("world", &TextLabel::world)
                                       .build();
     return info;
 }

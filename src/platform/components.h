@@ -67,6 +67,9 @@ public:
     int font_size = 32;  // reference pixels
     std::string align = "center";  // "left", "center", "right"
     int order = 0;
+    // On an object without a UiRect: true draws the text in the world, centred on the object
+    // (a hint on the river); false keeps it a label that behaviours write and nobody sees.
+    bool world = false;
 };
 
 // What a button calls when clicked: a method of a behaviour class on a target object.

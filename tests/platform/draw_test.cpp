@@ -260,6 +260,27 @@ TEST_F(DrawTest, TextIsAlignedInsideItsRect) {
     }
 }
 
+TEST_F(DrawTest, AWorldTextSitsOnItsObjectAndAPlainLabelStaysUnseen) {
+    auto ink_near = [](const Picture& picture, int cx, int cy) {
+        for (int y = cy - 20; y < cy + 20; ++y)
+            for (int x = cx - 30; x < cx + 30; ++x)
+                if (near(picture.at(x, y), kWhite)) return true;
+        return false;
+    };
+    GameObject& hint = world().create_object("hint");
+    hint.transform.position = kCameraAt + Vec3{0, 3, 0};  // three units above the centre
+    TextLabel& text = hint.add<TextLabel>();
+    text.text = "III";
+    text.font_size = 60;
+    text.color = kWhite;
+    Picture unseen = shot();
+    EXPECT_FALSE(ink_near(unseen, 180, 128)) << "a label without a UiRect is a behaviour's, not drawn";
+    text.world = true;
+    Picture seen = shot();
+    EXPECT_TRUE(ink_near(seen, 180, 128));
+    EXPECT_FALSE(ink_near(seen, 180, 320));
+}
+
 TEST_F(DrawTest, ButtonThatIsNotInteractiveIsDimmed) {
     GameObject& on = ui_object("on", {180, 640}, {300, 120});
     on.add<Button>();

@@ -30,7 +30,7 @@ Vec2 to_reference(const CameraView& view, Vec3 world_point) {
             kReferenceHeight * 0.5f - (world_point.y - view.centre.y) * view.pixels_per_unit};
 }
 
-// A sprite or a tile layer: what the world pass draws, in draw order.
+// A sprite, a tile layer or a text in the world: what the world pass draws, in draw order.
 struct Drawable {
     const Component* component;
     int order;
@@ -46,6 +46,8 @@ std::vector<Drawable> drawables_in_order(const World& world) {
                 drawables.push_back({sprite, sprite->order});
             else if (auto* layer = dynamic_cast<const TileLayer*>(component.get()))
                 drawables.push_back({layer, layer->order});
+            else if (auto* label = dynamic_cast<const TextLabel*>(component.get()); label && label->world)
+                drawables.push_back({label, label->order});
         }
     }
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
@@ -88,6 +90,17 @@ void draw_tile_layer(const DrawContext& context, const TileLayer& layer, const C
     }
 }
 
+// A text on the river: its font size is in reference pixels, whatever the camera's zoom.
+void draw_world_text(const DrawContext& context, const TextLabel& label, const CameraView& view) {
+    int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.font_size) * context.box.scale)));
+    RenderedText text = context.texts.text(context.assets_folder, label.text, pixels, parse_align(label.align));
+    if (!text.texture) return;
+    Quad quad;
+    quad.centre = context.box.to_output(to_reference(view, label.object().position()));
+    quad.size = {static_cast<float>(text.width), static_cast<float>(text.height)};
+    draw_texture(context.renderer, text.texture, nullptr, quad, label.color);
+}
+
 // Where a sprite lands on the output. World angles turn counter-clockwise, the screen's
 // clockwise, so the z angle changes sign; the bank (y angle) narrows the width by |cos y|.
 Quad world_sprite_quad(const SpriteRenderer& sprite, const CameraView& view, const Letterbox& box) {
@@ -114,6 +127,10 @@ void draw_world_pass(const DrawContext& context, const World& world) {
     for (const Drawable& drawable : drawables_in_order(world)) {
         if (auto* layer = dynamic_cast<const TileLayer*>(drawable.component)) {
             draw_tile_layer(context, *layer, view);
+            continue;
+        }
+        if (auto* label = dynamic_cast<const TextLabel*>(drawable.component)) {
+            draw_world_text(context, *label, view);
             continue;
         }
         auto* sprite = static_cast<const SpriteRenderer*>(drawable.component);
