@@ -22,6 +22,8 @@ const ClassInfo& BoxCollider::klass() {
                                       .field("trigger", &BoxCollider::trigger)
                                       .field("size", &BoxCollider::size)
                                       .field("offset", &BoxCollider::offset)
+                                      .field("category", &BoxCollider::category)
+                                      .field("mask", &BoxCollider::mask)
                                       .build();
     return info;
 }

@@ -24,12 +24,16 @@ public:
 };
 
 // A box collider on the object's body. A trigger reports contacts instead of colliding.
+// Collision layers: two colliders meet only if each one's category shares a bit with the
+// other's mask (Box2D's filter), so movers that must never touch make no contacts at all.
 class BoxCollider : public Component {
 public:
     ZV_CLASS(BoxCollider)
     bool trigger = false;
     Vec2 size{1, 1};
     Vec2 offset;
+    std::uint16_t category = 1;   // the layers this collider is on (bits)
+    std::uint16_t mask = 0xFFFF;  // the layers it meets
 
     int physics_slot = -1;  // the physics world's handle; the engine's business
 };

@@ -82,6 +82,20 @@ struct FieldCodec<int> {
     static std::string print(int value) { return std::to_string(value); }
 };
 
+// Bit sets such as collision layers: whole numbers 0 to 65535.
+template <>
+struct FieldCodec<std::uint16_t> {
+    static std::optional<std::string> load(std::uint16_t& out, const nlohmann::json& v,
+                                           LoadContext&) {
+        if (!v.is_number_integer()) return "expected a whole number, found " + describe_json_type(v);
+        if (v.is_number_unsigned() ? v.get<std::uint64_t>() > 0xFFFF : v.get<std::int64_t>() < 0)
+            return "expected a whole number from 0 to 65535";
+        out = v.get<std::uint16_t>();
+        return std::nullopt;
+    }
+    static std::string print(std::uint16_t value) { return std::to_string(value); }
+};
+
 template <>
 struct FieldCodec<float> {
     static std::optional<std::string> load(float& out, const nlohmann::json& v, LoadContext&) {

@@ -17,6 +17,8 @@ struct FixtureSlot {
     Vec2 built_size;  // size and offset the fixture was built with (scale included)
     Vec2 built_offset;
     bool built_trigger = false;
+    std::uint16_t built_category = 1;  // the filter the fixture has
+    std::uint16_t built_mask = 0xFFFF;
 };
 
 struct BodySlot {
@@ -66,6 +68,7 @@ struct PhysicsWorld::Impl {
     void sync_fixtures(BodySlot& slot, bool object_active);
     void build_fixture(BodySlot& slot, FixtureSlot& f);
     void destroy_fixture(BodySlot& slot, FixtureSlot& f);
+    void refilter(FixtureSlot& f);
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -92,7 +95,7 @@ void PhysicsWorld::add_object(GameObject& object) {
                     if (!impl_->id_of.count(collider)) {
                         impl_->id_of[collider] = impl_->next_id;
                         impl_->colliders[impl_->next_id++] = collider;
-                        slot.fixtures.push_back(FixtureSlot{collider, nullptr, {}, {}, false});
+                        slot.fixtures.push_back(FixtureSlot{collider});
                     }
             return;
         }
@@ -121,7 +124,7 @@ void PhysicsWorld::add_object(GameObject& object) {
         if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) {
             impl_->id_of[collider] = impl_->next_id;
             impl_->colliders[impl_->next_id++] = collider;
-            slot.fixtures.push_back(FixtureSlot{collider, nullptr, {}, {}, false});
+            slot.fixtures.push_back(FixtureSlot{collider});
         }
     impl_->body_of[&object] = impl_->bodies.size();
     impl_->bodies.push_back(std::move(slot));
@@ -164,10 +167,24 @@ void PhysicsWorld::Impl::build_fixture(BodySlot& slot, FixtureSlot& f) {
     def.isSensor = f.collider->trigger;
     def.density = 0;  // mass comes from the rigid body, set explicitly
     def.userData.pointer = id_of[f.collider];
+    def.filter.categoryBits = f.collider->category;
+    def.filter.maskBits = f.collider->mask;
     f.fixture = slot.body->CreateFixture(&def);
+    f.built_category = f.collider->category;
+    f.built_mask = f.collider->mask;
     f.built_size = size;
     f.built_offset = offset;
     f.built_trigger = f.collider->trigger;
+}
+
+// New layers: Box2D ends the contacts the new filter excludes (recorded) at the next step.
+void PhysicsWorld::Impl::refilter(FixtureSlot& f) {
+    b2Filter filter = f.fixture->GetFilterData();
+    filter.categoryBits = f.collider->category;
+    filter.maskBits = f.collider->mask;
+    f.fixture->SetFilterData(filter);
+    f.built_category = f.collider->category;
+    f.built_mask = f.collider->mask;
 }
 
 void PhysicsWorld::Impl::destroy_fixture(BodySlot& slot, FixtureSlot& f) {
@@ -190,6 +207,8 @@ void PhysicsWorld::Impl::sync_fixtures(BodySlot& slot, bool object_active) {
         }
         if (!wanted) destroy_fixture(slot, f);
         else if (!f.fixture) build_fixture(slot, f);
+        else if (f.built_category != f.collider->category || f.built_mask != f.collider->mask)
+            refilter(f);
     }
     if (slot.dynamic) {
         // Fixtures of density 0 reset the mass to 1 on every change; keep the scene's mass.

@@ -49,6 +49,45 @@ TEST(Contacts, NeedATriggerAndARigidBody) {
     }
 }
 
+TEST(Contacts, CollisionLayersKeepApartWhatTheMasksExclude) {
+    struct Case {
+        std::uint16_t category_a, mask_a, category_b, mask_b;
+        bool reported;
+    } cases[] = {
+        {1, 0xFFFF, 1, 0xFFFF, true},  // everything meets everything by default
+        {2, 1, 1, 2, true},            // aircraft and bank: each in the other's mask
+        {2, 1, 4, 1, false},           // two movers on different layers
+        {2, 1, 1, 4, false},           // one side's mask leaves the other out
+        {2, 0, 1, 0xFFFF, false},      // a mask of nothing meets nothing
+    };
+    for (const Case& c : cases) {
+        TestWorld t(register_probe);
+        auto& a = *make_box(t, "a", {0, 0, 0}, {true, true}).get<BoxCollider>();
+        auto& b = *make_box(t, "b", {0.5f, 0, 0}, {true, false}).get<BoxCollider>();
+        a.category = c.category_a, a.mask = c.mask_a;
+        b.category = c.category_b, b.mask = c.mask_b;
+        t.frames(3);
+        EXPECT_EQ(saw("a", "enter b"), c.reported) << c.category_a << "/" << c.mask_a << " with "
+                                                   << c.category_b << "/" << c.mask_b;
+        EXPECT_EQ(saw("b", "enter a"), c.reported);
+    }
+}
+
+TEST(Contacts, ChangingTheLayersOfATouchingColliderEndsOrBeginsItsContacts) {
+    TestWorld t(register_probe);
+    make_box(t, "plane", {0, 0, 0}, {true, true});
+    GameObject& depot = make_box(t, "depot", {0, 0, 0}, {true, false});
+    t.frames(3);
+    ASSERT_TRUE(saw("plane", "enter depot"));
+    depot.get<BoxCollider>()->mask = 0;
+    t.frames(3);
+    EXPECT_TRUE(saw("plane", "exit depot"));
+    Probe::events().clear();
+    depot.get<BoxCollider>()->mask = 0xFFFF;
+    t.frames(3);
+    EXPECT_TRUE(saw("plane", "enter depot"));
+}
+
 TEST(Contacts, MovingApartEndsTheContact) {
     TestWorld t(register_probe);
     GameObject& plane = make_box(t, "plane", {0, 0, 0}, {true, true});

@@ -15,7 +15,8 @@ TEST(SceneFiles, SetTransformTagsFieldsListsAndReferences) {
          "components": [{"type": "Probe", "label": "p", "number": -3, "speed": 2.5, "flag": true,
                          "where": [1, 2, 3], "partner": "bank/left", "text": "score",
                          "flags": [true, false, true], "places": ["bank", "bank/left"]}]},
-        {"name": "bank", "active": false, "children": [{"name": "left"}]},
+        {"name": "bank", "active": false, "children": [{"name": "left"}],
+         "components": [{"type": "BoxCollider", "category": 2, "mask": 5}]},
         {"include": "shared/hud.json"}]})");
     t.load(0);
     GameObject& plane = t.object("plane");
@@ -34,6 +35,8 @@ TEST(SceneFiles, SetTransformTagsFieldsListsAndReferences) {
     ASSERT_EQ(p->places.size(), 2u);
     EXPECT_EQ(p->places[1].get(), &t.object("left"));
     EXPECT_FALSE(t.object("bank").active_self());
+    EXPECT_EQ(t.object("bank").get<BoxCollider>()->category, 2);
+    EXPECT_EQ(t.object("bank").get<BoxCollider>()->mask, 5);
 }
 
 TEST(SceneFiles, MistakesFailWithOneMessageNamingFileObjectAndField) {
@@ -82,6 +85,10 @@ TEST(SceneFiles, MistakesFailWithOneMessageNamingFileObjectAndField) {
               "children": [{"name": "ok", "components": [{"type": "UiRect", "size": [100, 50]},
                   {"type": "Image", "order": 42}, {"type": "Button"}]}]}]})",
          R"(object "ok": the button draws at order 42, below its panel "panel" (order 46))"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "BoxCollider", "mask": 65536}]}]})",
+         R"(object "a": BoxCollider.mask: expected a whole number from 0 to 65535)"},
+        {R"({"objects": [{"name": "a", "components": [{"type": "BoxCollider", "category": -1}]}]})",
+         R"(object "a": BoxCollider.category: expected a whole number from 0 to 65535)"},
     };
     for (const Case& c : cases) {
         TestWorld t(register_probe);
