@@ -5,9 +5,12 @@
 #
 # Usage: scripts/fuzz.sh [seconds per target, default 20]
 #
-# Each run starts from an empty temporary corpus. A target may fill it with valid inputs of its
-# own making: it is given the folder in ZORVATEL_FUZZ_SEED_DIR and writes its seeds there from
-# LLVMFuzzerInitialize (see fuzz/fuzz_save_format.cpp).
+# Each run starts from a temporary copy of the target's corpus kept in the repository,
+# fuzz/corpus/TARGET/ (small hand-made inputs: valid files and the broken ones that once broke
+# the game), so the repository's copy never grows by itself. A target may add valid inputs of
+# its own making: it is given the folder in ZORVATEL_FUZZ_SEED_DIR and writes its seeds there
+# from LLVMFuzzerInitialize (see fuzz/fuzz_save_format.cpp). Longer runs on demand:
+#   scripts/fuzz.sh 600
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,7 +27,8 @@ if ((${#targets[@]} == 0)); then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZORVATEL_FUZZ=ON -DZORVATEL_TESTS=OFF -DZORVATEL_BENCH=OFF
+    -DZORVATEL_FUZZ=ON -DZORVATEL_TESTS=OFF -DZORVATEL_BENCH=OFF \
+    ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER}
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 corpora=$(mktemp -d)
@@ -37,9 +41,13 @@ failed=()
 for target in "${targets[@]}"; do
     corpus="$corpora/$target"
     mkdir -p "$corpus"
+    if [[ -d "$root/fuzz/corpus/$target" ]]; then
+        cp -r "$root/fuzz/corpus/$target/." "$corpus/"
+    fi
     echo "== $target: ${seconds} s"
     if ! ZORVATEL_FUZZ_SEED_DIR="$corpus" "$build/$target" -max_total_time="$seconds" \
-        -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$corpus"; then
+        -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus"; then
         failed+=("$target")
     fi
 done

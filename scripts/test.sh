@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and scenario tests (Debug, AddressSanitizer and
-# UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, and the save-file
+# UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, and every
 # fuzzer for a bounded time. Installs missing packages first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
