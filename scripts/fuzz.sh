@@ -45,7 +45,8 @@ for target in "${targets[@]}"; do
         cp -r "$root/fuzz/corpus/$target/." "$corpus/"
     fi
     echo "== $target: ${seconds} s"
-    if ! ZORVATEL_FUZZ_SEED_DIR="$corpus" "$build/$target" -max_total_time="$seconds" \
+    # TMPDIR: the scratch files a target writes go with the temporary corpora.
+    if ! TMPDIR="$corpora" ZORVATEL_FUZZ_SEED_DIR="$corpus" "$build/$target" -max_total_time="$seconds" \
         -artifact_prefix="$build/artifacts/$target-" -rss_limit_mb=2048 \
         -print_final_stats=1 "$corpus"; then
         failed+=("$target")
