@@ -1,5 +1,4 @@
 // The command line, the choice of backend, and the loop.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -7,6 +6,7 @@
 #include "app/run_app.h"
 #include "app/app_options.h"
 #include "app/game_app.h"
+#include "app/game_loop.h"
 #include "platform/automation.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -67,42 +67,17 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     return zv::run_headless(app.world(), run);
 }
 
-void apply_settings(const zv::PlayerSettings& settings, zv::DesktopWindow& window) {
-    zv::KeyBindings bindings = window.bindings();
-    for (auto& [control, names] : settings.keys)
-        if (std::string why = bindings.bind(control, names); !why.empty())
-            zv::notice("settings", "keys." + control + ": " + why + "; keeping its default keys");
-    window.set_bindings(bindings);
-    if (settings.fullscreen != window.fullscreen()) window.toggle_fullscreen();
-}
-
 // The desktop loop: real time, frames paced by the display, the engine's pause while the
 // window is away.
 int run_game_desktop(zv::GameApp& app) {
     zv::DesktopWindow window;
     std::string why;
-    zv::World& world = app.world();
-    if (!window.open(world.platform().assets_folder, why))
+    if (!window.open(app.world().platform().assets_folder, why))
         return fail("cannot open a window (" + why + "); use --headless to run without one");
-    apply_settings(app.settings(), window);
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    bool quit = false, was_paused = false;
-    while (!quit && !world.quit_requested()) {
-        bool tick = window.poll(world.input(), quit);
-        if (window.paused() != was_paused) {
-            was_paused = window.paused();
-            app.audio().pause_all(was_paused);
-        }
-        auto now = clock::now();
-        double seconds = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (!tick) continue;  // paused: no ticks, and no catching up afterwards
-        world.step(seconds);
-        if (!world.load_error().empty()) return fail(world.load_error());
-        window.present(world);
-    }
-    world.run_quit_callbacks();
+    zv::GameLoop loop(app, window);
+    while (loop.run_frame()) loop.wait_while_paused();
+    if (!loop.error().empty()) return fail(loop.error());
+    loop.finish();
     return 0;
 }
 

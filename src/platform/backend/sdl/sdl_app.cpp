@@ -145,13 +145,16 @@ bool DesktopWindow::poll(InputState& input, bool& quit) {
     input.begin_frame();
     if (!s.window) return false;
     SDL_Event event;
-    if (s.paused && SDL_WaitEventTimeout(&event, kPausedWaitMs)) s.handle(event, input, quit, *this);
     while (SDL_PollEvent(&event)) s.handle(event, input, quit, *this);
     s.devices.finish_frame(input);
     return !s.paused;
 }
 
 bool DesktopWindow::paused() const { return state_->paused; }
+
+void DesktopWindow::wait_while_paused() {
+    if (state_->window && state_->paused) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+}
 
 void DesktopWindow::present(World& world) {
     State& s = *state_;

@@ -9,6 +9,7 @@
 //       bool tick = window.poll(world.input(), quit);   // false while paused
 //       if (tick) world.step(real_seconds);
 //       window.present(world);
+//       window.wait_while_paused();
 //   }
 //
 // No SDL header is needed to use it.
@@ -40,9 +41,13 @@ public:
     // Reads one frame's events: calls input.begin_frame(), then folds in mouse, touches, keys
     // and gamepads. Sets `quit` when the window is closed. F11 and Alt+Enter toggle full
     // screen. While the window is minimised or out of focus the engine pauses: this call then
-    // waits up to 0.1 s for an event instead of returning at once, and returns false, meaning
-    // "do not tick the world this frame". Returns true otherwise.
+    // returns false, meaning "do not tick the world this frame". Returns true otherwise. It
+    // never waits, so a browser can call it once per display refresh.
     bool poll(InputState& input, bool& quit);
+
+    // While paused, waits up to 0.1 s for the next event (left queued for poll), so that a
+    // loop of its own does not spin while the window is away. Returns at once otherwise.
+    void wait_while_paused();
 
     // True while the window is minimised or has lost focus. Pause audio while it is.
     bool paused() const;

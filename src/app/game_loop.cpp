@@ -1,0 +1,58 @@
+#include "app/game_loop.h"
+
+#include "app/game_app.h"
+#include "platform/backend/sdl/sdl_app.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace zv {
+
+namespace {
+
+void apply_settings(const PlayerSettings& settings, DesktopWindow& window) {
+    KeyBindings bindings = window.bindings();
+    for (auto& [control, names] : settings.keys)
+        if (std::string why = bindings.bind(control, names); !why.empty())
+            notice("settings", "keys." + control + ": " + why + "; keeping its default keys");
+    window.set_bindings(bindings);
+    if (settings.fullscreen != window.fullscreen()) window.toggle_fullscreen();
+}
+
+}  // namespace
+
+GameLoop::GameLoop(GameApp& app, DesktopWindow& window)
+    : app_(app), window_(window), last_(Clock::now()) {
+    apply_settings(app.settings(), window);
+}
+
+bool GameLoop::run_frame() {
+    World& world = app_.world();
+    if (quit_ || world.quit_requested() || !error_.empty()) return false;
+    bool tick = window_.poll(world.input(), quit_);
+    if (extra_input_) extra_input_(world.input());
+    if (window_.paused() != was_paused_) {
+        was_paused_ = window_.paused();
+        app_.audio().pause_all(was_paused_);
+    }
+    auto now = Clock::now();
+    double seconds = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (!tick) return !quit_;  // paused: no ticks, and no catching up afterwards
+    world.step(seconds);
+    if (!world.load_error().empty()) {
+        error_ = world.load_error();
+        return false;
+    }
+    window_.present(world);
+    return !quit_ && !world.quit_requested();
+}
+
+void GameLoop::wait_while_paused() { window_.wait_while_paused(); }
+
+void GameLoop::finish() {
+    if (finished_) return;
+    finished_ = true;
+    app_.world().run_quit_callbacks();
+}
+
+}  // namespace zv

@@ -1,0 +1,52 @@
+// The game in a window, one frame at a time. The desktop runs frames until the game is over;
+// a browser calls one frame per display refresh and must never be kept waiting, so a frame
+// never blocks, not even while the game is paused.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace zv {
+
+class DesktopWindow;
+class GameApp;
+struct InputState;
+
+class GameLoop {
+public:
+    // Both must outlive the loop. Applies the player's settings (keys, full screen) to the window.
+    GameLoop(GameApp& app, DesktopWindow& window);
+
+    // Reads input, steps the world by the real time since the last frame (unless the window is
+    // away: then nothing ticks and audio is paused) and draws it. Returns false once the game
+    // is over: the window was closed, the game asked to quit, or a scene failed to load
+    // (error() then says why). Never waits: a loop of its own calls wait_while_paused()
+    // between frames. Call finish() after the last frame.
+    bool run_frame();
+
+    // Between frames of a loop of its own: sleeps while the window is away (up to 0.1 s).
+    void wait_while_paused();
+
+    // Runs the game's quit callbacks (it saves what it keeps). Once only.
+    void finish();
+
+    const std::string& error() const { return error_; }
+
+    // Folds in devices the window does not read (a browser's motion sensor), each frame after
+    // the window's own.
+    void set_extra_input(std::function<void(InputState&)> extra) { extra_input_ = std::move(extra); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    GameApp& app_;
+    DesktopWindow& window_;
+    Clock::time_point last_;
+    bool quit_ = false;
+    bool was_paused_ = false;
+    bool finished_ = false;
+    std::string error_;
+    std::function<void(InputState&)> extra_input_;
+};
+
+}  // namespace zv
