@@ -72,6 +72,8 @@ std::optional<std::vector<std::uint8_t>> read_with_flags(const std::string& path
     return bytes;
 }
 
+void (*after_write_hook)() = nullptr;
+
 bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -127,8 +129,11 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
         ::fsync(dir);
         ::close(dir);
     }
+    if (after_write_hook) after_write_hook();
     return true;
 }
+
+void set_after_write_hook(void (*hook)()) { after_write_hook = hook; }
 
 bool write_file_atomically(const std::string& path, const std::string& text) {
     return write_file_atomically(
@@ -139,7 +144,9 @@ std::string move_aside(const std::string& path, const std::string& tag) {
     for (int n = 1; n < 100; ++n) {
         std::string name = path + "." + tag + (n > 1 ? "-" + std::to_string(n) : "");
         if (path_exists(name)) continue;
-        return std::rename(path.c_str(), name.c_str()) == 0 ? name : std::string();
+        if (std::rename(path.c_str(), name.c_str()) != 0) return {};
+        if (after_write_hook) after_write_hook();
+        return name;
     }
     return {};
 }

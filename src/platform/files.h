@@ -41,6 +41,10 @@ bool write_file_atomically(const std::string& path, const std::string& text);
 // could not be renamed.
 std::string move_aside(const std::string& path, const std::string& tag);
 
+// Called after every change write_file_atomically and move_aside make, so that a browser can
+// copy the data folder to its lasting storage; none by default.
+void set_after_write_hook(void (*hook)());
+
 // Creates the folder and its parents if needed. False when it cannot be created.
 bool make_folders(const std::string& path);
 
