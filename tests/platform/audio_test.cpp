@@ -35,12 +35,14 @@ fs::path make_temp_folder() {
     return folder;
 }
 
-// A 440 Hz sine at half scale, written the way an asset would be: a 16-bit wav file.
-void write_tone(const fs::path& path, int frames, int channels) {
+// A 440 Hz sine at half scale, written the way an asset would be: a 16-bit wav file (or, for
+// the browser's package, Ogg Vorbis).
+void write_tone(const fs::path& path, int frames, int channels,
+                int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = format;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     std::vector<float> samples;
@@ -224,6 +226,16 @@ TEST_F(LoopbackAudioTest, AdvanceMovesVoicesWithTheFrameClock) {
 
 TEST_F(LoopbackAudioTest, SamePathGivesTheSameClip) {
     EXPECT_EQ(audio_->load_clip((folder_ / "tone.wav").string()), tone_);
+}
+
+TEST_F(LoopbackAudioTest, AnOggBesideAClipPlaysInItsPlace) {
+    // The browser's package ships long clips compressed under the scenes' wav names.
+    write_tone(folder_ / "long.wav", tone_frames, 1);
+    write_tone(folder_ / "long.ogg", 2 * tone_frames, 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    zv::ClipId clip = audio_->load_clip((folder_ / "long.wav").string());
+    ASSERT_GE(clip, 0);
+    audio_->play(voice_, clip);
+    EXPECT_NEAR(frames_until_stopped(voice_), 2 * tone_frames, 2 * chunk);
 }
 
 TEST_F(LoopbackAudioTest, UnreadableFilesGiveNoClip) {

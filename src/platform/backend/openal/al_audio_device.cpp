@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace zv {
 namespace {
@@ -26,6 +27,16 @@ float valid_pitch(float pitch) {
 
 ALenum buffer_format(int channels) {
     return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+}
+
+// A package that ships a long clip compressed (the browser's) keeps "x.wav" in the scenes
+// and puts "x.ogg" in its place.
+std::string compressed_copy_or(const std::string& path) {
+    std::filesystem::path ogg = std::filesystem::path(path).replace_extension(".ogg");
+    std::error_code ignored;
+    if (ogg != std::filesystem::path(path) && std::filesystem::is_regular_file(ogg, ignored))
+        return ogg.string();
+    return path;
 }
 
 }  // namespace
@@ -76,7 +87,7 @@ ClipId AlAudioDevice::load_clip(const std::string& path) {
 
 ClipId AlAudioDevice::upload_clip(const std::string& path) {
     std::string error;
-    auto sound = decode_sound_file(path, error);
+    auto sound = decode_sound_file(compressed_copy_or(path), error);
     if (!sound) {
         notice("audio", "cannot read \"" + path + "\": " + error);
         return -1;

@@ -3,7 +3,13 @@
 #include "platform/backend/openal/al_audio_device.h"
 #include "platform/log.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define ZV_HAVE_LOOPBACK 1
+#else
+// An OpenAL without OpenAL Soft's extensions (a browser's, on WebAudio) has no loopback device.
+typedef void(ALC_APIENTRY* LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +43,10 @@ Function alc_function(ALCdevice* device, const char* name) {
     return reinterpret_cast<Function>(alcGetProcAddress(device, name));
 }
 
-std::unique_ptr<LoopbackAudio::Impl> open_loopback(int sample_rate) {
+std::unique_ptr<LoopbackAudio::Impl> open_loopback([[maybe_unused]] int sample_rate) {
+#ifndef ZV_HAVE_LOOPBACK
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto open_device =
         alc_function<LPALCLOOPBACKOPENDEVICESOFT>(nullptr, "alcLoopbackOpenDeviceSOFT");
@@ -58,6 +67,7 @@ std::unique_ptr<LoopbackAudio::Impl> open_loopback(int sample_rate) {
     }
     return std::unique_ptr<LoopbackAudio::Impl>(
         new LoopbackAudio::Impl{AlAudioDevice(device, context), render, sample_rate, 0.0, {}});
+#endif
 }
 
 }  // namespace
