@@ -8,7 +8,7 @@
 #define ZV_HAVE_LOOPBACK 1
 #else
 // An OpenAL without OpenAL Soft's extensions (a browser's, on WebAudio) has no loopback device.
-typedef void(ALC_APIENTRY* LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsizei);
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #endif
 
 #include <algorithm>
