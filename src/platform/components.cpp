@@ -13,6 +13,7 @@ const ClassInfo& SpriteRenderer::klass() {
                                       .field("color", &SpriteRenderer::color)
                                       .field("size", &SpriteRenderer::size)
                                       .field("order", &SpriteRenderer::order)
+                                      .field("tile", &SpriteRenderer::tile)
                                       .build();
     return info;
 }
@@ -169,6 +170,7 @@ const ClassInfo& Camera::klass() {
     static const ClassInfo info = ClassBuilder<Camera>("Camera")
                                       .field("size", &Camera::size)
                                       .field("background", &Camera::background)
+                                      .field("offset", &Camera::offset)
                                       .build();
     return info;
 }

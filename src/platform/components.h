@@ -21,6 +21,10 @@ public:
     Color color;
     Vec2 size{1, 1};
     int order = 0;  // higher draws on top
+    // World units one copy of the picture covers when it repeats over the sprite's rectangle
+    // (unturned), laid from the world's origin so the pattern stays with the world however
+    // the sprite moves; 0: the picture is stretched over the sprite once.
+    float tile = 0;
 };
 
 // A box collider on the object's body. A trigger reports contacts instead of colliding.
@@ -164,6 +168,9 @@ public:
     ZV_CLASS(Camera)
     float size = 5;
     Color background{0.1f, 0.3f, 0.6f, 1};
+    // Where the middle of the view sits from the camera's object, world units: the view can
+    // look ahead of what the camera follows without moving the camera itself.
+    Vec2 offset;
 };
 
 // Marks an object as a UI element on the screen canvas: its position is the centre of the

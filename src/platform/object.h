@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/draw_blend.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 
@@ -66,6 +67,8 @@ public:
     std::string name;
     std::string tag;
     Transform transform;
+    // Where drawing shows the object between physics steps; only DrawBlend writes it.
+    DrawPose draw_pose;
 
     World& world() const { return *world_; }
 

@@ -295,10 +295,11 @@ void World::step(double real_seconds) {
         dispatch_ui_pointer(*this, false);
         run_removals();
         run_scene_load();
+        draw_blend_.record(objects_, time_.frame, 0);
         return;
     }
     run_first_ticks(false);
-    run_physics_steps();
+    int steps = run_physics_steps();
     dispatch_ui_pointer(*this, true);
     run_first_ticks(true);
     run_frame_ticks();
@@ -307,6 +308,12 @@ void World::step(double real_seconds) {
     run_removals();
     run_scene_load();
     for (Component* c : by_type_[typeid(AudioSource)]) static_cast<AudioSource*>(c)->sync();
+    draw_blend_.record(objects_, time_.frame, steps);
+}
+
+float World::draw_fraction() const {
+    double fraction = time_.physics_accumulator / TimeState::kPhysicsStep;
+    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
 }
 
 void World::run_first_ticks(bool only_created_this_frame) {
@@ -319,8 +326,8 @@ void World::run_first_ticks(bool only_created_this_frame) {
     });
 }
 
-void World::run_physics_steps() {
-    if (time_.time_scale <= 0) return;
+int World::run_physics_steps() {
+    if (time_.time_scale <= 0) return 0;
     time_.physics_accumulator += frame_game_seconds_;
     int steps = 0;
     while (time_.physics_accumulator >= TimeState::kPhysicsStep - 1e-9) {
@@ -340,6 +347,7 @@ void World::run_physics_steps() {
         dispatch_contacts(physics_->take_events());
     }
     time_.delta = time_.frame_delta;
+    return steps;
 }
 
 void World::deliver_contact(GameObject& receiver, BoxCollider& other, bool begin) {

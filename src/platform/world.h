@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/draw_blend.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
@@ -98,6 +99,13 @@ public:
     const TimeState& time() const { return time_; }
     // Anything not above 0 (NaN included) holds the game.
     void set_time_scale(float scale) { time_.time_scale = scale > 0 ? scale : 0; }
+    // How far (0..1) the frame's time has gone into the next physics step: drawing shows
+    // objects that far between their last two stepped positions.
+    float draw_fraction() const;
+    // Where drawing shows the object this frame (rules use position()).
+    Vec3 draw_position(const GameObject& object) const {
+        return DrawBlend::position(object, draw_fraction());
+    }
 
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
@@ -225,7 +233,7 @@ private:
     void on_deactivated(GameObject& object);
 
     void run_first_ticks(bool only_created_this_frame);
-    void run_physics_steps();
+    int run_physics_steps();
     void dispatch_contacts(const std::vector<struct ContactEvent>& events);
     void deliver_contact(GameObject& receiver, class BoxCollider& other, bool begin);
     void resume_sequence(RunningSequence& running);
@@ -247,6 +255,7 @@ private:
     std::unique_ptr<PreferenceStore> own_prefs_;
     std::unique_ptr<PhysicsWorld> physics_;
     TimeState time_;
+    DrawBlend draw_blend_;
     InputState input_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     bool order_dirty_ = false;

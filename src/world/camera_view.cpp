@@ -8,7 +8,7 @@ namespace zv {
 CameraView CameraView::of(const Camera& camera) {
     CameraView view;
     Vec3 p = camera.object().position();
-    view.centre = {p.x, p.y};
+    view.centre = {p.x + camera.offset.x, p.y + camera.offset.y};
     // The drawing falls back to 1 for a camera without a size; so do we.
     view.half_height = camera.size > 0 ? camera.size : 1.0f;
     view.aspect = static_cast<float>(kReferenceWidth) / static_cast<float>(kReferenceHeight);

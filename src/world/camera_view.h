@@ -1,5 +1,5 @@
 // What the main camera sees: conversions from screen and viewport points to world points.
-// The camera is orthographic, centred on its object, `size` world units from the centre to the
+// The camera is orthographic, centred on its object (moved by its `offset`), `size` world units from the centre to the
 // top edge, with the aspect of the reference canvas.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/probe.h"
 #include "support/test_world.h"
 
 namespace zv {
@@ -75,7 +76,7 @@ std::string describe(SDL_Color c) {
 // A world seen by a camera of size 5 (ten units tall) centred at (3, 2). In a 360x640
 // screenshot a world unit is 64 pixels and the camera centre is pixel (180, 320).
 class DrawTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         world().platform().assets_folder = fixture.folder.path();
         GameObject& camera_object = world().create_object("Main Camera");
@@ -112,7 +113,7 @@ protected:
     }
 
     static constexpr Vec3 kCameraAt{3, 2, 0};
-    test::TestWorld fixture;
+    test::TestWorld fixture{test::register_probe};
 };
 
 TEST_F(DrawTest, ScreenshotHasTheAskedSizeAndTheCameraBackground) {
@@ -184,6 +185,32 @@ TEST_F(DrawTest, PicturesAreTurnedMirroredAndBanked) {
         for (auto [x, y, color] : c.pixels) EXPECT_PIXEL(picture, x, y, color);
         s.object().set_active(false);
     }
+}
+
+TEST_F(DrawTest, TiledPictureStaysWithTheWorldWhenItsObjectMoves) {
+    write_red_blue_png(fixture.folder.file("rb.png"));
+    // Fixed to the camera, covering its view: the river's surface.
+    SpriteRenderer& water = sprite("water", {0, 0}, {12, 12}, kWhite);
+    water.sprite = "rb.png";
+    water.tile = 2;  // copies from x = 2 to 4: red on [2, 3), blue on [3, 4)
+    GameObject& camera = *world().find_with_tag("MainCamera");
+    water.object().set_parent(&camera);
+    water.object().transform.position = {};
+    Picture before = shot();
+    EXPECT_PIXEL(before, 180 + 16, 320, kBlue);
+    EXPECT_PIXEL(before, 180 - 16, 320, kRed);
+    camera.transform.position.x += 1;  // the camera moves a unit, the water with it
+    Picture after = shot();
+    EXPECT_PIXEL(after, 180 + 16, 320, kRed) << "the copy is laid from the world's origin";
+    EXPECT_PIXEL(after, 180 + 16 - 64, 320, kBlue) << "the pattern moved a unit to the left";
+}
+
+TEST_F(DrawTest, CameraOffsetMovesTheViewNotTheCamera) {
+    sprite("marker", {0, 2}, {0.5f, 0.5f}, kRed);
+    world().main_camera()->offset = {0, 2};
+    Picture picture = shot();
+    EXPECT_PIXEL(picture, 180, 320, kRed) << "the view's middle is 2 units above the camera";
+    EXPECT_EQ(world().find_with_tag("MainCamera")->position(), kCameraAt);
 }
 
 TEST_F(DrawTest, MissingPictureDrawsTheColourAndSaysSoOnce) {
@@ -314,6 +341,90 @@ TEST_F(DrawTest, ScreenshotToAnUnwritablePathSaysWhy) {
     std::string reason;
     EXPECT_FALSE(screenshot(world(), 36, 64, fixture.folder.file("no/such/folder/shot.png"), reason));
     EXPECT_NE(reason.find("shot.png"), std::string::npos) << reason;
+}
+
+// ---- drawing between physics steps ------------------------------------------------------------
+
+// An aircraft climbing at 7 units per second in physics steps, a camera that follows it in its
+// frame tick (as the flight's camera does) and a bank of posts standing still: a flight in
+// miniature, seen at 32 pixels a unit (a frame at 144 Hz moves the bank 1.6 pixels).
+struct Climb {
+    GameObject* aircraft;
+    GameObject* camera;
+};
+
+Climb climbing_flight(DrawTest& test, World& world) {
+    GameObject* aircraft = &test.sprite("aircraft", {0, -3}, {0.5f, 0.5f}, kRed).object();
+    for (int post = -10; post < 30; ++post)
+        test.sprite("post", {2, static_cast<float>(post)}, {0.5f, 0.5f}, kGreen);
+    GameObject* camera = world.find_with_tag("MainCamera");
+    auto climber = std::make_unique<test::Probe>();
+    climber->on_physics_hook = [aircraft](test::Probe& p) {
+        aircraft->transform.position.y += 7 * p.delta_time();
+    };
+    climber->on_frame_hook = [aircraft, camera](test::Probe&) {
+        camera->transform.position.y = aircraft->transform.position.y + 3;
+    };
+    aircraft->add_component(std::move(climber));
+    return {aircraft, camera};
+}
+
+// How many of a second's frames at `rate` of a climb under way repeat the frame before them.
+int identical_frames_in_a_second(DrawTest& test, World& world, int rate) {
+    climbing_flight(test, world);
+    for (int frame = 0; frame < rate / 10; ++frame) world.step(1.0 / rate);  // under way
+    std::vector<SDL_Color> last = test.shot(180, 320).pixels;
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    int identical = 0;
+    for (int frame = 1; frame < rate; ++frame) {
+        world.step(1.0 / rate);
+        std::vector<SDL_Color> now = test.shot(180, 320).pixels;
+        if (std::equal(now.begin(), now.end(), last.begin(), same)) ++identical;
+        last = std::move(now);
+    }
+    return identical;
+}
+
+class BlendRate : public DrawTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BlendRate, ClimbingFlightChangesEveryFrame) {
+    EXPECT_EQ(identical_frames_in_a_second(*this, world(), GetParam()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommonRefreshRates, BlendRate, ::testing::Values(60, 120, 144));
+
+TEST_F(DrawTest, BlendingLeavesTheSteppedPositionsToTheRules) {
+    Climb flight = climbing_flight(*this, world());
+    for (int frame = 0; frame < 7; ++frame) world().step(1.0 / 60);
+    // 7 frames of 1/60 s hold 5 whole steps of 0.02 s: the rules see exactly those.
+    EXPECT_NEAR(flight.aircraft->position().y, kCameraAt.y - 3 + 5 * 7 * 0.02f, 1e-4);
+    float fraction = world().draw_fraction();
+    EXPECT_NEAR(fraction, (7.0 / 60 - 5 * 0.02) / 0.02, 1e-3);
+    // Drawing shows the aircraft and the camera the same part of a step behind.
+    float behind = (1 - fraction) * 7 * 0.02f;
+    EXPECT_NEAR(world().draw_position(*flight.aircraft).y, flight.aircraft->position().y - behind, 1e-4);
+    EXPECT_NEAR(world().draw_position(*flight.camera).y, flight.camera->position().y - behind, 1e-4);
+}
+
+TEST_F(DrawTest, JumpsAndFrameByFrameMovesAreDrawnWhereTheObjectIs) {
+    GameObject& jumper = sprite("jumper", {0, 0}, {0.5f, 0.5f}, kRed).object();
+    GameObject& bullet = sprite("bullet", {1, 0}, {0.1f, 0.1f}, kWhite).object();
+    auto mover = std::make_unique<test::Probe>();
+    int frames = 0;
+    mover->on_physics_hook = [&](test::Probe&) {
+        if (frames == 20) jumper.transform.position.y += 30;  // a respawn far up the river
+    };
+    mover->on_frame_hook = [&](test::Probe& p) {
+        bullet.transform.position.y += 10 * p.delta_time();
+        ++frames;
+    };
+    jumper.add_component(std::move(mover));
+    for (int frame = 0; frame < 22; ++frame) {
+        world().step(1.0 / 60);
+        if (frame < 6) continue;  // until the bullet has been seen moving between steps
+        EXPECT_EQ(world().draw_position(bullet), bullet.position()) << "frame " << frame;
+        EXPECT_EQ(world().draw_position(jumper), jumper.position()) << "frame " << frame;
+    }
 }
 
 TEST(Letterbox, FitsTheCanvasCentred) {

@@ -1,5 +1,5 @@
 // The world pass: world y points up, the screen's y down; the main camera's `size` is half the
-// visible height in world units, centred on the camera object.
+// visible height in world units, centred on the camera object moved by the camera's offset.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -19,10 +19,10 @@ struct CameraView {
     float pixels_per_unit = 1;   // reference pixels per world unit
 };
 
-CameraView view_of(const Camera& camera) {
-    Vec3 p = camera.object().position();
+CameraView view_of(const World& world, const Camera& camera) {
+    Vec3 p = world.draw_position(camera.object());
     float half_height = camera.size > 0 ? camera.size : 1.0f;
-    return {{p.x, p.y}, (kReferenceHeight * 0.5f) / half_height};
+    return {{p.x + camera.offset.x, p.y + camera.offset.y}, (kReferenceHeight * 0.5f) / half_height};
 }
 
 Vec2 to_reference(const CameraView& view, Vec3 world_point) {
@@ -103,13 +103,14 @@ void draw_world_text(const DrawContext& context, const TextLabel& label, const C
 
 // Where a sprite lands on the output. World angles turn counter-clockwise, the screen's
 // clockwise, so the z angle changes sign; the bank (y angle) narrows the width by |cos y|.
-Quad world_sprite_quad(const SpriteRenderer& sprite, const CameraView& view, const Letterbox& box) {
+Quad world_sprite_quad(const World& world, const SpriteRenderer& sprite, const CameraView& view,
+                       const Letterbox& box) {
     const GameObject& object = sprite.object();
     const Transform& t = object.transform;
     float bank = std::fabs(std::cos(t.euler().y * kDegToRad));
     float units_to_output = view.pixels_per_unit * box.scale;
     Quad quad;
-    quad.centre = box.to_output(to_reference(view, object.position()));
+    quad.centre = box.to_output(to_reference(view, world.draw_position(object)));
     quad.size = {sprite.size.x * std::fabs(t.scale.x) * bank * units_to_output,
                  sprite.size.y * std::fabs(t.scale.y) * units_to_output};
     quad.angle = -object.world_z_angle();
@@ -118,12 +119,54 @@ Quad world_sprite_quad(const SpriteRenderer& sprite, const CameraView& view, con
     return quad;
 }
 
+constexpr float kMaxCopiesAcross = 64;
+
+// A picture repeated over the sprite's rectangle in copies `tile` units across, laid from the
+// world's origin: the copies are clipped to the rectangle.
+void draw_tiled(const DrawContext& context, const World& world, const SpriteRenderer& sprite,
+                const CameraView& view) {
+    const GameObject& object = sprite.object();
+    Vec3 centre = world.draw_position(object);
+    float half_w = sprite.size.x * std::fabs(object.transform.scale.x) * 0.5f;
+    float half_h = sprite.size.y * std::fabs(object.transform.scale.y) * 0.5f;
+    const Letterbox& box = context.box;
+    Vec2 top_left = box.to_output(to_reference(view, {centre.x - half_w, centre.y + half_h, 0}));
+    Vec2 bottom_right = box.to_output(to_reference(view, {centre.x + half_w, centre.y - half_h, 0}));
+    SDL_Rect canvas;
+    SDL_RenderGetClipRect(context.renderer, &canvas);
+    // Rounded like the copies' edges, so two sprites side by side meet without a seam.
+    int left = static_cast<int>(std::lround(top_left.x)), top = static_cast<int>(std::lround(top_left.y));
+    SDL_Rect area{left, top, static_cast<int>(std::lround(bottom_right.x)) - left,
+                  static_cast<int>(std::lround(bottom_right.y)) - top};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&canvas, &area, &clip)) return;
+    SDL_RenderSetClipRect(context.renderer, &clip);
+    SDL_Texture* texture = context.picture(sprite.sprite);
+    // Copies smaller than a few pixels would cost more than they show: one stretched picture.
+    float t = std::max(sprite.tile, (half_w + half_h) / kMaxCopiesAcross);
+    int first_row = static_cast<int>(std::floor((centre.y - half_h) / t));
+    int first_column = static_cast<int>(std::floor((centre.x - half_w) / t));
+    for (int row = first_row; static_cast<float>(row) * t < centre.y + half_h; ++row)
+        for (int column = first_column; static_cast<float>(column) * t < centre.x + half_w; ++column) {
+            float x = static_cast<float>(column) * t, y = static_cast<float>(row) * t;
+            // Edges on whole pixels, shared with the neighbours: no seam between copies.
+            Vec2 a = box.to_output(to_reference(view, {x, y + t, 0}));
+            Vec2 b = box.to_output(to_reference(view, {x + t, y, 0}));
+            Vec2 from{std::round(a.x), std::round(a.y)}, to{std::round(b.x), std::round(b.y)};
+            Quad quad;
+            quad.centre = {(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f};
+            quad.size = {to.x - from.x, to.y - from.y};
+            draw_texture(context.renderer, texture, nullptr, quad, sprite.color);
+        }
+    SDL_RenderSetClipRect(context.renderer, &canvas);
+}
+
 }  // namespace
 
 void draw_world_pass(const DrawContext& context, const World& world) {
     const Camera* camera = world.main_camera();
     if (!camera || !camera->object().active_in_scene()) return;
-    CameraView view = view_of(*camera);
+    CameraView view = view_of(world, *camera);
     for (const Drawable& drawable : drawables_in_order(world)) {
         if (auto* layer = dynamic_cast<const TileLayer*>(drawable.component)) {
             draw_tile_layer(context, *layer, view);
@@ -134,8 +177,12 @@ void draw_world_pass(const DrawContext& context, const World& world) {
             continue;
         }
         auto* sprite = static_cast<const SpriteRenderer*>(drawable.component);
+        if (sprite->tile > 0) {
+            draw_tiled(context, world, *sprite, view);
+            continue;
+        }
         draw_texture(context.renderer, context.picture(sprite->sprite), nullptr,
-                     world_sprite_quad(*sprite, view, context.box), sprite->color);
+                     world_sprite_quad(world, *sprite, view, context.box), sprite->color);
     }
 }
 

@@ -1,0 +1,51 @@
+// Drawing between physics steps. The world moves in 0.02 s steps, the screen refreshes at its
+// own rate; drawing the last step as it stands makes motion judder (at 60 Hz every sixth
+// frame repeats the one before). So the picture shows each object between its last two
+// stepped positions, by the fraction of a step the frame's time has reached. Only drawing
+// blends: rules, contacts and printed values see the stepped positions.
+//
+// The record of each object is taken at the end of every frame, world positions only:
+//  - after a frame that ran physics steps, the last record becomes the previous one;
+//  - an object that moves in frames without steps (a bullet moved by its frame tick, an
+//    object put somewhere while the game is paused) is drawn where it is for a while;
+//  - a jump longer than a blend should cover (a respawn) is drawn at once, not swept across.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace zv {
+
+class GameObject;
+
+// What drawing knows of one object; kept on the object, written only by DrawBlend.
+struct DrawPose {
+    Vec3 previous;               // world position one step before `latest`
+    Vec3 latest;                 // world position after the last frame with steps
+    std::uint64_t recorded_in = 0;  // the frame of that record, 0 = never
+    int free_frames = 0;         // > 0: moved between steps lately, drawn as it stands
+};
+
+class DrawBlend {
+public:
+    // An object moving farther than this in one step (units) jumped: it is not swept.
+    static constexpr float kMaxBlendStep = 0.5f;
+    // Frames an object stays unblended after it moved between steps.
+    static constexpr int kFreeFrames = 30;
+
+    // Records every active object after frame `frame`, in which `steps` physics steps ran.
+    void record(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame, int steps);
+
+    // Where to draw the object: between its last two stepped positions by `fraction` (0..1)
+    // of a step. Objects without a usable record are drawn where they are.
+    static Vec3 position(const GameObject& object, float fraction);
+
+private:
+    void record_one(GameObject& object, std::uint64_t frame, int steps) const;
+    std::uint64_t last_step_frame_ = 0;  // the frame of the previous record after steps
+};
+
+}  // namespace zv
