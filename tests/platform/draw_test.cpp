@@ -3,11 +3,14 @@
 // PNG back and looks at pixels.
 #include "platform/backend/sdl/draw.h"
 #include "platform/backend/sdl/letterbox.h"
+#include "platform/backend/sdl/text_cache.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -425,6 +428,14 @@ TEST_F(DrawTest, JumpsAndFrameByFrameMovesAreDrawnWhereTheObjectIs) {
         EXPECT_EQ(world().draw_position(bullet), bullet.position()) << "frame " << frame;
         EXPECT_EQ(world().draw_position(jumper), jumper.position()) << "frame " << frame;
     }
+}
+
+TEST(Font, TheGameShipsItsOwnWithItsLicence) {
+    std::string assets = std::string(ZORVATEL_SOURCE_DIR) + "/assets";
+    EXPECT_EQ(find_font_file(assets), assets + "/font.ttf") << "texts must not depend on a system font";
+    std::ifstream licence(assets + "/font-LICENSE.txt");
+    std::string text((std::istreambuf_iterator<char>(licence)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Bitstream Vera"), std::string::npos);
 }
 
 TEST(Letterbox, FitsTheCanvasCentred) {
