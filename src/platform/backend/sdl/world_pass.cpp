@@ -91,12 +91,13 @@ void draw_tile_layer(const DrawContext& context, const TileLayer& layer, const C
 }
 
 // A text on the river: its font size is in reference pixels, whatever the camera's zoom.
-void draw_world_text(const DrawContext& context, const TextLabel& label, const CameraView& view) {
+void draw_world_text(const DrawContext& context, const World& world, const TextLabel& label,
+                     const CameraView& view) {
     int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.font_size) * context.box.scale)));
     RenderedText text = context.texts.text(context.assets_folder, label.text, pixels, parse_align(label.align));
     if (!text.texture) return;
     Quad quad;
-    quad.centre = context.box.to_output(to_reference(view, label.object().position()));
+    quad.centre = context.box.to_output(to_reference(view, world.draw_position(label.object())));
     quad.size = {static_cast<float>(text.width), static_cast<float>(text.height)};
     draw_texture(context.renderer, text.texture, nullptr, quad, label.color);
 }
@@ -173,7 +174,7 @@ void draw_world_pass(const DrawContext& context, const World& world) {
             continue;
         }
         if (auto* label = dynamic_cast<const TextLabel*>(drawable.component)) {
-            draw_world_text(context, *label, view);
+            draw_world_text(context, world, *label, view);
             continue;
         }
         auto* sprite = static_cast<const SpriteRenderer*>(drawable.component);
