@@ -12,7 +12,8 @@
 namespace zv {
 
 // Actions that keys and gamepad buttons trigger besides the pointer and the stick.
-enum class Action { Fire, Settings, TiltLeft, TiltRight, Count };
+// Confirm (Enter) goes on where a tap would: it starts the aircraft after a crash.
+enum class Action { Fire, Settings, TiltLeft, TiltRight, Confirm, Count };
 
 // A finger on the screen, known by the id the platform gives it while it stays down.
 struct Finger {

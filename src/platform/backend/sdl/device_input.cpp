@@ -12,6 +12,7 @@ constexpr std::pair<KeyControl, Action> kKeyActions[] = {
     {KeyControl::Settings, Action::Settings},
     {KeyControl::TiltLeft, Action::TiltLeft},
     {KeyControl::TiltRight, Action::TiltRight},
+    {KeyControl::Confirm, Action::Confirm},
 };
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace zv {
 namespace {
 
 constexpr const char* kNames[kKeyControlCount] = {"up",       "down",     "left",      "right",
-                                                  "fire",     "settings", "tilt_left", "tilt_right"};
+                                                  "fire",     "settings", "tilt_left", "tilt_right",
+                                                  "confirm"};
 
 }  // namespace
 
@@ -24,6 +25,7 @@ KeyBindings KeyBindings::defaults() {
     set(KeyControl::Settings, {SDL_SCANCODE_ESCAPE});
     set(KeyControl::TiltLeft, {SDL_SCANCODE_Q});
     set(KeyControl::TiltRight, {SDL_SCANCODE_E});
+    set(KeyControl::Confirm, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER});
     return b;
 }
 

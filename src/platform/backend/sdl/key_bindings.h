@@ -10,7 +10,7 @@
 
 namespace zv {
 
-enum class KeyControl { StickUp, StickDown, StickLeft, StickRight, Fire, Settings, TiltLeft, TiltRight, Count };
+enum class KeyControl { StickUp, StickDown, StickLeft, StickRight, Fire, Settings, TiltLeft, TiltRight, Confirm, Count };
 
 inline constexpr std::size_t kKeyControlCount = static_cast<std::size_t>(KeyControl::Count);
 
