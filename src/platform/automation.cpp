@@ -174,12 +174,68 @@ std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, co
     return events;
 }
 
+namespace {
+
+// "sound:NAME" names a sound of the scene's sound table; "Class.field:sound" the audio source
+// that a field links to. Either prints whether it plays, its volume, loop and mute.
+constexpr std::string_view kSoundPrefix = "sound:";
+constexpr std::string_view kSoundSuffix = ":sound";
+
+bool is_sound_expression(std::string_view expr) {
+    return expr.substr(0, kSoundPrefix.size()) == kSoundPrefix ||
+           (expr.size() > kSoundSuffix.size() && expr.substr(expr.size() - kSoundSuffix.size()) == kSoundSuffix);
+}
+
+std::string linked_field_of(const std::string& expr) {
+    return expr.substr(0, expr.size() - kSoundSuffix.size());
+}
+
+bool check_sound_expression(const std::string& expr, const ClassRegistry& classes, std::string& error) {
+    if (expr.substr(0, kSoundPrefix.size()) == kSoundPrefix) {
+        if (expr.size() > kSoundPrefix.size()) return true;
+        error = "\"" + expr + "\": expected sound:NAME";
+        return false;
+    }
+    std::string cls, field;
+    const ClassInfo* info = split_class_member(linked_field_of(expr), cls, field) ? classes.find(cls) : nullptr;
+    const FieldInfo* linked = info ? info->field(field) : nullptr;
+    if (linked && linked->linked) return true;
+    error = "\"" + expr + "\": expected Class.field:sound with a field that links to an audio source";
+    return false;
+}
+
+std::string print_sound(const AudioSource& source) {
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    return std::string("playing=") + flag(source.is_playing()) + " volume=" + print_float(source.volume) +
+           " loop=" + flag(source.loop) + " mute=" + flag(source.mute);
+}
+
+const AudioSource* find_sound(const std::string& expr, World& world) {
+    if (expr.substr(0, kSoundPrefix.size()) == kSoundPrefix) {
+        const std::string name = expr.substr(kSoundPrefix.size());
+        for (Component* c : world.find_all_by_type(typeid(AudioSource)))
+            if (static_cast<AudioSource*>(c)->name == name) return static_cast<AudioSource*>(c);
+        return nullptr;
+    }
+    std::string cls, field_name;
+    split_class_member(linked_field_of(expr), cls, field_name);
+    const ClassInfo* info = world.classes().find(cls);
+    const FieldInfo* field = info->field(field_name);
+    const Component* owner = field->class_wide ? nullptr : world.find_by_type(info->type);
+    if (!field->class_wide && !owner) return nullptr;
+    return dynamic_cast<const AudioSource*>(field->linked(owner));
+}
+
+}  // namespace
+
 bool check_expression(const std::string& expr, const ClassRegistry& classes, std::string& error) {
     if (expr == "timescale" || expr == "scene") return true;
+    if (is_sound_expression(expr)) return check_sound_expression(expr, classes, error);
     if (auto colon = expr.rfind(':'); colon != std::string::npos) {
         std::string what = expr.substr(colon + 1);
-        if (what == "active" || what == "position" || what == "rotation") return true;
-        error = "\"" + expr + "\": expected OBJECT:active, OBJECT:position or OBJECT:rotation";
+        if (what == "active" || what == "drawn" || what == "position" || what == "rotation" || what == "text")
+            return true;
+        error = "\"" + expr + "\": expected OBJECT:active, OBJECT:drawn, OBJECT:position, OBJECT:rotation or OBJECT:text";
         return false;
     }
     std::string cls, field;
@@ -205,6 +261,14 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
     auto result = [&](const std::string& value) { return expr + "=" + value; };
     if (expr == "timescale") return result(print_float(world.time().time_scale));
     if (expr == "scene") return result(std::to_string(world.scene_index()) + " " + world.scene_name());
+    if (is_sound_expression(expr)) {
+        const AudioSource* source = find_sound(expr, world);
+        if (!source) {
+            error = "\"" + expr + "\": no such audio source in the scene";
+            return std::nullopt;
+        }
+        return result(print_sound(*source));
+    }
     if (auto colon = expr.rfind(':'); colon != std::string::npos) {
         std::string name = expr.substr(0, colon), what = expr.substr(colon + 1);
         GameObject* object = any_object_named(world, name);
@@ -213,7 +277,19 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
             return std::nullopt;
         }
         if (what == "active") return result(object->active_in_scene() ? "true" : "false");
+        if (what == "drawn") {
+            const auto* picture = object->get<SpriteRenderer>();
+            return result(object->active_in_scene() && picture && picture->enabled ? "true" : "false");
+        }
         if (what == "position") return result(FieldCodec<Vec3>::print(object->position()));
+        if (what == "text") {
+            const auto* label = object->get<TextLabel>();
+            if (!label) {
+                error = "\"" + expr + "\": \"" + name + "\" has no text label";
+                return std::nullopt;
+            }
+            return result("\"" + label->text + "\"");
+        }
         return result(FieldCodec<Vec3>::print(object->transform.euler()));
     }
     std::string cls, field_name;
@@ -252,6 +328,7 @@ bool apply_key(World& world, const std::string& name, bool down) {
     float v = down ? 1.0f : 0.0f;
     if (name == "space") in.press(Action::Fire, down);
     else if (name == "escape") in.press(Action::Settings, down);
+    else if (name == "return" || name == "enter") in.press(Action::Confirm, down);
     else if (name == "left" || name == "a") in.stick_axes.x = -v;
     else if (name == "right" || name == "d") in.stick_axes.x = v;
     else if (name == "up" || name == "w") in.stick_axes.y = v;

@@ -34,7 +34,14 @@ struct FieldInfo {
     // Sets the field from a scene value; returns an error text ("expected a number") or nothing.
     std::function<std::optional<std::string>(Component*, const nlohmann::json&, LoadContext&)> load;
     std::function<std::string(const Component*)> print;
+    // For a link to a component: the component it links to, or nullptr. Empty for other fields.
+    std::function<const Component*(const Component*)> linked;
 };
+
+template <class F>
+struct IsComponentLink : std::false_type {};
+template <class X>
+struct IsComponentLink<Ref<X>> : std::bool_constant<std::is_base_of_v<Component, X>> {};
 
 struct MethodInfo {
     std::string name;
@@ -73,6 +80,10 @@ public:
         f.print = [member](const Component* c) {
             return FieldCodec<F>::print(static_cast<const T*>(c)->*member);
         };
+        if constexpr (IsComponentLink<F>::value)
+            f.linked = [member](const Component* c) -> const Component* {
+                return (static_cast<const T*>(c)->*member).get();
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }

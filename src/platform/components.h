@@ -135,6 +135,7 @@ public:
     bool mute = false;
     bool play_on_awake = false;
     bool music = false;  // follows the player's music volume instead of the effects volume
+    std::string name;    // the name a sound table gives it ("fuel_low"); empty otherwise
 
     void play();
     void stop();

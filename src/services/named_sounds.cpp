@@ -33,6 +33,7 @@ void AudioManager::on_create() {
         AudioSource& source = object().add<AudioSource>();
         entry.source = &source;
         source.clip = entry.clip;
+        source.name = entry.name;
         source.volume = entry.volume;
         source.pitch = entry.pitch;
         source.loop = entry.loop;

@@ -49,7 +49,7 @@ public:
     // MissingReference when there is none, which the world reports for the calling callback.
     static AudioManager& of(const World& world);
 
-private:
+    // The source of the first entry named `name`, or nullptr (to stop or inspect it).
     AudioSource* source_named(const std::string& name);
 };
 
