@@ -393,17 +393,20 @@ def menu_calls(panel_object):
 
 
 def panels():
-    b = lambda name, y, text, calls, tint, order=42: button(name, 0, y, 400, 100, calls, tint, text=text,
-                                                            text_size=36, order=order)
+    b = lambda name, y, text, calls, tint, order=42, children=(): button(
+        name, 0, y, 400, 100, calls, tint, text=text, text_size=36, order=order, children=children)
+    # The lives left belong to the resume button: on game over both go, and only "GAME OVER"
+    # and "No lives left" show where they were.
+    lives_left = [text_ui("resumes_caption", -60, -130, "LIVES LEFT", 28, w=300, order=42),
+                  text_ui("resumes_value", 130, -130, " 3", 40, w=80, order=42)]
     death = panel("death_panel", "CRASHED!", [
-        text_ui("resumes_caption", -60, -190, "RESUMES LEFT", 28, w=300, order=42),
-        text_ui("resumes_value", 130, -190, " 3", 40, w=80, order=42),
-        b("resume_button", -60, "RESUME", [call("death_panel", "panle", "resume")], GREEN),
+        b("resume_button", -60, "RESUME", [call("death_panel", "panle", "resume")], GREEN,
+          children=lives_left),
         b("restart_button", 70, "RESTART", restart_calls("death_panel"), BLUE),
         b("death_menu_button", 200, "MENU", menu_calls("death_panel"), GREY),
         ui("game_over_banner", 0, -60, 520, 130, [image("banner", RED, 43)],
            [text_ui("game_over_banner_text", 0, 0, "GAME OVER", 56, w=500, order=44)]),
-        text_ui("game_over_text", 0, -190, "No resumes left", 30, w=500, order=44),
+        text_ui("game_over_text", 0, -190, "No lives left", 30, w=500, order=44),
         hidden_label("score_label"), hidden_label("highscore_label"), hidden_label("gameover_score_label"),
     ])
     death["components"].append(comp("panle", **PANEL_SCENE_VALUES))
@@ -749,7 +752,8 @@ class Level:
         self.add(obj(self.uid("bridge"), [sprite(look[0], (width + 0.6, 0.75), look[1], 4), box((width, 0.6)),
                                           comp("bridge", level=0, level0=0, distroyEffect=effect,
                                                position=CHECKPOINT_NAMES,
-                                               bridge_open=[False] * CHECKPOINTS)],
+                                               bridge_open=[False] * CHECKPOINTS,
+                                               **({"finish": True} if finish else {}))],
                      pos=[centre, y], tag=tag))
 
     def respawn_point(self, y):

@@ -3,6 +3,7 @@
 #include "run/crash.h"
 #include "run/hud.h"
 #include "run/lives.h"
+#include "run/run_lives.h"
 #include "run/run_state.h"
 #include "services/named_sounds.h"
 #include "services/settings_menu.h"
@@ -60,10 +61,10 @@ void fuel_timer::run_dry() {
     death->set_active(true);
     world().spawn(death_copy, player2->position());
     AudioManager::of(world()).play("explosion");
-    datacontroler::life = saturating_add(datacontroler::life, -1);
-    gameconroller::instance->set_life(datacontroler::life);
+    change_lives(world(), -1);
     player->set_active(false);
     stop();
+    silence_fuel_sounds(world());
     show_death_panel();
 }
 
@@ -109,6 +110,24 @@ void fuel_timer::Run_Music() {
 void fuel_timer::Stop_Music() {
     AudioManager::of(world()).mute("fuel_low");
     AudioManager::of(world()).Unloop("fuel_low");
+}
+
+void fuel_timer::fill_for_new_life() {
+    timeleft = maxtime + kStartMargin;
+    start_time = true;
+}
+
+bool fuel_timer::low() { return timeleft <= maxtime * 31.0f / 100.0f; }
+
+void silence_fuel_sounds(World& world) {
+    if (soundManger* sounds = soundManger::instance.get()) {
+        if (sounds->fuel) sounds->fuel->stop();
+        if (sounds->fule_low) sounds->fule_low->stop();
+    }
+    if (auto* table = world.find<AudioManager>()) {
+        table->Unloop("fuel_low");
+        if (AudioSource* alarm = table->source_named("fuel_low")) alarm->stop();
+    }
 }
 
 const ClassInfo& Bar::klass() {
@@ -204,7 +223,11 @@ Sequence healing_script::heal() {
     fuel_timer::timeleft = kTopUp;
 }
 
+// The warning is armed again for the next low tank; one still sounding from before the top-up
+// is stopped first, or it would loop on through a full tank.
 void healing_script::unmute() {
+    if (!fuel_timer::low())
+        if (AudioSource* alarm = AudioManager::of(world()).source_named("fuel_low")) alarm->stop();
     AudioManager::of(world()).Unmute("fuel_low");
     AudioManager::of(world()).loop("fuel_low");
 }

@@ -19,6 +19,10 @@ public:
     ZV_CLASS(fuel_timer)
 
     static constexpr float kHaltedLevel = 0.5f;  // seconds of fuel a halted countdown shows
+    // At each start of a life the countdown gets this much more than the needle's 10 s, so a
+    // tank that runs dry in flight always ends the life through the needle (and its respawn),
+    // never through whichever of the two displays happens to be a frame ahead.
+    static constexpr float kStartMargin = 0.5f;
 
     // Shared by the countdown, the crash handler, the start button and the pause panel.
     static inline float maxtime = 10;       // seconds of flight in a full tank
@@ -41,6 +45,11 @@ public:
     void run();
     void Run_Music();
     void Stop_Music();
+
+    // A full tank for a new life: the countdown runs again from the full level and the margin.
+    static void fill_for_new_life();
+    // Whether the countdown is in or below its low-fuel window.
+    static bool low();
 
 private:
     void count_down();
@@ -99,5 +108,9 @@ public:
     // Makes the low-fuel warning audible again and sets it looping.
     void unmute();
 };
+
+// Silences every fuel sound: the refuelling loop, the needle's alarm and the countdown's. A life
+// that ends, or a tank that is full again, leaves none of them playing.
+void silence_fuel_sounds(World& world);
 
 }  // namespace zv

@@ -4,7 +4,9 @@
 #include "platform/prefs.h"
 #include "run/hud.h"
 #include "run/optional_services.h"
+#include "run/run_lives.h"
 #include "run/run_state.h"
+#include "combat/shields.h"
 #include "services/save_data.h"
 #include "services/settings_menu.h"
 #include "world/level_banner.h"
@@ -100,13 +102,19 @@ void player_collider_death::on_contact_enter(BoxCollider& other) {
     for (const LevelWallRule& rule : kLevelWalls)
         if (tag == rule.tag) hit_level_wall(other.object(), rule.next_level, rule.load_call, rule.delay);
     for (const EnemyRule& rule : kEnemies)
-        if (tag == rule.tag) hit_enemy(other.object(), rule.points);
+        if (tag == rule.tag && !shielded_from(tag)) hit_enemy(other.object(), rule.points);
 }
 
-// The label of gameconroller is left as it was.
+// The red shield is bought to protect from ships: with it on, a ship costs nothing.
+bool player_collider_death::shielded_from(const std::string& tag) const {
+    if (tag != "ship") return false;
+    const shild* shields = world().find<shild>();
+    return shields && shields->red_shiled && shields->red_shiled->active_in_scene();
+}
+
 void player_collider_death::hit_wall(Vec3 new_position, int life_change) {
     object().set_position(new_position);
-    datacontroler::life = saturating_add(datacontroler::life, life_change);
+    change_lives(world(), life_change);  // also when nothing is lost: the label shows the count
     explode();
     show_death_panel();
 }
@@ -114,6 +122,8 @@ void player_collider_death::hit_wall(Vec3 new_position, int life_change) {
 void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
                                            const std::string& load_call, double delay) {
     lose_life();
+    // On the last life the crash ends the game: the next level would start with none.
+    const bool game_over = datacontroler::life <= 0;
     spawn_explosion_copy();
     object().set_active(false);
     wall.set_active(false);
@@ -123,6 +133,7 @@ void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
         ads->ShowInterstitial();
         ads->RequestInterstitial();
     }
+    if (game_over) return;
     prefrances::set_level(world().prefs(), next_level);
     fader::start_fader = true;
     // Runs although the aircraft is off: delayed calls keep running on switched-off objects.
@@ -137,10 +148,7 @@ void player_collider_death::hit_enemy(GameObject& enemy, int points) {
     show_death_panel();
 }
 
-void player_collider_death::lose_life() {
-    datacontroler::life = saturating_add(datacontroler::life, -1);
-    gameconroller::instance->set_life(datacontroler::life);
-}
+void player_collider_death::lose_life() { change_lives(world(), -1); }
 
 void player_collider_death::spawn_explosion_copy() {
     if (player_death_effect_copy) world().spawn(player_death_effect_copy, player_position->position());
@@ -156,6 +164,7 @@ void player_collider_death::explode() {
 void player_collider_death::show_death_panel() {
     fuel_timer::timeleft = fuel_timer::kHaltedLevel;
     bar->stop();
+    silence_fuel_sounds(world());
     const bool lives_left = datacontroler::life > 0;
     resumebutton->object().set_active(lives_left);
     if (!lives_left) {

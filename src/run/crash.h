@@ -49,6 +49,7 @@ public:
     void reset();
 
 private:
+    bool shielded_from(const std::string& tag) const;
     void hit_wall(Vec3 new_position, int life_change);
     void hit_level_wall(GameObject& wall, int next_level, const std::string& load_call,
                         double delay);

@@ -8,6 +8,10 @@
 #include "run/camera_follow.h"
 #include "run/hud.h"
 #include "run/optional_services.h"
+#include "run/climb.h"
+#include "run/run_state.h"
+#include "world/level_flow.h"
+#include "world/tilt.h"
 #include "run/steering.h"
 #include "run/wake_up.h"
 #include "world/bridges.h"
@@ -38,6 +42,8 @@ const ClassInfo& player::klass() {
                                       .method("playerdead", &player::playerdead)
                                       .method("restart", &player::restart)
                                       .method("gameover", &player::gameover)
+                                      .method("wait_for_start", &player::wait_for_start)
+                                      .method("make_ready", &player::make_ready)
                                       .build();
     return info;
 }
@@ -51,8 +57,9 @@ void player::on_create() {
     Game_over->set_active(false);
 }
 
+// The hearts are the run's lives, which outlive the scene (see run_lives.h).
 void player::on_first_tick() {
-    life = manager::instance->life;
+    life = datacontroler::life;
     box = object().get<BoxCollider>();
     bar = world().find<Bar>();
     bar->fueling = false;
@@ -64,24 +71,86 @@ void player::on_first_tick() {
 }
 
 void player::on_frame() {
-    if (world().input().pointer_went_down && CAN_GO) take_tap();
+    if (start_pressed() && CAN_GO) take_tap();
     follow_blue_shield();
 }
 
+// A tap, or on a desktop the fire or confirm key (Space, Enter, a pad's A). Keys count once
+// the start button is gone: until then they would start the aircraft behind it.
+bool player::start_pressed() const {
+    const InputState& input = world().input();
+    if (input.pointer_went_down) return true;
+    const bool key = input.went_down[static_cast<int>(Action::Fire)] ||
+                     input.went_down[static_cast<int>(Action::Confirm)];
+    return key && start_button_done();
+}
+
+bool player::start_button_done() const {
+    const start* button = world().find<start>();
+    return !button || button->start_ok;
+}
+
 void player::take_tap() {
-    if (life >= 1 && move->isready) {
-        bar->barRun = true;
-        move->start_game = true;
-        log(" 16 ");
-    }
+    if (life >= 1 && move->isready) start_flight();
     gamestarted = true;
 }
 
-// Once a tap has been taken, the blue shield holds the fuel needle and its end releases it.
+// A life starts with both fuel displays full, the climb and the tilt steering released (while
+// the start button shows, it holds them itself) and no fuel alarm left over.
+void player::start_flight() {
+    bar->fuel();
+    bar->barRun = true;
+    move->start_game = true;
+    fuel_timer::fill_for_new_life();
+    silence_fuel_sounds(world());
+    if (start_button_done()) {
+        moveupautomatic::run = true;
+        accelermeter::run = true;
+        fuel_timer::Run = true;
+    }
+    log(" 16 ");
+}
+
+// Until the next start nothing of the aircraft moves and no fuel burns.
+void player::hold_flight() {
+    moveupautomatic::run = false;
+    accelermeter::run = false;
+    fuel_timer::Run = false;
+    bar->barRun = false;
+    silence_fuel_sounds(world());
+}
+
+void player::wait_for_start() {
+    move->start_game = false;
+    move->isready = true;
+    move->canshoot = false;
+    gamestarted = false;
+    lifedown = true;
+    CAN_GO = true;
+    hold_flight();
+}
+
+void player::stop_at_finish() {
+    move->start_game = false;
+    move->isready = false;
+    move->canshoot = false;
+    gamestarted = false;
+    CAN_GO = false;
+    hold_flight();
+}
+
+void player::make_ready() {
+    CAN_GO = true;
+    move->isready = true;
+}
+
+// Once a tap has been taken, the blue shield holds the fuel, needle and countdown alike, and
+// its end releases them.
 void player::follow_blue_shield() {
+    if (!gamestarted) return;
     const bool blue_on = sheld->bule_shiled->active_in_scene();
-    if (blue_on && gamestarted) bar->barRun = false;
-    if (!blue_on && gamestarted) bar->barRun = true;
+    bar->barRun = !blue_on;
+    if (start_button_done()) fuel_timer::Run = !blue_on;
 }
 
 static bool is_river_block(std::string_view tag) {

@@ -51,9 +51,23 @@ public:
     // Back to checkpoint 0 (before the restart button reloads the game scene).
     void restart();
     void gameover();
+    // Ready where the aircraft stands, still, until the next tap starts it with a full tank:
+    // the end of a respawn, and the death panel's resume.
+    void wait_for_start();
+    // The delayed end of a respawn (a delayed call, so that a crash in the meantime, which
+    // switches the aircraft off and would end a sequence, cannot leave it unable to start).
+    void make_ready();
+    // The end of the game's last level: the aircraft stops for good, no tap starts it again.
+    void stop_at_finish();
 
 private:
+    bool start_pressed() const;
+    bool start_button_done() const;
     void take_tap();
+    void start_flight();
+    void hold_flight();
+    void hide_aircraft();
+    void show_aircraft();
     void follow_blue_shield();
     void crash_into(BoxCollider& other);
     void crash_into_block();
@@ -75,6 +89,7 @@ private:
     bool isready = false;
     bool gamestarted = false;  // a tap was taken since the last death
     bool CAN_GO = false;       // taps may start the flight
+    std::vector<Ref<SpriteRenderer>> hidden_;  // the pictures of the aircraft hidden while it is away
 };
 
 }  // namespace zv

@@ -5,6 +5,7 @@
 #include "run/camera_follow.h"
 #include "run/lives.h"
 #include "run/optional_services.h"
+#include "run/run_lives.h"
 #include "run/run_state.h"
 #include "run/steering.h"
 
@@ -16,8 +17,13 @@ void player::playerdead() {
     if (ADS* ads = adverts()) ads->ShowInterstitial();
     if (!lifedown) return;
 
+    // One crash, one life: from here until the respawn is over no tap can start the aircraft
+    // (a tap would restart the empty needle and kill it again).
+    CAN_GO = false;
+    move->isready = false;
     gamestarted = false;
     move->start_game = false;
+    hold_flight();
     bar->unfuel();
     lose_life();
     if (life >= 1) {
@@ -42,15 +48,14 @@ void player::play_death_sounds() {
 void player::lose_life() {
     log(" 12 ");
     sr->enabled = false;
+    hide_aircraft();
     // While it is away the aircraft touches nothing: a second crash during the wait would
     // switch it off, cut the respawn short and leave it stranded for good.
     if (BoxCollider* collider = box.get()) collider->enabled = false;
-    // The tank is full again with the needle, so the countdown cannot end the next life early.
-    fuel_timer::timeleft = fuel_timer::maxtime;
     log(" 13 ");
     world().spawn(effect, object().position());
     log(" 14 ");
-    life = saturating_add(life, -1);
+    change_lives(world(), -1);
     log(" 15 ");
     bar->barRun = false;
     log(" 16 ");
@@ -59,15 +64,35 @@ void player::lose_life() {
 Sequence player::player_back() {
     co_await wait_seconds(kRespawnDelay);
     camira->enabled = enabled;
-    sr->enabled = true;
+    show_aircraft();
     place_at_checkpoint();
     if (BoxCollider* collider = box.get()) collider->enabled = true;
     bar->fuel();
     lifedown = true;
-    co_await wait_seconds(kReadyDelay);
-    // Taps start the flight again only from here on.
-    CAN_GO = true;
-    move->isready = true;
+    // Taps start the flight again only from then on; the aircraft waits, still, for one.
+    invoke("make_ready", kReadyDelay);
+}
+
+// While it is away the aircraft is gone as a whole: shadow, propeller, gauge and shields too.
+void player::hide_aircraft() {
+    std::vector<GameObject*> pending = {&object()};
+    while (!pending.empty()) {
+        GameObject* next = pending.back();
+        pending.pop_back();
+        for (const auto& component : next->components())
+            if (auto* picture = dynamic_cast<SpriteRenderer*>(component.get()); picture && picture->enabled) {
+                picture->enabled = false;
+                hidden_.emplace_back(picture);
+            }
+        pending.insert(pending.end(), next->children().begin(), next->children().end());
+    }
+}
+
+void player::show_aircraft() {
+    sr->enabled = true;
+    for (Ref<SpriteRenderer>& picture : hidden_)
+        if (picture) picture->enabled = true;
+    hidden_.clear();
 }
 
 void player::place_at_checkpoint() {

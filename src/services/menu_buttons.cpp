@@ -3,6 +3,7 @@
 #include "combat/main_weapon.h"
 #include "run/hud.h"
 #include "run/lives.h"
+#include "run/run_lives.h"
 #include "run/small_player.h"
 #include "services/adverts.h"
 #include "services/save_data.h"
@@ -81,7 +82,9 @@ void buttons::scene0() {
     world().request_load(kMenuScene);
 }
 
+// QUICK: a new game straight into the flight.
 void buttons::scene1() {
+    start_new_run();
     soundManger::instance->click->play();
     sm->move = true;
     world().request_load(kGameScene);

@@ -19,6 +19,7 @@ const ClassInfo& bridge::klass() {
                                       .field("position", &bridge::position)
                                       .field("bridge_open", &bridge::bridge_open)
                                       .field("zabtupdat", &bridge::zabtupdat)
+                                      .field("finish", &bridge::finish)
                                       .build();
     return info;
 }
@@ -75,6 +76,10 @@ void bridge::hit_by_bullet(GameObject& bullet) {
 }
 
 void bridge::flown_into(GameObject& aircraft) {
+    if (finish) {
+        finish_reached(aircraft);
+        return;
+    }
     bridgelevel(object().tag);
     levelmanager& run = *levelmanager::instance;
     auto checkpoint = static_cast<std::size_t>(run.level);
@@ -93,6 +98,14 @@ void bridge::flown_into(GameObject& aircraft) {
     move->canshoot = false;
     player->lifedown = true;
     player->playerdead();
+}
+
+// The gate opens as if shot and the aircraft stops before it: no life is lost, no advert shows.
+void bridge::finish_reached(GameObject& aircraft) {
+    play_fall_sound();
+    object().set_active(false);
+    world().spawn(distroyEffect, aircraft.position());
+    player->stop_at_finish();
 }
 
 void bridge::play_fall_sound() { soundManger::instance->die->play(); }

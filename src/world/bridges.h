@@ -25,6 +25,9 @@ public:
     Template distroyEffect;    // spawned where the contact happened
     std::vector<Ref<GameObject>> position;  // one place per checkpoint index (scene data)
     std::vector<bool> bridge_open;          // this bridge's record per checkpoint index
+    // The finish gate of the last level: flying into it ends the game as shooting it does,
+    // with no crash.
+    bool finish = false;
 
     void on_create() override;
     void on_contact_enter(BoxCollider& other) override;
@@ -36,6 +39,7 @@ public:
 private:
     void hit_by_bullet(GameObject& bullet);
     void flown_into(GameObject& aircraft);
+    void finish_reached(GameObject& aircraft);
     void play_fall_sound();
 
     int levelnum = 0;

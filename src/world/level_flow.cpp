@@ -5,6 +5,7 @@
 #include "combat/fuel.h"
 #include "platform/world.h"
 #include "run/climb.h"
+#include "run/run_lives.h"
 #include "world/tilt.h"
 
 namespace zv {
@@ -26,7 +27,9 @@ void levels_controller::MakeInstarnce() {
     world().claim_instance(instance, *this, InstanceRule::SceneFirstWins);
 }
 
+// PLAY: a new game, from the first checkpoint with every bridge standing and full lives.
 void levels_controller::level_1() {
+    start_new_run();
     invoke("waiting_level_one", kLoadDelay);
     Looding_bar::starting_game = true;
 }

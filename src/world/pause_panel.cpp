@@ -4,7 +4,10 @@
 #include "platform/world.h"
 #include "run/climb.h"
 #include "run/crash.h"
+#include "run/lives.h"
+#include "run/run_lives.h"
 #include "run/run_state.h"
+#include "world/clear_spot.h"
 #include "services/adverts.h"
 #include "services/settings_menu.h"
 #include "world/tilt.h"
@@ -63,12 +66,20 @@ void panle::resume() {
     if (datacontroler::life >= 1) bring_aircraft_back();
 }
 
+// After a crash the aircraft comes back with a full tank at the nearest clear spot to where the
+// crash put it, and waits there for a tap. Resuming from the settings menu, with the aircraft
+// still flying, leaves the flight and its tank as they are.
 void panle::bring_aircraft_back() {
-    fuel_timer::start_time = true;
-    player->set_active(true);
+    const bool crashed = !player->active_self();
+    if (crashed) {
+        fuel_timer::start_time = true;
+        player->set_position(nearest_clear_spot(world(), *player, player->position()));
+        player->set_active(true);
+        if (auto* aircraft = player->get<zv::player>()) aircraft->wait_for_start();
+    }
     playerAnimate::anim = false;  // the opening slide does not run again
     object().set_active(false);
-    fuel_timer::timeleft = fuel_timer::maxtime;
+    if (crashed) fuel_timer::timeleft = fuel_timer::maxtime;
     BAR->run();
 }
 
@@ -81,7 +92,7 @@ void panle::restart() {
     moveupautomatic::run = false;
     fuel_timer::Run = false;
     accelermeter::run = false;
-    datacontroler::life = 3;
+    datacontroler::life = kStartLives;
     datacontroler::scoree = 0;
 }
 

@@ -50,7 +50,7 @@ TEST(Crash, BanksAndWallsMoveTheAircraftAndMayCostALife) {
         EXPECT_TRUE(f.shown("resume"));
         EXPECT_FALSE(f.shown("game_over_panel"));
         EXPECT_FALSE(f.shown("game_over_text"));
-        EXPECT_EQ(f.display_life(), "old") << "banks and walls leave the label alone";
+        EXPECT_EQ(f.display_life(), " " + std::to_string(c.life_after)) << "the label follows every crash";
         EXPECT_FLOAT_EQ(fuel_timer::timeleft, 0.5f);
         EXPECT_FALSE(fuel_timer::start_time) << "the countdown is halted";
         f.t.frames(1);
@@ -69,11 +69,12 @@ TEST(Crash, LastLifeShowsGameOverInsteadOfResume) {
     EXPECT_TRUE(f.shown("death_panel"));
 }
 
-TEST(Crash, LifeHasNoLowerBound) {
+TEST(Crash, LivesStopAtZero) {
     Crashing f;
     datacontroler::life = 0;
     f.touch("wall");
-    EXPECT_EQ(datacontroler::life, -1);
+    EXPECT_EQ(datacontroler::life, 0);
+    EXPECT_EQ(f.display_life(), " 0");
     EXPECT_TRUE(f.shown("game_over_panel"));
 }
 
@@ -104,15 +105,18 @@ TEST(Crash, LevelWallsStoreTheNextLevelAndLoadItAfterTheirDelay) {
     }
 }
 
-TEST(Crash, LevelWallOnTheLastLifeShowsGameOverAndStillMovesOn) {
+// The next level would start with no life: the game is over where the crash happened.
+TEST(Crash, LevelWallOnTheLastLifeEndsTheGameThere) {
     Crashing f;
+    f.t.prefs.set_int("level", 3);
     datacontroler::life = 1;
     f.touch("levelwall3");
     EXPECT_TRUE(f.shown("game_over_panel"));
     EXPECT_FALSE(f.shown("resume"));
-    EXPECT_EQ(f.t.prefs.get_int("level"), 4);
+    EXPECT_EQ(f.t.prefs.get_int("level"), 3);
+    EXPECT_FALSE(fader::start_fader);
     f.t.run_seconds(1.5);
-    EXPECT_EQ(f.t.world->scene_index(), 4);
+    EXPECT_EQ(f.t.world->scene_index(), 1);
 }
 
 TEST(Crash, EnemiesScoreAndAreSwitchedOff) {
@@ -132,6 +136,29 @@ TEST(Crash, EnemiesScoreAndAreSwitchedOff) {
         EXPECT_FALSE(f.aircraft().active_self());
         EXPECT_TRUE(f.shown("death_panel"));
     }
+}
+
+// A crash over a depot: the refuelling loop and the alarms stop with the flight.
+TEST(Crash, EveryCrashStopsTheFuelSounds) {
+    for (const char* tag : {"wall", "ship", "levelwall2"}) {
+        Crashing f;
+        soundManger::instance->fuel->play();
+        soundManger::instance->fule_low->play();
+        f.touch(tag);
+        EXPECT_FALSE(soundManger::instance->fuel->is_playing()) << tag;
+        EXPECT_FALSE(soundManger::instance->fule_low->is_playing()) << tag;
+    }
+}
+
+// With the red shield on, a ship costs nothing: no life, no panel, the ship stays.
+TEST(Crash, TheRedShieldLetsAShipPass) {
+    Crashing f;
+    f.t.object("red").set_active(true);
+    GameObject& ship = f.touch("ship");
+    EXPECT_TRUE(f.aircraft().active_self());
+    EXPECT_TRUE(ship.active_self());
+    EXPECT_EQ(datacontroler::life, 3);
+    EXPECT_FALSE(f.shown("death_panel"));
 }
 
 TEST(Crash, OtherTagsChangeNothing) {

@@ -134,7 +134,7 @@ TEST(Lives, BlockCrashWritesItsDebugLinesInOrder) {
 
 TEST(Lives, LastLifeEndsWithGameOverLines) {
     Ready f;
-    f.lives().life = 1;
+    datacontroler::life = f.lives().life = 1;
     f.touch("rightblock");
     EXPECT_EQ(f.lines_among({" 16 ", " 17 ", "game over", " 20 ", " 21 "}),
               (std::vector<std::string>{" 16 ", "game over", " 20 ", " 21 "}));
@@ -253,10 +253,40 @@ TEST(Respawn, TheAircraftTouchesNothingWhileAwayAndComesBackWithAFullTank) {
     f.touch("smallblock");
     BoxCollider& box = *f.aircraft().get<BoxCollider>();
     EXPECT_FALSE(box.enabled) << "no second crash can strand the aircraft during the wait";
-    EXPECT_FLOAT_EQ(fuel_timer::timeleft, fuel_timer::maxtime);
     f.wait_for_respawn();
     EXPECT_TRUE(box.enabled);
     EXPECT_TRUE(f.aircraft().active_self());
+    f.tap();
+    EXPECT_FLOAT_EQ(fuel_timer::timeleft, fuel_timer::maxtime + fuel_timer::kStartMargin)
+        << "the tap that starts the new life fills the tank";
+}
+
+// A crash that switches the aircraft off in the half second before it is ready again (the crash
+// handler's flow) must not leave it unable to start once it is back.
+TEST(Respawn, ACrashWhileGettingReadyStillLeavesTheAircraftStartable) {
+    Ready f;
+    f.touch("smallblock");
+    f.t.run_seconds(1.6);
+    f.aircraft().set_active(false);
+    f.t.run_seconds(0.6);
+    f.aircraft().set_active(true);
+    f.tap();
+    EXPECT_TRUE(f.movement().start_game);
+}
+
+TEST(Respawn, TheBlueShieldHoldsTheCountdownToo) {
+    Ready f;
+    f.tap();
+    fuel_timer::Run = true;
+    f.shield("blue", true);
+    f.t.frames(2);
+    const float held = fuel_timer::timeleft;
+    f.t.run_seconds(1);
+    EXPECT_FLOAT_EQ(fuel_timer::timeleft, held);
+    EXPECT_FALSE(f.needle().barRun);
+    f.shield("blue", false);
+    f.t.run_seconds(1);
+    EXPECT_LT(fuel_timer::timeleft, held - 0.9f);
 }
 
 TEST(Respawn, WaitsHoldWhileTheGameIsPaused) {
@@ -342,7 +372,7 @@ TEST(Lives, CrashHandlerFirstOnTheAircraftTakesTheShipContact) {
         if (with_crash_handler) {
             EXPECT_EQ(datacontroler::scoree, 180);
             EXPECT_FALSE(f.aircraft().active_self());
-            EXPECT_EQ(f.lives().life, 3);
+            EXPECT_EQ(f.lives().life, 2) << "the hearts are the run's lives, whichever flow spends them";
             EXPECT_EQ(f.count_lines(" 3 "), 0);
         } else {
             EXPECT_EQ(datacontroler::scoree, 0);

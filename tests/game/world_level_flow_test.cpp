@@ -1,6 +1,7 @@
 // Level flow: the loading bar and the delayed load of the game scene, the start button that
 // holds the run flags, the level banner, and the wait in real seconds.
 #include "combat/fuel.h"
+#include "run/run_state.h"
 #include "support/world_support.h"
 #include "world/real_time_wait.h"
 
@@ -35,6 +36,25 @@ TEST(LoadingBar, FillsForThreeSecondsAndTheGameSceneLoadsAfterFour) {
     t.run_seconds(0.15, 0.05);
     EXPECT_EQ(t.world->scene_index(), 1);
     EXPECT_EQ(t.world->scene_name(), "1");
+}
+
+// PLAY starts a new game: the last game's checkpoint, bridges, lives and points are gone.
+TEST(LoadingBar, PlayStartsANewRun) {
+    GameWorld t;
+    t.add_scene(1, "1", kEmptyScene);
+    t.load_scene(R"({"objects": [
+        {"name": "controller", "components": [{"type": "levels_controller"}]},
+        {"name": "run", "components": [{"type": "levelmanager", "bridge_opened": [true, true, false]}]}]})", 0);
+    t.frames(1);
+    levelmanager::instance->level = 2;
+    datacontroler::life = 1;
+    datacontroler::scoree = 900;
+    level_1(t);
+    EXPECT_EQ(levelmanager::instance->level, 0);
+    EXPECT_EQ(levelmanager::instance->bridge_opened, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(datacontroler::life, 3);
+    EXPECT_EQ(datacontroler::scoree, 0);
+    levelmanager::instance.reset();
 }
 
 TEST(LoadingBar, ASecondCallKeepsCountingAndSchedulesASecondLoad) {

@@ -4,31 +4,10 @@
 // and respawn, a ship sunk by the main weapon, and the level wall that leads to level 2.
 #include <filesystem>
 
-#include "support/level_contract.h"
-#include "support/run_program.h"
-#include "support/test_world.h"
+#include "support/test_river.h"
 
 namespace zv::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kScenes = std::string(ZORVATEL_SOURCE_DIR) + "/scenes";
-const std::string kScripts = std::string(ZORVATEL_SOURCE_DIR) + "/tests/scenarios/";
-
-std::string script(const std::string& name) { return kScripts + name; }
-
-ProgramResult run_game(const TempFolder& folder, const std::string& args, const std::string& env = "") {
-    return run_program(ZORVATEL_BINARY, "--headless --data-dir " + folder.file("data") + " " + args,
-                       folder.path(), env);
-}
-
-// A notice from the world about a behaviour: "game: CLASS.CALLBACK on "OBJECT": ...".
-bool has_behaviour_notice(const std::string& err) { return err.find("game:") != std::string::npos; }
-
-bool prints(const ProgramResult& result, const std::string& line) {
-    return result.out.find(line + "\n") != std::string::npos;
-}
 
 TEST(GameScenes, EverySceneLoadsAndPlaysWithoutMissingReferences) {
     struct Case {
@@ -71,43 +50,6 @@ TEST(GameScenes, PlayInTheMenuLoadsTheGameSceneAndStartReleasesTheClimb) {
     EXPECT_NEAR(second - first, 0.4f * (6.5f + 0.5f), 0.2f) << result.out;
 }
 
-// A scene root whose game scene is a straight test river: the real menu, the real level 2 and
-// the real shared includes, assets and checkpoints, with `obstacles` (scene objects) added.
-class TestRiver {
-public:
-    explicit TestRiver(const std::string& obstacles) {
-        fs::create_directories(folder.file("root/scenes"));
-        fs::create_directory_symlink(std::string(ZORVATEL_SOURCE_DIR) + "/assets", folder.file("root/assets"));
-        fs::create_directory_symlink(kScenes + "/shared", folder.file("root/scenes/shared"));
-        fs::create_symlink(kScenes + "/menu.json", folder.file("root/scenes/menu.json"));
-        fs::create_symlink(kScenes + "/level_2.json", folder.file("root/scenes/level_2.json"));
-        folder.write("root/scenes/index.json", R"({"scenes": [
-            {"index": 0, "name": "menu", "file": "menu.json"},
-            {"index": 1, "name": "1", "file": "river.json"},
-            {"index": 2, "name": "2", "file": "level_2.json"}]})");
-        std::string checkpoints;
-        for (int i = 0; i < level_contract()["checkpoints"].get<int>(); ++i)
-            checkpoints += R"({"name": "checkpoint_)" + std::to_string(i) + R"(", "position": [0, 1.1]}, )";
-        folder.write("root/scenes/river.json", R"({"objects": [
-            {"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
-            {"include": "shared/hud.json"}, {"include": "shared/effects.json"}, )" + checkpoints + R"(
-            {"name": "left_bank", "tag": "wall", "position": [-4.25, 60],
-             "components": [{"type": "BoxCollider", "trigger": true, "size": [4, 140]}]},
-            {"name": "right_bank", "tag": "wall_r", "position": [4.25, 60],
-             "components": [{"type": "BoxCollider", "trigger": true, "size": [4, 140]}]},
-            )" + obstacles + (obstacles.empty() ? "" : ", ") + R"({"name": "end", "position": [0, 200]}]})");
-    }
-
-    ProgramResult fly(const std::string& input_script, double seconds) {
-        return run_game(folder, "--scene 1 --seconds " + std::to_string(seconds) + " --input " +
-                                    script(input_script) + " --log " + folder.file("log.txt"),
-                        "ZORVATEL_ROOT=" + folder.file("root"));
-    }
-    std::string log() const { return read_text(folder.file("log.txt")); }
-
-    TempFolder folder;
-};
-
 TEST(GameScenes, ABlockCrashCostsALifeAndTheAircraftComesBackAtItsCheckpoint) {
     TestRiver river(R"({"name": "block", "tag": "midleblock", "position": [0, 10],
         "components": [{"type": "SpriteRenderer", "sprite": "sprites/block.png", "size": [1, 0.5]},
@@ -130,7 +72,7 @@ TEST(GameScenes, ABlockCrashCostsALifeAndTheAircraftComesBackAtItsCheckpoint) {
     EXPECT_LT(y, 9.0f);
 }
 
-TEST(GameScenes, ABankCrashShowsTheDeathPanelAndResumeFliesOn) {
+TEST(GameScenes, ABankCrashShowsTheDeathPanelAndResumeBringsTheAircraftBack) {
     TestRiver river("");
     auto result = river.fly("bank_crash.txt", 3.7);
     ASSERT_EQ(result.exit_code, 0) << result.err;
