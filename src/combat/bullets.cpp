@@ -1,5 +1,7 @@
 #include "combat/bullets.h"
 
+#include "run/hud.h"
+#include "run/run_lives.h"
 #include "run/run_state.h"
 #include "services/named_sounds.h"
 #include "services/save_data.h"
@@ -61,6 +63,8 @@ void pullit::on_first_tick() { invoke("distroy_pullet", lifetime); }
 void pullit::on_frame() { object().translate_own_axes(Vec3{0, 1, 0} * (speed * delta_time())); }
 
 void pullit::on_contact_enter(BoxCollider& other) {
+    // A target that another bullet of the same volley has already taken scores nothing more.
+    if (!other.object().active_in_scene()) return;
     // Every row is tested; a target carries one tag, so at most one applies.
     for (const BulletTarget& target : kTargets) {
         if (other.object().tag != target.tag) continue;
@@ -78,13 +82,15 @@ void pullit::hit(GameObject& target, const Template& wreck, int points) {
     world().spawn(wreck, object().position());
     distroy_pullet();
     datacontroler::scoree = saturating_add(datacontroler::scoree, points);
+    // The kill shows on the HUD's score (and so in the best score) too.
+    if (manager::instance) manager::instance->score = saturating_add(manager::instance->score, points);
 }
 
 // The banner announces the stored level and loads its scene; the wall also gives a life.
 void pullit::break_level_wall(int next_level) {
     prefrances::set_level(world().prefs(), next_level);
     fader::start_fader = true;
-    datacontroler::life = saturating_add(datacontroler::life, 1);
+    change_lives(world(), +1);
 }
 void pullit::distroy_pullet() { world().remove(object()); }
 void pullit::level_2() { world().request_load(2); }

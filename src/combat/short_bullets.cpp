@@ -38,6 +38,9 @@ Sequence short_range_bullet::hide() {
 }
 
 void short_range_bullet::on_contact_enter(BoxCollider& other) {
+    // Three bullets of one volley can reach a close target in the same step: the first one
+    // takes it (its collider goes off), the others find nothing left to score.
+    if (!other.enabled) return;
     for (const ShortRangeTarget& target : kTargets)
         if (other.object().tag == target.tag) hit(other, target.points);
 }

@@ -73,7 +73,7 @@ TEST(PlayerBullet, EachTargetGivesItsWreckPointsAndLevel) {
         EXPECT_NEAR(at.y, 5.1, 0.1) << "where the bullet was";
         EXPECT_EQ(t.audio.plays_of("named_explosion_enemy"), 1);
         EXPECT_EQ(datacontroler::scoree, c.points);
-        EXPECT_EQ(t.get<manager>("hud").score, 0) << "the HUD's score is not this bullet's";
+        EXPECT_EQ(t.get<manager>("hud").score, c.points) << "every kill shows on the HUD's score";
         bool wall = c.next_level != 0;
         EXPECT_EQ(t.prefs.get_int("level"), wall ? c.next_level : 9);
         EXPECT_EQ(fader::start_fader, wall);

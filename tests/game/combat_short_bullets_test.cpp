@@ -112,6 +112,15 @@ TEST(ShortRangeBullet, HitsHideTheTargetAndScoreIntoTheHud) {
     }
 }
 
+// A launcher's three bullets can reach a close target in the same physics step: it scores once.
+TEST(ShortRangeBullet, AVolleyScoresATargetOnce) {
+    CombatWorld t(bullet_scene(target("ship") + "," + short_bullet("shot_a", "pullet1") + "," +
+                               short_bullet("shot_b", "pullet1") + "," + short_bullet("shot_c", "pullet1")));
+    t.frames(2, kFrame);
+    EXPECT_EQ(t.get<manager>("hud").score, 10);
+    EXPECT_EQ(t.count_named("flash"), 1);
+}
+
 TEST(ShortRangeBullet, IgnoresOtherTargets) {
     for (const char* tag : {"plan", "levelwall1", "player", "b2"}) {
         SCOPED_TRACE(tag);
