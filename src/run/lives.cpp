@@ -78,6 +78,7 @@ void player::on_frame() {
 // A tap, or on a desktop the fire or confirm key (Space, Enter, a pad's A). Keys count once
 // the start button is gone: until then they would start the aircraft behind it.
 bool player::start_pressed() const {
+    if (world().time().frame < taps_from_frame_) return false;
     const InputState& input = world().input();
     if (input.pointer_went_down) return true;
     const bool key = input.went_down[static_cast<int>(Action::Fire)] ||
@@ -127,6 +128,7 @@ void player::wait_for_start() {
     gamestarted = false;
     lifedown = true;
     CAN_GO = true;
+    taps_from_frame_ = world().time().frame + 1;
     hold_flight();
 }
 

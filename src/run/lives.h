@@ -3,6 +3,7 @@
 // the last bridge passed; with none left the game-over display is shown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ private:
     bool gamestarted = false;  // a tap was taken since the last death
     bool CAN_GO = false;       // taps may start the flight
     std::vector<Ref<SpriteRenderer>> hidden_;  // the pictures of the aircraft hidden while it is away
+    // Taps count from this frame on: the press that brought the aircraft back (a quick click on
+    // RESUME presses and releases in one frame) must not also start it.
+    std::uint64_t taps_from_frame_ = 0;
 };
 
 }  // namespace zv

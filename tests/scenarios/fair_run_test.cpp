@@ -70,8 +70,8 @@ TEST_P(FairRun, TheScriptPrintsWhatItExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FairRun,
                          ::testing::Values("needle_empty.txt", "bridge_crash.txt", "resume_clear.txt",
-                                           "red_shield.txt", "finish_gate.txt", "last_life_panel.txt",
-                                           "blue_shield.txt"),
+                                           "resume_quick_click.txt", "red_shield.txt", "finish_gate.txt",
+                                           "last_life_panel.txt", "blue_shield.txt"),
                          [](const auto& info) {
                              std::string n = info.param;
                              n = n.substr(0, n.find('.'));
