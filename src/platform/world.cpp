@@ -78,13 +78,13 @@ World::~World() {
 
 void World::attach(GameObject& object) {
     object.in_world_ = true;
-    object.load_order_ = next_load_order_++;
     for (auto& component : object.components()) attach_component(*component);
 }
 
 void World::attach_component(Component& component) {
     by_type_[typeid(component)].push_back(&component);
     GameObject& object = component.object();
+    if (dynamic_cast<Behaviour*>(&component)) note_behaving(object);
     if (dynamic_cast<BoxCollider*>(&component) || dynamic_cast<RigidBody*>(&component))
         physics_->add_object(object);
     if (!adopting_ && object.active_in_scene()) run_creation(object);
@@ -93,24 +93,47 @@ void World::attach_component(Component& component) {
 GameObject& World::create_object(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     if (parent) object->set_parent(parent);
-    objects_.push_back(object);
-    attach(*object);
     if (parent && parent->persistent()) object->persistent_ = true;
-    order_dirty_ = true;
+    append_object(object);
     return *object;
 }
 
 void World::adopt(const std::vector<std::shared_ptr<GameObject>>& loaded) {
     adopting_ = true;
     for (auto& object : loaded) {
-        objects_.push_back(object);
-        attach(*object);
         if (object->parent() && object->parent()->persistent()) object->persistent_ = true;
+        append_object(object);
     }
     adopting_ = false;
-    order_dirty_ = true;
     for (auto& object : loaded)
         if (object->in_world_ && object->active_in_scene()) run_creation(*object);
+}
+
+// New objects come last in load order, so appending keeps the list sorted; only a persistent
+// newcomer (persistent objects come first) calls for a sort before the next frame.
+void World::append_object(const std::shared_ptr<GameObject>& object) {
+    object->load_order_ = next_load_order_++;
+    if (!objects_.empty() && comes_first(object.get(), objects_.back().get())) order_dirty_ = true;
+    objects_.push_back(object);
+    attach(*object);
+}
+
+// Keeps the walk list of objects with behaviours in the order of the object list: appended
+// when the object is the newest, else rebuilt before the next walk.
+void World::note_behaving(GameObject& object) {
+    if (object.behaving_) return;
+    object.behaving_ = true;
+    if (!behaving_dirty_ && !objects_.empty() && objects_.back().get() == &object)
+        behaving_.push_back(&object);
+    else
+        behaving_dirty_ = true;
+}
+
+void World::rebuild_behaving() {
+    behaving_.clear();
+    for (auto& o : objects_)
+        if (o->behaving_) behaving_.push_back(o.get());
+    behaving_dirty_ = false;
 }
 
 void World::run_creation(GameObject& object) {
@@ -118,6 +141,7 @@ void World::run_creation(GameObject& object) {
         Behaviour* behaviour = object.behaviours()[i];
         if (behaviour->created_) continue;
         behaviour->created_ = true;
+        ++awaiting_first_tick_;
         behaviour->created_in_frame_ = time_.frame;
         guarded(*behaviour, "creation", [behaviour] { behaviour->on_create(); });
         if (!object.active_in_scene()) return;  // switched itself off: the rest waits
@@ -174,14 +198,12 @@ void World::make_persistent(GameObject& object) {
     order_dirty_ = true;
 }
 
+// Lookups by type pick or sort their own results, so only the object list is kept in order.
 void World::sort_objects() {
     std::stable_sort(objects_.begin(), objects_.end(),
                      [](const auto& a, const auto& b) { return comes_first(a.get(), b.get()); });
-    for (auto& [type, list] : by_type_)
-        std::stable_sort(list.begin(), list.end(), [](Component* a, Component* b) {
-            return comes_first(&a->object(), &b->object());
-        });
     order_dirty_ = false;
+    behaving_dirty_ = true;
 }
 
 // ---- lookups ---------------------------------------------------------------------------------
@@ -238,15 +260,12 @@ Camera* World::main_camera() const {
 
 // ---- calling behaviours ----------------------------------------------------------------------
 
-void World::guarded(Behaviour& behaviour, const char* callback, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& error) {
-        std::string key = behaviour.class_info().name + "." + callback;
-        if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
-        reported_.push_back(key);
-        notice("game", key + " on \"" + behaviour.object().name + "\": " + error.what());
-    }
+// Reports a failing callback once per class and callback.
+void World::report_failure(Behaviour& behaviour, const char* callback, const std::exception& error) {
+    std::string key = behaviour.class_info().name + "." + callback;
+    if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) return;
+    reported_.push_back(key);
+    notice("game", key + " on \"" + behaviour.object().name + "\": " + error.what());
 }
 
 bool World::call_method(Behaviour& behaviour, const std::string& method) {
@@ -263,19 +282,6 @@ bool World::call_method(Behaviour& behaviour, const std::string& method) {
     return true;
 }
 
-void World::for_each_behaviour(const std::function<void(Behaviour&)>& fn) {
-    // New objects appended during the pass wait for the next one.
-    std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = objects_[i].get();
-        std::size_t behaviours = object->behaviours().size();
-        for (std::size_t j = 0; j < behaviours; ++j) {
-            if (!object->active_in_scene()) break;
-            Behaviour* b = object->behaviours()[j];
-            if (b->enabled) fn(*b);
-        }
-    }
-}
 
 // ---- the frame -------------------------------------------------------------------------------
 
@@ -318,10 +324,12 @@ float World::draw_fraction() const {
 
 void World::run_first_ticks(bool only_created_this_frame) {
     time_.delta = time_.frame_delta;
+    if (awaiting_first_tick_ == 0) return;
     for_each_behaviour([&](Behaviour& b) {
         if (b.started_ || !b.created_) return;
         if (only_created_this_frame && b.created_in_frame_ != time_.frame) return;
         b.started_ = true;
+        --awaiting_first_tick_;
         guarded(b, "first tick", [&b] { b.on_first_tick(); });
     });
 }
@@ -491,20 +499,30 @@ void World::run_removals() {
     dispatch_contacts(physics_->take_events());
     removing_ = false;
 
-    std::vector<GameObject*> still_doomed;
-    for (auto& o : objects_)
-        if (o->removal_requested_) still_doomed.push_back(o.get());
-    for (GameObject* o : still_doomed) erase_object(o);
+    erase_doomed();
+}
+
+// Forgets every object marked for removal, each list swept once (not once per object, which
+// made unloading a long level quadratic).
+void World::erase_doomed() {
+    std::vector<std::type_index> types;
+    for (auto& o : objects_) {
+        if (!o->removal_requested_) continue;
+        erase_object(o.get());
+        for (auto& component : o->components()) types.push_back(typeid(*component));
+        for (Behaviour* b : o->behaviours())
+            if (b->created_ && !b->started_) --awaiting_first_tick_;
+    }
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    for (std::type_index type : types)
+        std::erase_if(by_type_[type], [](Component* c) { return c->object().removal_requested_; });
+    std::erase_if(behaving_, [](GameObject* o) { return o->removal_requested_; });
     std::erase_if(objects_, [](const auto& o) { return o->removal_requested_; });
 }
 
 void World::erase_object(GameObject* object) {
     physics_->remove_object(*object);
-    for (auto& component : object->components()) {
-        Component& c = *component;
-        auto& list = by_type_[typeid(c)];
-        list.erase(std::remove(list.begin(), list.end(), component.get()), list.end());
-    }
     if (object->parent() && !object->parent()->removal_requested_) object->set_parent(nullptr);
     if (pressed_control.get() == object) pressed_control.reset();
 }
@@ -554,9 +572,7 @@ void World::run_scene_load() {
 void World::unload_scene_objects() {
     for (auto& o : objects_)
         if (!o->persistent_) o->removal_requested_ = true;
-    for (auto& o : objects_)
-        if (o->removal_requested_) erase_object(o.get());
-    std::erase_if(objects_, [](const auto& o) { return o->removal_requested_; });
+    erase_doomed();
     std::erase_if(timed_removals_, [](const TimedRemoval& t) { return !t.object; });
     std::erase_if(delayed_, [](const DelayedCall& c) { return !c.target; });
     std::erase_if(sequences_, [](const auto& r) { return !r->owner; });

@@ -207,7 +207,14 @@ public:
 
     // Calls fn on a behaviour, reporting (once per class and callback) and swallowing errors
     // such as a missing reference, so a broken scene never takes the game down.
-    void guarded(Behaviour& behaviour, const char* callback, const std::function<void()>& fn);
+    template <class Fn>
+    void guarded(Behaviour& behaviour, const char* callback, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& error) {
+            report_failure(behaviour, callback, error);
+        }
+    }
     // Calls a method by name from the behaviour's class table; false if it has none.
     bool call_method(Behaviour& behaviour, const std::string& method);
 
@@ -226,6 +233,7 @@ private:
     struct RunningSequence;
     struct TimedRemoval;
 
+    void report_failure(Behaviour& behaviour, const char* callback, const std::exception& error);
     void attach(GameObject& object);
     void attach_component(Component& component);
     void run_creation(GameObject& object);
@@ -242,10 +250,18 @@ private:
     void run_sequences();
     void run_removals();
     void run_scene_load();
-    void for_each_behaviour(const std::function<void(Behaviour&)>& fn);
+    // Calls fn on every enabled behaviour of every object active in the scene, in load order.
+    // Objects without behaviours are not visited; new objects appended during the pass wait
+    // for the next one.
+    template <class Fn>
+    void for_each_behaviour(Fn&& fn);
+    void append_object(const std::shared_ptr<GameObject>& object);
+    void note_behaving(GameObject& object);
+    void rebuild_behaving();
     void sort_objects();
     void unload_scene_objects();
     void erase_object(GameObject* object);
+    void erase_doomed();
 
     const ClassRegistry& classes_;
     Platform platform_;
@@ -259,6 +275,11 @@ private:
     InputState input_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     bool order_dirty_ = false;
+    // The objects that have behaviours, in the order of objects_: what the per-frame walks visit.
+    std::vector<GameObject*> behaving_;
+    bool behaving_dirty_ = false;
+    // Behaviours created and still waiting for their first tick: none, no first-tick walk.
+    std::size_t awaiting_first_tick_ = 0;
     std::uint64_t next_load_order_ = 1;
     std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
     std::vector<DelayedCall> delayed_;
@@ -278,6 +299,21 @@ private:
     bool removing_ = false;
     double frame_game_seconds_ = 0;
 };
+
+template <class Fn>
+void World::for_each_behaviour(Fn&& fn) {
+    if (behaving_dirty_) rebuild_behaving();
+    std::size_t count = behaving_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* object = behaving_[i];
+        std::size_t behaviours = object->behaviours().size();
+        for (std::size_t j = 0; j < behaviours; ++j) {
+            if (!object->active_in_scene()) break;
+            Behaviour* b = object->behaviours()[j];
+            if (b->enabled) fn(*b);
+        }
+    }
+}
 
 template <class T>
 bool World::claim_instance(Ref<T>& slot, T& self, InstanceRule rule) {

@@ -50,6 +50,25 @@ TEST(Frame, SpawnDuringPhysicsTicksThisFrameButDuringFrameTicksOnlyNext) {
     EXPECT_EQ(events_of("f"), (std::vector<std::string>{"create", "first", "physics", "frame"}));
 }
 
+// Only objects with behaviours are walked; one that gains its first behaviour late, or becomes
+// persistent, still takes its place in the order: persistent first, then load order.
+TEST(Frame, BehavioursTickInLoadOrderWhenAddedLateOrMadePersistent) {
+    TestWorld t(register_probe);
+    GameObject& early = t.world->create_object("early");  // no behaviour yet
+    add_probe(t.world->create_object("middle"), "middle");
+    GameObject& late = t.world->create_object("late");
+    add_probe(late, "late");
+    t.frames(1, kStep);
+    add_probe(early, "early");
+    t.world->make_persistent(late);
+    Probe::events().clear();
+    t.frames(1, kStep);
+    std::vector<std::string> frames;
+    for (const std::string& e : Probe::events())
+        if (e.ends_with(":frame")) frames.push_back(e);
+    EXPECT_EQ(frames, (std::vector<std::string>{"late:frame", "early:frame", "middle:frame"}));
+}
+
 TEST(Frame, FirstTickWaitsUntilEnabledAndActive) {
     TestWorld t(register_probe);
     GameObject& object = t.world->create_object("o");
