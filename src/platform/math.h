@@ -9,6 +9,7 @@ namespace zv {
 
 struct Vec2 {
     float x = 0, y = 0;
+    bool operator==(const Vec2&) const = default;
 };
 
 struct Vec3 {

@@ -1,5 +1,6 @@
 #include "platform/physics.h"
 
+#include <cstring>
 #include <unordered_map>
 
 #include <box2d/box2d.h>
@@ -11,6 +12,38 @@ namespace zv {
 
 namespace {
 
+// A collider's fields as code sees them, when its fixture was last brought up to date. No
+// padding: snapshots compare as bytes (a float that reads the same but differs in its bits,
+// as -0 and 0, merely costs one more push).
+struct ColliderSeen {
+    Vec2 size, offset;
+    std::uint16_t category = 0, mask = 0;
+    std::uint8_t enabled = 0, trigger = 0;
+    std::uint16_t unused = 0;
+};
+
+ColliderSeen seen_of(const BoxCollider& c) {
+    return {c.size, c.offset, c.category, c.mask, c.enabled, c.trigger, 0};
+}
+
+// An object's parent, switch and transform, when its body was last brought up to date.
+struct PoseSeen {
+    const GameObject* parent = nullptr;
+    Vec3 position, euler, scale;
+    std::uint32_t active = 0;
+};
+
+PoseSeen seen_of(const GameObject& o) {
+    return {o.parent(), o.transform.position, o.transform.euler(), o.transform.scale, o.active_self()};
+}
+
+static_assert(sizeof(ColliderSeen) == 24 && sizeof(PoseSeen) == 48, "snapshots without padding");
+
+template <class T>
+bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 struct FixtureSlot {
     BoxCollider* collider = nullptr;
     b2Fixture* fixture = nullptr;
@@ -19,14 +52,46 @@ struct FixtureSlot {
     bool built_trigger = false;
     std::uint16_t built_category = 1;  // the filter the fixture has
     std::uint16_t built_mask = 0xFFFF;
+    ColliderSeen seen;
 };
 
 struct BodySlot {
     GameObject* object = nullptr;
+    RigidBody* rigid = nullptr;  // set for a dynamic body
     b2Body* body = nullptr;
     bool dynamic = false;
+    bool enabled = false;  // what the body was last switched to
+    b2Vec2 pushed_at{0, 0};  // the pose the body was last given or read back with
+    float pushed_angle = 0;
+    // A static body of a root object, up to date when pose_seen and its fixtures' `seen` were
+    // taken: nothing to push while they still match.
+    bool seen_valid = false;
+    PoseSeen pose_seen;
     std::vector<FixtureSlot> fixtures;
 };
+
+// Static bodies of root objects (banks, depots, walls: most of a level) are left alone while
+// their object's switch, transform and colliders are as last pushed: a few compares each,
+// instead of bringing every body up to date before every step.
+bool unchanged_since_push(const BodySlot& slot) {
+    if (!slot.seen_valid || !same(seen_of(*slot.object), slot.pose_seen)) return false;
+    for (const FixtureSlot& f : slot.fixtures)
+        if (!same(seen_of(*f.collider), f.seen)) return false;
+    return true;
+}
+
+void remember_push(BodySlot& slot) {
+    slot.seen_valid = !slot.dynamic && !slot.object->parent();
+    if (!slot.seen_valid) return;
+    slot.pose_seen = seen_of(*slot.object);
+    for (FixtureSlot& f : slot.fixtures) f.seen = seen_of(*f.collider);
+}
+
+FixtureSlot fixture_for(BoxCollider* collider) {
+    FixtureSlot f;
+    f.collider = collider;
+    return f;
+}
 
 // Records contacts only: Box2D calls EndContact from inside SetEnabled and body or fixture
 // destruction, where changing the world or calling game code is unsafe.
@@ -69,6 +134,7 @@ struct PhysicsWorld::Impl {
     void build_fixture(BodySlot& slot, FixtureSlot& f);
     void destroy_fixture(BodySlot& slot, FixtureSlot& f);
     void refilter(FixtureSlot& f);
+    void push(BodySlot& slot);
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -87,6 +153,7 @@ void PhysicsWorld::add_object(GameObject& object) {
     if (found != impl_->body_of.end()) {
         // A collider added later: register it; a rigid body added later needs a new body.
         BodySlot& slot = impl_->bodies[found->second];
+        slot.seen_valid = false;
         if (slot.dynamic != (rigid != nullptr)) {
             remove_object(object);
         } else {
@@ -95,7 +162,7 @@ void PhysicsWorld::add_object(GameObject& object) {
                     if (!impl_->id_of.count(collider)) {
                         impl_->id_of[collider] = impl_->next_id;
                         impl_->colliders[impl_->next_id++] = collider;
-                        slot.fixtures.push_back(FixtureSlot{collider});
+                        slot.fixtures.push_back(fixture_for(collider));
                     }
             return;
         }
@@ -112,8 +179,11 @@ void PhysicsWorld::add_object(GameObject& object) {
     def.enabled = false;  // switched on by the first push, if the object is active
     BodySlot slot;
     slot.object = &object;
+    slot.rigid = rigid;
     slot.dynamic = rigid != nullptr;
     slot.body = impl_->world.CreateBody(&def);
+    slot.pushed_at = def.position;
+    slot.pushed_angle = def.angle;
     if (rigid) {
         b2MassData mass{};
         mass.center.SetZero();  // b2Vec2 leaves itself uninitialised
@@ -124,7 +194,7 @@ void PhysicsWorld::add_object(GameObject& object) {
         if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) {
             impl_->id_of[collider] = impl_->next_id;
             impl_->colliders[impl_->next_id++] = collider;
-            slot.fixtures.push_back(FixtureSlot{collider});
+            slot.fixtures.push_back(fixture_for(collider));
         }
     impl_->body_of[&object] = impl_->bodies.size();
     impl_->bodies.push_back(std::move(slot));
@@ -132,7 +202,11 @@ void PhysicsWorld::add_object(GameObject& object) {
 
 void PhysicsWorld::disable_object(GameObject& object) {
     auto found = impl_->body_of.find(&object);
-    if (found != impl_->body_of.end()) impl_->bodies[found->second].body->SetEnabled(false);
+    if (found == impl_->body_of.end()) return;
+    BodySlot& slot = impl_->bodies[found->second];
+    slot.body->SetEnabled(false);
+    slot.enabled = false;
+    slot.seen_valid = false;
 }
 
 void PhysicsWorld::remove_object(GameObject& object) {
@@ -212,32 +286,42 @@ void PhysicsWorld::Impl::sync_fixtures(BodySlot& slot, bool object_active) {
     }
     if (slot.dynamic) {
         // Fixtures of density 0 reset the mass to 1 on every change; keep the scene's mass.
-        RigidBody* rigid = slot.object->get<RigidBody>();
         b2MassData mass{};
         mass.center.SetZero();  // b2Vec2 leaves itself uninitialised
-        mass.mass = rigid && rigid->mass > 0 ? rigid->mass : 1;
+        mass.mass = slot.rigid->mass > 0 ? slot.rigid->mass : 1;
         if (slot.body->GetMass() != mass.mass) slot.body->SetMassData(&mass);
     }
 }
 
 void PhysicsWorld::push_to_bodies() {
     for (auto& slot : impl_->bodies) {
-        bool active = slot.object->active_in_scene();
-        if (slot.body->IsEnabled() != active) slot.body->SetEnabled(active);
-        impl_->sync_fixtures(slot, active);
-        if (!active) continue;
-        Vec3 p = slot.object->position();
-        float angle = slot.object->world_z_angle() * kDegToRad;
-        const b2Vec2& at = slot.body->GetPosition();
-        if (at.x != p.x || at.y != p.y || slot.body->GetAngle() != angle)
-            slot.body->SetTransform(b2Vec2(p.x, p.y), angle);
-        if (slot.dynamic) {
-            RigidBody* rigid = slot.object->get<RigidBody>();
-            slot.body->SetLinearVelocity(b2Vec2(rigid->velocity.x, rigid->velocity.y));
-            if (rigid->pending_force.x != 0 || rigid->pending_force.y != 0)
-                slot.body->ApplyForceToCenter(b2Vec2(rigid->pending_force.x, rigid->pending_force.y), true);
-            rigid->pending_force = {};
-        }
+        if (slot.seen_valid && unchanged_since_push(slot)) continue;
+        impl_->push(slot);
+        remember_push(slot);
+    }
+}
+
+void PhysicsWorld::Impl::push(BodySlot& slot) {
+    bool active = slot.object->active_in_scene();
+    if (slot.enabled != active) {
+        slot.body->SetEnabled(active);
+        slot.enabled = active;
+    }
+    sync_fixtures(slot, active);
+    if (!active) return;
+    Vec3 p = slot.object->position();
+    float angle = slot.object->world_z_angle() * kDegToRad;
+    if (slot.pushed_at.x != p.x || slot.pushed_at.y != p.y || slot.pushed_angle != angle) {
+        slot.pushed_at = b2Vec2(p.x, p.y);
+        slot.pushed_angle = angle;
+        slot.body->SetTransform(slot.pushed_at, angle);
+    }
+    if (slot.dynamic) {
+        RigidBody* rigid = slot.rigid;
+        slot.body->SetLinearVelocity(b2Vec2(rigid->velocity.x, rigid->velocity.y));
+        if (rigid->pending_force.x != 0 || rigid->pending_force.y != 0)
+            slot.body->ApplyForceToCenter(b2Vec2(rigid->pending_force.x, rigid->pending_force.y), true);
+        rigid->pending_force = {};
     }
 }
 
@@ -245,13 +329,13 @@ void PhysicsWorld::step(float seconds) { impl_->world.Step(seconds, 8, 3); }
 
 void PhysicsWorld::read_back() {
     for (auto& slot : impl_->bodies) {
-        if (!slot.dynamic || !slot.body->IsEnabled()) continue;
+        if (!slot.dynamic || !slot.enabled) continue;
         const b2Vec2& at = slot.body->GetPosition();
         Vec3 p = slot.object->position();
         slot.object->set_position({at.x, at.y, p.z});
-        RigidBody* rigid = slot.object->get<RigidBody>();
+        slot.pushed_at = at;
         b2Vec2 v = slot.body->GetLinearVelocity();
-        rigid->velocity = {v.x, v.y};
+        slot.rigid->velocity = {v.x, v.y};
     }
 }
 

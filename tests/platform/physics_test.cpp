@@ -1,5 +1,7 @@
 // Contacts: reported only for a trigger with a rigid body involved, ended by disabling or
 // switching off, and cut short for an object switched off inside a callback.
+#include <functional>
+
 #include "platform/physics.h"
 #include "support/probe.h"
 #include "support/test_world.h"
@@ -164,6 +166,42 @@ TEST(RigidBodies, VelocityAndOneStepForcesMoveTheBody) {
     EXPECT_NEAR(body.velocity.x, 1.0f, 1e-3f);
     t.frames(1, 0.02);
     EXPECT_NEAR(body.velocity.x, 1.0f, 1e-3f) << "the force acted for one step only";
+}
+
+// Static bodies that nothing touched are not pushed again; any change code makes to a resting
+// one still reaches its body before the next step.
+TEST(RigidBodies, ChangesToAStaticColliderAtRestReachItsBody) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject&)> make_it_touch;
+    } cases[] = {
+        {"moved into place", [](GameObject& w) { w.transform.position = {0, 0, 0}; }},
+        {"moved by a parent", [](GameObject& w) {
+             GameObject& holder = w.world().create_object("holder");
+             holder.transform.position = {0, -10, 0};
+             w.set_parent(&holder);
+         }},
+        {"turned on", [](GameObject& w) { w.set_active(true); }},
+        {"collider enabled", [](GameObject& w) { w.get<BoxCollider>()->enabled = true; }},
+        {"collider grown", [](GameObject& w) { w.get<BoxCollider>()->size = {1, 30}; }},
+        {"collider offset", [](GameObject& w) { w.get<BoxCollider>()->offset = {0, -10}; }},
+        {"scaled", [](GameObject& w) { w.transform.scale = {1, 30, 1}; }},
+        {"layers opened", [](GameObject& w) { w.get<BoxCollider>()->mask = 0xFFFF; }},
+    };
+    for (const Case& c : cases) {
+        TestWorld t(register_probe);
+        make_box(t, "plane", {0, 0, 0}, {true, true});
+        GameObject& wall = make_box(t, "wall", {0, 10, 0}, {true, false});
+        std::string change = c.change;
+        if (change == "turned on") wall.transform.position = {0, 0, 0}, wall.set_active(false);
+        if (change == "collider enabled") wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->enabled = false;
+        if (change == "layers opened") wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->mask = 0;
+        t.frames(5);
+        ASSERT_FALSE(saw("plane", "enter wall")) << change;
+        c.make_it_touch(wall);
+        t.frames(6);
+        EXPECT_TRUE(saw("plane", "enter wall")) << change;
+    }
 }
 
 TEST(RigidBodies, PositionsWrittenByCodeReachTheBody) {
