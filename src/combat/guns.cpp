@@ -72,14 +72,24 @@ void fire::on_first_tick() {
     name = name.substr(0, name.find('_'));
 }
 
-// Every press anywhere on the screen while the flight goes on; none while the game is held or
-// the launcher is away with the aircraft (a press on a panel's button is not a shot).
+// Every press of any finger on the screen while the flight goes on, except a press that
+// belongs to another control (START, a shop button, the settings button, a panel); none while
+// the game is held or the launcher is away with the aircraft.
 void fire::on_frame() {
-    if (!world().input().pointer_went_down || world().game_held() || !position->active_in_scene())
-        return;
-    launch(kSideForce);
-    launch(0);
-    launch(-kSideForce);
+    if (world().game_held() || !position->active_in_scene()) return;
+    for (const PointerPress& press : world().frame_presses) {
+        if (press.control && !is_own_button(*press.control)) continue;
+        launch(kSideForce);
+        launch(0);
+        launch(-kSideForce);
+    }
+}
+
+// The button the launcher sits on (or in).
+bool fire::is_own_button(const GameObject& control) const {
+    for (const GameObject* o = &object(); o; o = o->parent())
+        if (o == &control) return true;
+    return false;
 }
 
 void fire::launch(float side_force) {

@@ -1,5 +1,5 @@
 // The other fire controls: a hold-to-fire gun (FireControler), a triple-shot launcher that fires
-// on every screen press (fire), and a fire button that only records its state (shooooot).
+// on every screen press away from other controls (fire), and a fire button that only records its state (shooooot).
 #pragma once
 
 #include "platform/components.h"
@@ -52,6 +52,7 @@ public:
 
 private:
     void launch(float side_force);
+    bool is_own_button(const GameObject& control) const;
 };
 
 class shooooot : public Behaviour {

@@ -346,6 +346,31 @@ TEST(TripleShotLauncher, EachPressPushesThreeBulletsAlongTheLaunchPointsUp) {
     }
 }
 
+// A press on another control (START, a shop button, the settings button) presses only that
+// control; a press on the launcher's own button, or on no control, launches.
+TEST(TripleShotLauncher, APressOnAnotherControlLaunchesNothing) {
+    const std::string own_button = R"({"name": "fire_button", "position": [600, 1000],
+        "components": [{"type": "UiRect"}, {"type": "Button"}], "children": [
+        {"name": "launcher", "components": [{"type": "fire", "bullet": "ball",
+            "position": "launch point"}]}]})";
+    const std::string other_button = R"({"name": "start_button", "position": [360, 700],
+        "components": [{"type": "UiRect"}, {"type": "Button"}]})";
+    const std::string panel = R"({"name": "panel", "position": [100, 100],
+        "components": [{"type": "UiRect", "blocks_pointer": true}]})";
+    struct Case {
+        Vec2 at;
+        std::size_t balls;
+    } cases[] = {{{360, 700}, 0}, {{100, 100}, 0}, {{600, 1000}, 3}, {{360, 1100}, 3}};
+    for (const Case& c : cases) {
+        CombatWorld t(scene(R"({"name": "launch point"},)" + own_button + "," + other_button + "," + panel,
+                            R"({"ball": {"name": "ball", "components": [{"type": "RigidBody"}]}})"));
+        t.frames(1, kFrame);
+        t.world->input().pointer = c.at;
+        press_screen(t);
+        EXPECT_EQ(t.all_named("ball").size(), c.balls) << c.at.x << "," << c.at.y;
+    }
+}
+
 // ---- the recording fire button ------------------------------------------------------------
 
 TEST(RecordingFireButton, LogsItsStateOnPressAndRelease) {
