@@ -358,7 +358,7 @@ def settings_menu():
                icon="icon_settings", action="settings"),
         entry("menu_mode1", 470, "BUTTONS", [call(target, target, "mode_1")], BLUE),
         entry("menu_mode2", 590, "TILT", [call(target, target, "mode_2")], BLUE),
-        entry("menu_resume", 710, "RESUME", [call(target, target, "settingsmenu")], GREEN),
+        entry("menu_resume", 710, "RESUME", [call(target, target, "resume_game")], GREEN),
         entry("menu_quit", 830, "QUIT GAME", [call(target, target, "Quit")], RED, [
             button("menu_reset", 0, 100, 300, 60, [call("level_fader", "fader", "RESET")], GREY,
                    text="RESET CONTROLS", text_size=22, order=45)]),

@@ -32,6 +32,7 @@ const ClassInfo& settings_menu_controler::klass() {
                                       .class_field("mode2_ok", &S::mode2_ok)
                                       .field("panle", &S::panle)
                                       .method("settingsmenu", &S::settingsmenu)
+                                      .method("resume_game", &S::resume_game)
                                       .method("mode_1", &S::mode_1)
                                       .method("mode_2", &S::mode_2)
                                       .method("Quit", &S::Quit)
@@ -66,6 +67,7 @@ void settings_menu_controler::on_first_tick() {
 }
 
 void settings_menu_controler::mode_1() {
+    abort_opening();
     restore_low_fuel_warning();
     mode2_ok = false;
     accelermeter::mode2 = false;
@@ -78,6 +80,7 @@ void settings_menu_controler::mode_1() {
 }
 
 void settings_menu_controler::mode_2() {
+    abort_opening();
     restore_low_fuel_warning();
     mode2_ok = true;
     accelermeter::mode2 = true;
@@ -85,9 +88,13 @@ void settings_menu_controler::mode_2() {
     prefrances::set_mode_2(world().prefs(), 1);
     invoke("start", 0);
     show_mode_1_buttons(false);
-    // The crash handler's panel hides the fire button while it shows.
-    fire_mode2->set_active(!panle->panle->active_self());
+    show_fire_mode2();
     hide_entries_in_reverse();
+}
+
+// The crash handler's panel hides the fire button while it shows.
+void settings_menu_controler::show_fire_mode2() {
+    fire_mode2->set_active(mode2_ok && !panle->panle->active_self());
 }
 
 void settings_menu_controler::settingsmenu() {
@@ -103,8 +110,13 @@ void settings_menu_controler::settingsmenu() {
     // A menu still appearing or going ignores the press.
 }
 
+// The RESUME entry: whether the entries are still appearing or all shown, the game runs on
+// with the menu closed.
+void settings_menu_controler::resume_game() { close_menu(); }
+
 // The entries show one after another; the button works again just before the game pauses.
 void settings_menu_controler::open_menu() {
+    opening = true;
     closebutton();
     AudioManager::of(world()).play("buble");
     invoke("appear_1", 1 * kEntryStep);
@@ -116,11 +128,24 @@ void settings_menu_controler::open_menu() {
 }
 
 void settings_menu_controler::close_menu() {
+    abort_opening();
     restore_low_fuel_warning();
     invoke("start", 0);
     closebutton();
     hide_entries_in_reverse();
     open_settings = 1;
+    invoke("openbutton", kCloseButtonDelay);
+    // The pause is over: mode 2's fire button comes back.
+    show_fire_mode2();
+}
+
+// A choice made while the menu still opens (or in the moment between the button working again
+// and the pause) cancels the rest of the opening: the entries still to appear and the pause.
+// The settings button the opening switched off works again once the entries have gone.
+void settings_menu_controler::abort_opening() {
+    if (!opening) return;
+    opening = false;
+    world().cancel_invokes(*this);
     invoke("openbutton", kCloseButtonDelay);
 }
 
@@ -179,7 +204,10 @@ void settings_menu_controler::disappear_4() {
     ok_4 = false;
 }
 
-void settings_menu_controler::stop() { world().set_time_scale(0); }
+void settings_menu_controler::stop() {
+    opening = false;
+    world().set_time_scale(0);
+}
 void settings_menu_controler::start() { world().set_time_scale(1); }
 void settings_menu_controler::closebutton() { settings->interactive = false; }
 void settings_menu_controler::openbutton() { settings->interactive = true; }

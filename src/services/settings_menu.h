@@ -43,6 +43,8 @@ public:
 
     // The settings button: opens or closes the menu.
     void settingsmenu();
+    // The RESUME entry: closes the menu and lets the game run, also while it is still opening.
+    void resume_game();
     void mode_1();
     void mode_2();
     void Quit();
@@ -67,12 +69,15 @@ private:
     void hide_entries_in_reverse();
     void show_mode_1_buttons(bool on);
     void restore_low_fuel_warning();
+    void show_fire_mode2();
+    void abort_opening();
 
     bool ok_1 = false;
     bool ok_2 = false;
     bool ok_3 = false;
     bool ok_4 = false;
     Ref<player_collider_death> panle;
+    bool opening = false;  // from an opening press until the game pauses
 };
 
 }  // namespace zv

@@ -56,7 +56,13 @@ protected:
     AudioSource& low_fuel() { return *AudioManager::of(*t.world).sounds[0].source; }
     // Runs until `seconds` of game time after the press.
     void after_press(double seconds, double frame = kFrame) {
-        while (t.world->time().game_time < pressed_at + seconds - 1e-9) t.frames(1, frame);
+        for (int i = 0; t.world->time().game_time < pressed_at + seconds - 1e-9; ++i) {
+            if (i == 10000) {
+                ADD_FAILURE() << "game time stands still (paused)";
+                return;
+            }
+            t.frames(1, frame);
+        }
     }
     void press() {
         pressed_at = t.world->time().game_time;
@@ -151,7 +157,8 @@ TEST_F(SettingsMenu, APressWhileTheMenuIsAppearingOnlySilencesTheWarning) {
     EXPECT_EQ(t.world->time().time_scale, 0);
 }
 
-TEST_F(SettingsMenu, ClosingWithTheButtonResumesAndKeepsTheFireButtonHidden) {
+// The pause is over when the menu closes: mode 2's fire button comes back with the game.
+TEST_F(SettingsMenu, ClosingWithTheButtonResumesAndBringsModeTwosFireButtonBack) {
     start();
     press();
     after_press(0.5);
@@ -164,8 +171,60 @@ TEST_F(SettingsMenu, ClosingWithTheButtonResumesAndKeepsTheFireButtonHidden) {
     EXPECT_FALSE(button_interactive());
     after_press(0.6);
     EXPECT_TRUE(button_interactive());
-    EXPECT_FALSE(shown("fire_mode2")) << "whatever the mode";
+    EXPECT_TRUE(shown("fire_mode2")) << "the pause is over: mode 2's fire button is back";
     EXPECT_EQ(settings_menu_controler::open_settings, 1);
+}
+
+TEST_F(SettingsMenu, ClosingInModeOneLeavesModeTwosFireButtonHidden) {
+    start(1, 0);
+    press();
+    after_press(0.5);
+    press();
+    after_press(0.6);
+    EXPECT_EQ(t.world->time().time_scale, 1);
+    EXPECT_FALSE(shown("fire_mode2"));
+}
+
+// Whenever a mode is chosen or RESUME pressed after the menu opened (the entries still
+// appearing, all shown, or in the moment between the button working again and the pause),
+// the game runs on with the menu closed and the settings button working.
+TEST_F(SettingsMenu, AChoiceAtAnyMomentAfterOpeningLeavesTheGameRunningWithTheMenuClosed) {
+    struct Choice {
+        const char* name;
+        const char* method;
+        bool fire_mode2_after;
+    } choices[] = {{"BUTTONS", "mode_1", false}, {"TILT", "mode_2", true}, {"RESUME", "resume_game", true}};
+    start();
+    for (const Choice& choice : choices)
+        for (double moment : {0.15, 0.35, 0.45, 0.495, 0.5}) {
+            SCOPED_TRACE(std::string(choice.name) + " at " + std::to_string(moment) + " s");
+            press();
+            after_press(moment, kFrame / 2);
+            ASSERT_TRUE(t.world->call_method(*menu, choice.method));
+            t.run_seconds(1.0, kFrame);
+            EXPECT_EQ(t.world->time().time_scale, 1);
+            EXPECT_EQ(entries(), (std::vector<bool>{false, false, false, false}));
+            EXPECT_TRUE(button_interactive());
+            EXPECT_EQ(shown("fire_mode2"), choice.fire_mode2_after);
+            menu->mode_2();  // back to the mode the next case starts from
+            t.run_seconds(1.0, kFrame);
+        }
+}
+
+// The settings button (or Escape) in the moment between it working again and the pause: the
+// menu closes and the pause that was still to come does not come.
+TEST_F(SettingsMenu, ClosingJustBeforeThePauseCancelsIt) {
+    start();
+    press();
+    after_press(0.495, kFrame / 2);
+    ASSERT_TRUE(button_interactive());
+    ASSERT_EQ(t.world->time().time_scale, 1) << "not paused yet";
+    press();
+    t.frames(1, 0.001);  // a fast display: the resume runs in a frame before the pause is due
+    t.run_seconds(1.0, kFrame);
+    EXPECT_EQ(t.world->time().time_scale, 1);
+    EXPECT_EQ(entries(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(button_interactive());
 }
 
 TEST_F(SettingsMenu, ModeTwoLeavesTheFireButtonHiddenWhileTheCrashPanelShows) {

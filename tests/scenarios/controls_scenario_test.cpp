@@ -82,5 +82,34 @@ TEST(ControlsScenario, TheModeOneFireButtonFiresWhileHeld) {
     EXPECT_EQ(printed(result.out, "FireControler.isfire", 2), "false") << result.out;
 }
 
+
+// Mode 2 (the first run's mode): after any pause, by the settings button, Escape or RESUME, its
+// fire button is back; a choice made while the menu still opens leaves the game running.
+TEST(ControlsScenario, EveryWayOutOfTheSettingsMenuLeavesModeTwoRunningWithItsFireButton) {
+    struct Case {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"the settings button", "0.6 click settings_button\n1.3 click settings_button\n"},
+        {"Escape", "0.6 key escape down\n0.65 key escape up\n1.3 key escape down\n1.35 key escape up\n"},
+        {"RESUME when paused", "0.6 click settings_button\n1.3 click menu_resume\n"},
+        {"RESUME as it appears", "0.6 click settings_button\n0.96 click menu_resume\n"},
+        {"TILT as it appears", "0.6 click settings_button\n0.86 click menu_mode2\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        // The first block is 1.8 s of flight ahead: the prints come before it.
+        auto result = play(folder, "0.4 click start_button\n" + c.script +
+                                       "1.9 print timescale\n1.9 print fire_mode2:active\n"
+                                       "1.9 print menu_mode1:active\n1.9 print menu_resume:active\n",
+                           2.0);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(printed(result.out, "timescale"), "1") << c.name << "\n" << result.out;
+        EXPECT_EQ(printed(result.out, "fire_mode2:active"), "true") << c.name << "\n" << result.out;
+        EXPECT_EQ(printed(result.out, "menu_mode1:active"), "false") << c.name;
+        EXPECT_EQ(printed(result.out, "menu_resume:active"), "false") << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
