@@ -76,11 +76,12 @@ void player::on_frame() {
 }
 
 // A tap, or on a desktop the fire or confirm key (Space, Enter, a pad's A). Keys count once
-// the start button is gone: until then they would start the aircraft behind it.
+// the start button is gone, and taps elsewhere than on it too: until then they would start
+// the aircraft behind it.
 bool player::start_pressed() const {
     if (world().time().frame < taps_from_frame_) return false;
     const InputState& input = world().input();
-    if (input.pointer_went_down) return true;
+    if (input.pointer_went_down) return start::press_may_start(world());
     const bool key = input.went_down[static_cast<int>(Action::Fire)] ||
                      input.went_down[static_cast<int>(Action::Confirm)];
     return key && start_button_done();

@@ -4,6 +4,7 @@
 
 #include "combat/fuel.h"
 #include "platform/world.h"
+#include "platform/ui.h"
 #include "run/climb.h"
 #include "run/run_lives.h"
 #include "world/tilt.h"
@@ -80,6 +81,13 @@ void start::start_() {
     start_ok = true;
     start_button->set_active(false);
     set_run_flags(true);
+}
+
+bool start::press_may_start(World& world) {
+    const start* waiting = world.find<start>();
+    if (!waiting || !waiting->start_button || !waiting->start_button->active_in_scene()) return true;
+    const InputState& in = world.input();
+    return in.pointer_went_down && ui_control_at(world, in.pointer) == waiting->start_button.get();
 }
 
 void start::set_run_flags(bool running) {

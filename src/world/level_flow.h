@@ -49,6 +49,11 @@ public:
     void on_frame() override;
     void start_();
 
+    // Whether this frame's press may start the aircraft: while the start button shows, only
+    // the press on the start button itself; a press on the settings menu or anywhere else
+    // waits for START, so nothing drains or moves behind it.
+    static bool press_may_start(World& world);
+
 private:
     static void set_run_flags(bool running);
 };

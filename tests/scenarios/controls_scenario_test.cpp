@@ -111,5 +111,37 @@ TEST(ControlsScenario, EveryWayOutOfTheSettingsMenuLeavesModeTwoRunningWithItsFi
     }
 }
 
+
+// Before START nothing drains or moves, whatever the settings menu is used for, and START
+// still starts the flight afterwards.
+TEST(ControlsScenario, TheSettingsMenuBeforeStartLeavesEverythingWaitingForStart) {
+    struct Case {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"BUTTONS", "0.6 click settings_button\n1.3 click menu_mode1\n"},
+        {"TILT", "0.6 click settings_button\n1.3 click menu_mode2\n"},
+        {"RESUME", "0.6 click settings_button\n1.3 click menu_resume\n"},
+        {"a tap on the water", "0.6 tap 360 900\n"},
+    };
+    const std::string measure = "4.0 print player:position\n"
+                                "4.0 print Bar.barRun\n4.0 print playermovement.start_game\n"
+                                "4.0 print start_button:active\n4.1 click start_button\n"
+                                "4.5 print playermovement.start_game\n";
+    TempFolder untouched_folder;
+    auto untouched = play(untouched_folder, measure, 4.6);
+    for (const Case& c : cases) {
+        TempFolder folder;
+        auto result = play(folder, c.script + measure, 4.6);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(printed(result.out, "player:position"), printed(untouched.out, "player:position"))
+            << c.name << "\n" << result.out;
+        EXPECT_EQ(printed(result.out, "Bar.barRun"), "false") << c.name;
+        EXPECT_EQ(printed(result.out, "playermovement.start_game", 0), "false") << c.name;
+        EXPECT_EQ(printed(result.out, "start_button:active"), "true") << c.name;
+        EXPECT_EQ(printed(result.out, "playermovement.start_game", 1), "true") << c.name << " then START";
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
