@@ -5,12 +5,18 @@ menu through level 1 into level 2).
 
     python3 tools/fly_levels.py                       # every level and the run from the menu
     python3 tools/fly_levels.py --level 3             # one level
-    python3 tools/fly_levels.py --level 3 --run GAME  # and fly it headless, compared with the plan
+    python3 tools/fly_levels.py --level 3 --run GAME  # and print where the flight left the plan
 
-The planner reads the level as the game builds it, from scenes/level_N.json (written from the
-map scenes/levels/levelN.txt by tools/make_scenes.py), and replays the game's rules frame by
-frame at the fixed frame time of a headless run (1/60 s, physics every 0.02 s), in the game's
-32-bit float arithmetic, so that a plan and a headless run agree to the frame:
+The game itself is the judge: a plan is accepted only when the headless game (--game, a
+release build is fastest), flying its script, reports through its frame-by-frame trace that the
+level was finished without a crash and with fuel to spare (tools/game_run.py); a crash or a low
+tank the game reports is mended like one the planner foresaw. So a recorded flight can never
+disagree with the game, whatever changes in the engine.
+
+To find plans worth asking the game about, the planner reads the level as the game builds it,
+from scenes/level_N.json (written from the map scenes/levels/levelN.txt by tools/make_scenes.py),
+and foresees the game's rules frame by frame at the fixed frame time of a headless run (1/60 s,
+physics every 0.02 s), in the game's 32-bit float arithmetic:
 
 - after START the aircraft slides in to x = 0 and climbs 0.14 units a physics step (6.5
   automatic + 0.5 of the steering); the stick moves it 0.04 sideways a step, and pushed up or
@@ -39,6 +45,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+
+import game_run
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "scenes")
@@ -229,7 +237,8 @@ class Planner:
         self.things = read_level(number)
         self.end_y = max(t.y for t in self.things if t.kind() == "barrier") + 1
         # Fly until 2 s past the row of the wall or gate (the next level's load, or FINISH).
-        end = next(k for k, y in enumerate(Timeline(4000, offset, start=start).y) if y > self.end_y + 2)
+        longest = int((self.end_y + 10) / (CONTRACT["climb"]["automatic"] * FRAME)) + start + 300
+        end = next(k for k, y in enumerate(Timeline(longest, offset, start=start).y) if y > self.end_y + 2)
         self.frames = end + int(LOAD_DELAY / FRAME) + 30
         self.offset = offset
         self.set_vertical({})
@@ -601,8 +610,65 @@ class Mending:
                                               sorted(t.name for t in self.avoid if t.kind() != "mine"))
 
 
-def fly(planner, verbose=False):
-    """Plans, replays and mends the plan until the flight breaks the wall with fuel to spare."""
+class Judge:
+    """The real game as the judge of a plan: flies the plan's script headless and reports the
+    crash, the fuel and the fallen wall as the game saw them, in the planner's frames."""
+
+    def __init__(self, binary, scene, offset=0, prefix=()):
+        self.binary, self.scene, self.offset, self.prefix = binary, scene, offset, list(prefix)
+        self.runs = 0
+
+    def __call__(self, planner, sticks, report):
+        events = sorted(self.prefix + script_events(planner, sticks, report, self.offset), key=lambda e: e[0])
+        lines = ["%s %s" % (stamp(k), text) for k, text in events]
+        seconds = (planner.frames + self.offset) * FRAME + 0.5
+        outcome = game_run.fly_script(self.binary, ROOT, lines, self.scene, seconds)
+        self.runs += 1
+        if outcome.returncode != 0:
+            raise NoPlan("level %d: the game did not run the plan: %s" % (planner.number, outcome.stderr.strip()[:300]))
+        seen = dict(report, crash=None, fuel=None, wall=None, game=outcome)
+        wall_names = {t.name for t in planner.things if t.kind() == "barrier" and
+                      (t.tag.startswith("levelwall") or t.tag == FINISH_GATE)}
+        fallen = [f for name, f in outcome.destroyed.items() if name in wall_names]
+        loads = [f for f, index in outcome.scenes if index != self.scene and f > self.offset + 2]
+        if fallen:
+            seen["wall"] = min(fallen) - self.offset
+        elif loads:
+            seen["wall"] = loads[0] - self.offset - int(round(LOAD_DELAY / FRAME))
+        end = seen["wall"] if seen["wall"] is not None else planner.frames
+        if outcome.crash and outcome.crash[0] - self.offset < end:
+            k = outcome.crash[0] - self.offset
+            seen["crash"] = (k, self.culprit(planner, outcome, k + self.offset))
+        low = outcome.low_fuel(1.0, 0.2, end + self.offset, after=self.offset + planner.start)
+        if low:
+            seen["fuel"] = (low[0] - self.offset, low[1] if low[1] is not None else -1,
+                            low[2] if low[2] is not None else -1)
+        return seen
+
+    @staticmethod
+    def culprit(planner, outcome, frame):
+        """What the aircraft met in the frame of its crash: the nearest standing collider."""
+        place = [p for f, p in sorted(outcome.player.items()) if f <= frame]
+        x, y = place[-2][:2] if len(place) > 1 else place[-1][:2]
+        best = None
+        for t in planner.things:
+            if t.kind() == "other" or outcome.destroyed.get(t.name, frame + 1) < frame:
+                continue
+            tx = outcome.x_of(t.name, frame)
+            tx = t.x if tx is None else tx
+            gap = max(abs(tx - x) - t.hw - AIR_HW, abs(t.y - y) - t.hh - AIR_HH)
+            if gap < 0.2 and (best is None or gap < best[0]):
+                best = (gap, t)
+        if best is None:
+            raise NoPlan("level %d: the game crashed the aircraft at frame %d (%.2f, %.2f) into nothing the "
+                         "planner knows" % (planner.number, frame, x, y))
+        return best[1]
+
+
+def fly(planner, verbose=False, judge=None):
+    """Plans, replays and mends the plan until the real game (the judge) breaks the wall with
+    fuel to spare. The planner's own replay only saves game runs: a plan it finds wanting is
+    mended before the game is asked; the game's word is final."""
     m = Mending(planner)
     for attempt in range(150):
         sticks = m.plan()
@@ -617,6 +683,8 @@ def fly(planner, verbose=False):
             raise NoPlan("level %d: no path past frame %d (y %.2f); closed: %s; %s" % (
                 planner.number, k, y, ", ".join("%.2f..%.2f" % r for r in sorted(hard)), m.describe()))
         report = planner.simulate(sticks, set(m.wanted))
+        if judge and not report["crash"] and not report["fuel"] and report["wall"] is not None:
+            report = judge(planner, sticks, report)
         if verbose:
             print("  attempt %d: crash %s fuel %s wall %s %s" % (
                 attempt, report["crash"] and (report["crash"][0], report["crash"][1].name),
@@ -641,6 +709,8 @@ def fly(planner, verbose=False):
             continue
         if report["wall"] is None:
             raise NoPlan("level %d: the wall still stands" % planner.number)
+        if judge and "game" not in report:
+            continue   # not yet flown in the game
         return sticks, report, m.wanted
     raise NoPlan("level %d: no plan after many attempts" % planner.number)
 
@@ -777,15 +847,16 @@ def verify(planner, report, events, scene, seconds, binary):
 MENU_LOAD_FRAME = 273   # PLAY clicked in frame 30 acts on its release; scene "1" starts 4 s later
 
 
-def write_menu_run(verbose, binary):
+def write_menu_run(verbose, binary, game):
     """The way a player takes: PLAY in the menu, the loading bar, scene "1", START, a tap,
     level 1 flown to its wall, and level 2."""
     planner = Planner(1, offset=MENU_LOAD_FRAME)
-    sticks, report, wanted = fly(planner, verbose)
-    print("menu run: " + describe(planner, report, wanted))
-    events = [(30, "click play_button"), (120, "print Looding_bar.starting_game"), (120, "print scene"),
-              (MENU_LOAD_FRAME + 10, "print scene")]
-    events += script_events(planner, sticks, report, offset=MENU_LOAD_FRAME)
+    menu = [(30, "click play_button"), (120, "print Looding_bar.starting_game"), (120, "print scene"),
+            (MENU_LOAD_FRAME + 10, "print scene")]
+    judge = Judge(game, 0, MENU_LOAD_FRAME, menu)
+    sticks, report, wanted = fly(planner, verbose, judge)
+    print("menu run: " + describe(planner, report, wanted) + "; %d game runs" % judge.runs)
+    events = menu + script_events(planner, sticks, report, offset=MENU_LOAD_FRAME)
     header = ["From the menu into level 2, written by tools/fly_levels.py: PLAY, the loading bar fills",
               "and scene \"1\" loads 4 s later; then START, a tap and level 1 flown to its wall, as in",
               "level_1.txt but from the menu's frames."]
@@ -798,14 +869,17 @@ def write_menu_run(verbose, binary):
 START_CHOICES = (30, 45, 60, 80, 100, 120, 150, 180, 210)   # frames of the click on START
 
 
-def plan_level(n, verbose):
+def plan_level(n, verbose, game):
     """Flies level n, trying a later press of the start button (the craft are elsewhere
     when the aircraft comes) when a flight from the first choice cannot be found."""
     reasons = []
     for start in START_CHOICES:
         planner = Planner(n, start=start)
+        judge = Judge(game, n)
         try:
-            sticks, report, wanted = fly(planner, verbose)
+            sticks, report, wanted = fly(planner, verbose, judge)
+            if verbose:
+                print("  %d game runs" % judge.runs)
             return planner, sticks, report, wanted
         except NoPlan as why:
             reasons.append("start at frame %d: %s" % (start, why))
@@ -817,13 +891,22 @@ def plan_level(n, verbose):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--level", type=int, action="append", help="level number (default: all)")
-    parser.add_argument("--run", metavar="BINARY", help="fly the written scripts with this game binary")
+    parser.add_argument("--game", metavar="BINARY", help="the game that judges every plan (default: the first "
+                        "of build-rel, build-release, build and build-test that holds one)")
+    parser.add_argument("--run", metavar="BINARY", help="also fly the written scripts with this game binary, "
+                        "printing the aircraft's place against the plan")
     parser.add_argument("--menu", action="store_true", help="also the run from the menu (always without --level)")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
+    game = args.game or next((p for p in (os.path.join(ROOT, b, "zorvatel") for b in
+                                           ("build-rel", "build-release", "build", "build-test"))
+                              if os.access(p, os.X_OK)), None)
+    if not game:
+        print("fly_levels: no game to judge the plans; build it or name it with --game", file=sys.stderr)
+        return 2
     for n in args.level or list(range(1, LAST_LEVEL + 1)):
         try:
-            planner, sticks, report, wanted = plan_level(n, args.verbose)
+            planner, sticks, report, wanted = plan_level(n, args.verbose, game)
         except NoPlan as why:
             print("level %d: no flight found\n%s" % (n, why))
             return 1
@@ -839,7 +922,7 @@ def main():
         if args.run:
             verify(planner, report, events, n, seconds, args.run)
     if not args.level or args.menu:
-        write_menu_run(args.verbose, args.run)
+        write_menu_run(args.verbose, args.run, game)
     return 0
 
 
