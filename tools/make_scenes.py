@@ -15,6 +15,8 @@ import json
 import os
 import sys
 
+import fairness
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "scenes")
 
@@ -511,6 +513,8 @@ CRAFT = {  # map letter: (kind, tag, picture, patrol behaviour, speed factor, ha
 # Rows from one depot to the next: a depot leaves the top-up in the tank, which carries the
 # aircraft this far at the slowest climb, with 4 rows (over a second) to spare.
 SLOWEST_CLIMB = CLIMB["slow"] + CLIMB["own"] + CLIMB["stick_down"]
+# Half width and height of each craft's collider as the scene builds it (scale included).
+CRAFT_SIZE = {"S": (0.6, 0.5), "H": (0.56, 0.55), "P": (0.41, 0.81), "K": (0.4, 0.79), "M": (0.31, 0.62)}
 MAX_DEPOT_GAP = int(CONTRACT["tank"]["depot_top_up"] * SLOWEST_CLIMB - 4)
 
 
@@ -539,7 +543,12 @@ def read_map(path):
                 in_map = True
             else:
                 key, _, value = line.partition(":")
-                settings[key.strip()] = value.split(";")[0].strip()
+                value = value.split(";")[0].strip()
+                if key.strip() == "hint":   # "hint: ROW TEXT", a hint drawn on the river
+                    row, _, words = value.partition(" ")
+                    settings.setdefault("hints", []).append((int(row), words.strip()))
+                else:
+                    settings[key.strip()] = value
     rows.reverse()  # row 0 is the bottom of the level
     return settings, rows
 
@@ -624,6 +633,37 @@ def check_map(name, rows):
     col = COLS // 2 + int(SLIDE_FROM / CELL)
     if any(rows[y][col] not in ".@" for y in range(1, 4)):
         raise MapError("%s: the aircraft slides in from x = %s: keep it open" % (name, SLIDE_FROM))
+
+
+KNOBS = ("speed", "width", "enemies", "depot_gap", "blocks", "jets")
+
+
+def measure_knobs(name, settings, rows):
+    """The difficulty knobs that the map's header states, measured on the map itself: a map
+    that says one thing and draws another is refused."""
+    missing = [k for k in KNOBS if k not in settings]
+    if missing:
+        raise MapError("%s: the header states no %s" % (name, ", ".join(missing)))
+    end = max([y for y, row in enumerate(rows) if "W" in row or "G" in row] or [len(rows) - 1])
+    river = [rows[y] for y in range(end + 1)]
+    spans = [(hi - lo) * CELL for lo, hi in map(banks, river) if lo < COLS]
+    measured = {
+        "width": min(spans),
+        "enemies": sum(sum(ch in CRAFT for ch in row) for row in river),
+        "depot_gap": max(depot_gaps(rows)[0]),
+        "blocks": sum(len(runs(row, lambda ch: ch == "B")) for row in river),
+        "jets": sum(row.count("K") for row in river),
+    }
+    stated = {k: float(settings[k]) for k in KNOBS}
+    if measured["width"] + 1e-6 < stated["width"]:
+        raise MapError("%s: the river narrows to %.1f units, the header says %g" % (name, measured["width"], stated["width"]))
+    if measured["depot_gap"] > stated["depot_gap"]:
+        raise MapError("%s: %d rows without a depot, the header says %g" % (name, measured["depot_gap"], stated["depot_gap"]))
+    for k in ("enemies", "blocks", "jets"):
+        if measured[k] != stated[k]:
+            raise MapError("%s: the map has %d %s, the header says %g" % (name, measured[k], k, stated[k]))
+    climb = CLIMB["automatic"] + CLIMB["own"]
+    return dict(measured, speed=stated["speed"], seconds=(end - START[1]) / climb)
 
 
 def depot_gaps(rows):
@@ -824,9 +864,13 @@ def finish_popup(gate_y):
 def level_scene(number, settings, rows, first_bridge):
     level = Level(number, settings, rows, first_bridge)
     level.build()
+    # "|" in a map's hint starts a new line.
+    hints = [obj("hint_%d" % i, [comp("TextLabel", text=words.replace("|", "\n"), color="#ffffffe6", font_size=28, order=3,
+                                       world=True)], pos=[0, row])
+             for i, (row, words) in enumerate(settings.get("hints", []))]
     data = {"objects": [{"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
                         {"include": "shared/hud.json"}, {"include": "shared/effects.json"}]
-            + checkpoint_objects(level) + level.objects}
+            + checkpoint_objects(level) + level.objects + hints}
     gate = [y for y, row in enumerate(rows) if "G" in row]
     if gate:
         data["templates"] = {"finish_popup": finish_popup(gate[0])}
@@ -941,6 +985,34 @@ def victory_scene():
 # ---- main ---------------------------------------------------------------------------------------
 
 
+def check_level_map(name, n, settings, rows):
+    """Every check of level n's map, fairness and the stated knobs included; raises MapError."""
+    check_map(name, rows)
+    fair = fairness.check_level(name, rows, float(settings.get("speed", "1")), sys.modules[__name__], CONTRACT)
+    knobs = measure_knobs(name, settings, rows)
+    gaps, depots = depot_gaps(rows)
+    if max(gaps) > MAX_DEPOT_GAP:
+        raise MapError("%s: %d rows without a fuel depot (at most %d)" % (name, max(gaps), MAX_DEPOT_GAP))
+    if n < LEVELS and not any("W" in row for row in rows):
+        raise MapError("%s: the level needs its wall (W)" % name)
+    if n == LEVELS and not any("G" in row for row in rows):
+        raise MapError("%s: the last level ends at the finish gate (G)" % name)
+    return knobs, fair, gaps, depots
+
+
+def check_one_map(path, n):
+    """--map: checks one map file as level n and writes nothing."""
+    try:
+        settings, rows = read_map(path)
+        knobs, fair, gaps, _ = check_level_map(os.path.basename(path), n, settings, rows)
+    except MapError as e:
+        print("make_scenes: %s" % e, file=sys.stderr)
+        return 1
+    print("%s: fair; %.0f s at the normal climb, way through %.1f units at its narrowest, longest depot gap %d rows"
+          % (os.path.basename(path), knobs["seconds"], fair["narrowest"], max(gaps)))
+    return 0
+
+
 def build_all():
     written, report = {}, []
     shared = os.path.join(SCENES, "shared")
@@ -958,17 +1030,14 @@ def build_all():
             report.append("level %d: no map yet (%s)" % (n, os.path.relpath(path, ROOT)))
             continue
         settings, rows = read_map(path)
-        check_map("level%d.txt" % n, rows)
-        gaps, depots = depot_gaps(rows)
-        if max(gaps) > MAX_DEPOT_GAP:
-            raise MapError("level%d.txt: %d rows without a fuel depot (at most %d)" % (n, max(gaps), MAX_DEPOT_GAP))
-        if n < LEVELS and not any("W" in row for row in rows):
-            raise MapError("level%d.txt: the level needs its wall (W)" % n)
-        if n == LEVELS and not any("G" in row for row in rows):
-            raise MapError("level%d.txt: the last level ends at the finish gate (G)" % n)
+        knobs, fair, gaps, depots = check_level_map("level%d.txt" % n, n, settings, rows)
         data, level = level_scene(n, settings, rows, first_bridge)
-        report.append("level %d: %3d rows, bridges b%d-b%d, %d depots, longest gap %d rows, %d objects" % (
-            n, len(rows), first_bridge, level.next_bridge - 1, len(depots), max(gaps), len(level.objects)))
+        report.append("level %d: %4d rows (%3.0f s at the normal climb), bridges b%d-b%d, river %.1f units at its "
+                      "narrowest (way through %.1f), %d craft at %g units/s (%d black jets), %d blocks, %d depots, "
+                      "longest gap %d rows, %d objects" % (
+                          n, len(rows), knobs["seconds"], first_bridge, level.next_bridge - 1, knobs["width"],
+                          fair["narrowest"], knobs["enemies"], knobs["speed"], knobs["jets"], knobs["blocks"],
+                          len(depots), max(gaps), len(level.objects)))
         first_bridge = level.next_bridge
         write_json(os.path.join(SCENES, "level_%d.json" % n), data, written, True)
         index.append({"index": n, "name": str(n), "file": "level_%d.json" % n})
@@ -980,7 +1049,11 @@ def build_all():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="only compare with the committed files")
+    parser.add_argument("--map", metavar="FILE", help="only check this map (fairness included), writing nothing")
+    parser.add_argument("--as-level", type=int, default=1, metavar="N", help="the level --map is checked as")
     args = parser.parse_args()
+    if args.map:
+        return check_one_map(args.map, args.as_level)
     try:
         written, report = build_all()
     except MapError as e:
