@@ -15,8 +15,9 @@ namespace zv {
 
 class PreferenceStore;
 
-// The highest build index: no game reaches a best level above it.
-inline constexpr int kHighestLevel = 10;
+// The best level is the count of bridges passed (the run's checkpoint), not a build index: a
+// game holds at most 50 bridges ("b1" to "b50"), so no game reaches a best level above it.
+inline constexpr int kHighestLevel = 50;
 
 // True for a record that a game can have written: no negative best score and the best level
 // of a level that exists. (Cash is never negative in play either; a negative cash is still

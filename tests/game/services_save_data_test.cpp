@@ -101,8 +101,8 @@ TEST(SaveData, AFileThatCannotBeTakenIsKeptAsideNeverReplaced) {
     } cases[] = {
         {"cut short", cut, "gamedata.dat is not a valid save record"},
         {"empty", {}, "gamedata.dat is empty"},
-        {"a best level no game reaches", encode(gamedata{false, 40, 300, 11, true, true}),
-         "gamedata.dat holds values no game reaches (best score 300, best level 11)"},
+        {"a best level no game reaches", encode(gamedata{false, 40, 300, 51, true, true}),
+         "gamedata.dat holds values no game reaches (best score 300, best level 51)"},
         {"a negative best score", encode(gamedata{false, 40, -1, 4, true, true}),
          "gamedata.dat holds values no game reaches (best score -1, best level 4)"},
     };
@@ -122,6 +122,16 @@ TEST(SaveData, AFileThatCannotBeTakenIsKeptAsideNeverReplaced) {
         EXPECT_EQ(err, "save: " + std::string(c.problem) + "; kept as " + kept[0] + ", starting a new save\n");
         expect_values(*data::instance, {5, 0, 0, true, true});
     }
+}
+
+// The best level counts bridges: 37 after the last bridge of level 9.
+TEST(SaveData, TheBestLevelOfAWholeGameIsReadBack) {
+    ServicesWorld t;
+    write_file_atomically(t.gamedata_path(), encode(gamedata{false, 42, 9000, 37, true, true}));
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    expect_values(*data::instance, {42, 9000, 37, true, true});
+    EXPECT_TRUE(kept_files(t).empty());
 }
 
 TEST(SaveData, BytesAfterACompleteRecordKeepTheCash) {
