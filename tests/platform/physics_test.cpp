@@ -12,14 +12,17 @@ namespace {
 struct Body {
     bool trigger = false;
     bool rigid = false;
+    bool behaviour = true;  // without one, a static collider rests on a body shared with others
 };
 
 GameObject& make_box(TestWorld& t, const std::string& name, Vec3 at, Body body) {
     GameObject& object = t.world->create_object(name);
     object.transform.position = at;
-    auto probe = std::make_unique<Probe>();
-    probe->label = name;
-    object.add_component(std::move(probe));
+    if (body.behaviour) {
+        auto probe = std::make_unique<Probe>();
+        probe->label = name;
+        object.add_component(std::move(probe));
+    }
     object.add<BoxCollider>().trigger = body.trigger;
     if (body.rigid) object.add<RigidBody>();
     return object;
@@ -188,19 +191,44 @@ TEST(RigidBodies, ChangesToAStaticColliderAtRestReachItsBody) {
         {"scaled", [](GameObject& w) { w.transform.scale = {1, 30, 1}; }},
         {"layers opened", [](GameObject& w) { w.get<BoxCollider>()->mask = 0xFFFF; }},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+      for (bool behaviour : {true, false}) {
         TestWorld t(register_probe);
         make_box(t, "plane", {0, 0, 0}, {true, true});
-        GameObject& wall = make_box(t, "wall", {0, 10, 0}, {true, false});
-        std::string change = c.change;
-        if (change == "turned on") wall.transform.position = {0, 0, 0}, wall.set_active(false);
-        if (change == "collider enabled") wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->enabled = false;
-        if (change == "layers opened") wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->mask = 0;
+        GameObject& wall = make_box(t, "wall", {0, 10, 0}, {true, false, behaviour});
+        std::string change = std::string(c.change) + (behaviour ? "" : ", resting");
+        if (change.starts_with("turned on")) wall.transform.position = {0, 0, 0}, wall.set_active(false);
+        if (change.starts_with("collider enabled")) wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->enabled = false;
+        if (change.starts_with("layers opened")) wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->mask = 0;
         t.frames(5);
         ASSERT_FALSE(saw("plane", "enter wall")) << change;
         c.make_it_touch(wall);
         t.frames(6);
         EXPECT_TRUE(saw("plane", "enter wall")) << change;
+    }
+}
+
+// A collider without behaviours that code moves gets a body of its own: the contact it had goes
+// on, or ends if the move took it away, with no extra exit and enter.
+TEST(Contacts, ARestingColliderMovedByCodeKeepsItsContact) {
+    struct Case {
+        Vec3 to;
+        std::vector<std::string> seen;
+    } cases[] = {
+        {{0.2f, 0, 0}, {"enter wall"}},
+        {{0, 10, 0}, {"enter wall", "exit wall"}},
+    };
+    for (const Case& c : cases) {
+        TestWorld t(register_probe);
+        make_box(t, "plane", {0, 0, 0}, {true, true});
+        GameObject& wall = make_box(t, "wall", {0.5f, 0, 0}, {true, false, false});
+        t.frames(3);
+        wall.transform.position = c.to;
+        t.frames(3);
+        std::vector<std::string> contacts;
+        for (const std::string& e : events_of("plane"))
+            if (e.starts_with("enter") || e.starts_with("exit")) contacts.push_back(e);
+        EXPECT_EQ(contacts, c.seen) << "moved to y = " << c.to.y;
     }
 }
 
