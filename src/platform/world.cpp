@@ -187,6 +187,7 @@ void World::remove(GameObject& object, double delay) {
     std::vector<GameObject*> subtree;
     collect_subtree(object, subtree);
     for (GameObject* o : subtree) o->removal_requested_ = true;
+    removals_pending_ = true;
 }
 
 void World::make_persistent(GameObject& object) {
@@ -488,6 +489,8 @@ void World::run_removals() {
         }
     std::erase_if(timed_removals_, [](const TimedRemoval& t) { return !t.object; });
 
+    if (!removals_pending_) return;  // no walk over every object in frames that remove nothing
+    removals_pending_ = false;
     std::vector<GameObject*> doomed;
     for (auto& o : objects_)
         if (o->removal_requested_) doomed.push_back(o.get());

@@ -297,6 +297,7 @@ private:
     bool suspended_ = false;
     std::vector<std::function<void()>> frame_hooks_;
     bool removing_ = false;
+    bool removals_pending_ = false;  // remove() was called since the last removals
     double frame_game_seconds_ = 0;
 };
 
