@@ -7,7 +7,8 @@ namespace zv {
 const char* const kUsage =
     "usage: zorvatel [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--frames N | --seconds S]\n"
     "                [--frame-time S] [--input FILE] [--log FILE] [--screenshot FILE]\n"
-    "                [--print EXPR]... [--trace FILE [--watch EXPR]...] [--reminders] [--help]\n"
+    "                [--print EXPR]... [--trace FILE [--watch EXPR]...] [--pilot] [--reminders]\n"
+    "                [--help]\n"
     "\n"
     "  --headless        run without a window (fixed frame time, scripted input)\n"
     "  --data-dir DIR    where saves and settings live (default $ZORVATEL_DATA_DIR,\n"
@@ -22,6 +23,8 @@ const char* const kUsage =
     "                    scene at the end of the run\n"
     "  --trace FILE      write what every tagged collider object does, frame by frame, and\n"
     "                    the value of each --watch EXPR whenever it changes (headless)\n"
+    "  --pilot           the test pilot flies (headless): it steers, fires and taps from what\n"
+    "                    the screen shows ahead of the aircraft, 0.35 s late\n"
     "  --reminders       list the pending reminder notifications and exit\n";
 
 namespace {
@@ -69,6 +72,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         if (arg == "--headless") options.headless = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--reminders") options.reminders = true;
+        else if (arg == "--pilot") options.pilot = true;
         else if (arg == "--data-dir") {
             if (!value(options.data_dir)) return std::nullopt;
             if (options.data_dir.empty()) {
@@ -111,6 +115,10 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (options.pilot && !options.headless) {
+        error = "--pilot needs --headless";
+        return std::nullopt;
     }
     if (options.frames >= 0 && options.seconds >= 0) {
         error = "give --frames or --seconds, not both";

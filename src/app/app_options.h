@@ -11,6 +11,7 @@ struct AppOptions {
     bool headless = false;
     bool help = false;
     bool reminders = false;
+    bool pilot = false;  // the test pilot flies (headless)
     std::string data_dir;
     std::string scene;  // build index or name; empty: the menu
     long long frames = -1;

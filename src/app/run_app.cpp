@@ -2,11 +2,13 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include "app/run_app.h"
 #include "app/app_options.h"
 #include "app/game_app.h"
 #include "app/game_loop.h"
+#include "app/test_pilot.h"
 #include "platform/automation.h"
 #include "platform/backend/headless/headless_runner.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -41,6 +43,10 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     run.audio = app.loopback();
     run.trace_file = options.trace;
     run.watches = options.watches;
+    if (options.pilot) {
+        auto pilot = std::make_shared<zv::TestPilot>(options.frame_time);
+        run.pilot = [pilot](zv::World& world) { return pilot->act(world); };
+    }
     std::string error;
     for (auto& expr : options.prints)
         if (!zv::check_expression(expr, app.world().classes(), error)) return fail("--print " + error);

@@ -62,6 +62,8 @@ int run_headless(World& world, const HeadlessRun& run) {
             quit = quit || out.quit;
         }
         if (quit) break;
+        if (run.pilot)
+            for (auto& e : run.pilot(world)) apply_event(e, world, releases);
         world.step(run.frame_time);
         if (run.audio) run.audio->advance(run.frame_time);
         if (!world.load_error().empty()) {

@@ -2,6 +2,7 @@
 // screenshots on request. Runs repeat exactly.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct HeadlessRun {
     LoopbackAudio* audio = nullptr;  // advanced in step with the frames, if there is one
     std::string trace_file;           // a frame-by-frame record of the run (world_trace.h)
     std::vector<std::string> watches;  // expressions the record follows
+    // Input decided frame by frame (a test pilot), applied after the script's events.
+    std::function<std::vector<ScriptEvent>(World&)> pilot;
 };
 
 // Runs the frames; prints to standard output. Returns the exit code (0, or 2 after printing

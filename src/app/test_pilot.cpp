@@ -1,0 +1,231 @@
+#include "app/test_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "combat/fuel.h"
+#include "platform/components.h"
+#include "platform/world.h"
+#include "run/steering.h"
+
+namespace zv {
+
+namespace {
+
+constexpr float kAhead = 4.5f;       // rows ahead the pilot plans its way through (about 0.65 s)
+constexpr float kSideView = 3.5f;    // the river's half width on the screen
+constexpr float kKeepClear = 0.12f;  // what the pilot keeps from anything it flies round
+constexpr float kLowFuel = 6.0f;     // seconds on the gauge below which depots are sought
+constexpr float kBulletSpeed = 14;   // the main gun's bullet, units a second (as seen in play)
+constexpr int kMotionFrames = 6;     // frames between the two looks that judge a craft's speed
+constexpr float kFlying = 2;         // units a second of climb: the flight is on
+
+bool is_land(const std::string& tag) {
+    static const char* const kLand[] = {"wall", "wall_r", "M_R", "middle", "leftthin", "rightthin",
+                                        "rightblock", "leftblock", "smallblock", "midleblock", "1"};
+    return std::any_of(std::begin(kLand), std::end(kLand), [&](const char* t) { return tag == t; });
+}
+
+bool is_barrier(const std::string& tag) {
+    if (tag.rfind("levelwall", 0) == 0) return true;
+    return tag.size() > 1 && tag[0] == 'b' && std::all_of(tag.begin() + 1, tag.end(), ::isdigit);
+}
+
+bool is_craft(const std::string& tag) { return tag == "ship" || tag == "plan" || tag == "blackplane"; }
+
+// The box of an object's collider in the world: scale and offset applied; a box turned by
+// other than a right angle (a mine) counts as the square round it.
+TestPilot::Thing box_of(const GameObject& object, const BoxCollider& box) {
+    Vec3 at = object.position(), scale = object.transform.scale;
+    float w = box.size.x * std::fabs(scale.x), h = box.size.y * std::fabs(scale.y);
+    if (std::fmod(std::fabs(object.world_z_angle()), 90.0f) > 0.5f) w = h = std::max(w, h) * std::sqrt(2.0f);
+    TestPilot::Thing thing;
+    thing.name = object.name;
+    thing.tag = object.tag;
+    thing.x = at.x + box.offset.x * scale.x;
+    thing.y = at.y + box.offset.y * scale.y;
+    thing.hw = w / 2;
+    thing.hh = h / 2;
+    return thing;
+}
+
+}  // namespace
+
+TestPilot::TestPilot(double frame_time)
+    : frame_time_(frame_time), delay_frames_(static_cast<int>(std::lround(kReaction / frame_time))) {}
+
+ScriptEvent TestPilot::event(std::string action, std::vector<std::string> args) const {
+    ScriptEvent e;
+    e.time = static_cast<double>(frame_) * frame_time_;
+    e.action = std::move(action);
+    e.args = std::move(args);
+    return e;
+}
+
+TestPilot::View TestPilot::look(World& world) const {
+    View view;
+    GameObject* aircraft = world.find_with_tag("player");
+    if (aircraft) {
+        view.aircraft_seen = true;
+        view.x = aircraft->position().x;
+        view.y = aircraft->position().y;
+        if (auto* steering = aircraft->get<playermovement>()) view.steer_speed = steering->X_runspeed;
+        if (auto* box = aircraft->get<BoxCollider>()) {
+            Thing own = box_of(*aircraft, *box);
+            view.half_w = own.hw;
+            view.half_h = own.hh;
+        }
+    }
+    view.fuel = fuel_timer::timeleft;
+    GameObject* resume = world.find_object("resume_button");
+    view.resume_offered = resume && resume->active_in_scene();
+    GameObject* finish = world.find_object("finish_button");
+    view.finish_offered = finish && finish->active_in_scene();
+    Camera* camera = world.main_camera();
+    float top = camera ? camera->object().position().y + camera->size : view.y + kAhead * 2;
+    for (const auto& object : world.objects()) {
+        if (object->tag.empty() || object->tag == "player" || !object->active_in_scene()) continue;
+        auto* box = object->get<BoxCollider>();
+        if (!box || !box->enabled) continue;
+        Thing thing = box_of(*object, *box);
+        if (thing.y - thing.hh > top || thing.y + thing.hh < view.y - 1 || std::fabs(thing.x) > kSideView + thing.hw)
+            continue;  // off the screen, or behind the aircraft
+        view.things.push_back(std::move(thing));
+    }
+    return view;
+}
+
+// A craft's sideways speed from where it was a few looks earlier.
+void TestPilot::judge_motion(View& view) const {
+    if (views_.size() < static_cast<std::size_t>(delay_frames_ + kMotionFrames + 1)) return;
+    const View& before = views_[views_.size() - 1 - static_cast<std::size_t>(delay_frames_ + kMotionFrames)];
+    std::map<std::string, float> was;
+    for (const auto& t : before.things) was[t.name] = t.x;
+    for (auto& t : view.things) {
+        auto it = was.find(t.name);
+        if (it != was.end() && is_craft(t.tag))
+            t.vx = (t.x - it->second) / static_cast<float>(kMotionFrames * frame_time_);
+    }
+}
+
+// The x to make for: of the places across the river, the one whose way there (full stick, then
+// held) keeps clear of everything ahead, with room to spare, not far off, over a depot when the
+// tank runs low.
+float TestPilot::choose_x(const View& view, float x, float y, float climb) const {
+    const float side = view.steer_speed, late = static_cast<float>(kReaction);
+    float best_x = x, best_cost = 1e9f;
+    for (float target = -2.9f; target <= 2.9f + 1e-4f; target += 0.1f) {
+        float clearance = 9, fuel_bonus = 0;
+        for (const auto& t : view.things) {
+            bool obstacle = is_land(t.tag) || is_craft(t.tag);
+            bool depot = t.tag == "fuel";
+            if (!obstacle && !depot) continue;
+            float near = t.y - t.hh - view.half_h - y, far = t.y + t.hh + view.half_h - y;
+            if (far < 0 || near > kAhead) continue;
+            float t0 = std::max(0.0f, near) / climb, t1 = far / climb;
+            for (float s = t0; s <= t1 + 1e-4f; s += 0.04f) {
+                float ax = x + std::clamp(target - x, -side * s, side * s);
+                float tx = std::clamp(t.x + t.vx * (s + late), -3.0f, 3.0f);
+                float gap = std::fabs(ax - tx) - t.hw - view.half_w;
+                if (obstacle) clearance = std::min(clearance, gap);
+                if (depot && gap < -0.1f) fuel_bonus = 1;
+            }
+        }
+        if (clearance < kKeepClear) continue;
+        float cost = std::fabs(target - x) * 0.3f + std::max(0.0f, 0.6f - clearance) * 3 -
+                     (view.fuel < kLowFuel ? fuel_bonus * 2 : 0);
+        if (cost < best_cost) best_cost = cost, best_x = target;
+    }
+    return best_x;
+}
+
+// A bridge, a wall or a craft the main gun meets first from here, with no depot in front of it
+// (unless the tank is well filled).
+bool TestPilot::fire_worthwhile(const View& view, float x, float y) const {
+    const Thing* first = nullptr;
+    for (const auto& t : view.things) {
+        float ahead = t.y - t.hh - y;
+        if (ahead < 0.3f || ahead > 8) continue;
+        float tx = t.x + t.vx * (static_cast<float>(kReaction) + ahead / kBulletSpeed);
+        if (std::fabs(tx - x) > t.hw + 0.05f) continue;
+        if (!is_barrier(t.tag) && t.tag != "ship" && t.tag != "plan" && t.tag != "fuel") continue;
+        if (!first || t.y < first->y) first = &t;
+    }
+    if (!first) return false;
+    return first->tag != "fuel" || view.fuel > 8;
+}
+
+bool TestPilot::jet_close(const View& view, float x, float y) const {
+    return std::any_of(view.things.begin(), view.things.end(), [&](const Thing& t) {
+        return t.tag == "blackplane" && t.y - y > 0.3f && t.y - y < 4 && std::fabs(t.x - x) < 2.5f;
+    });
+}
+
+// FINISH when the last level offers it; after a crash, RESUME when it is offered, else a tap
+// to fly on once the aircraft has stood still for half a second.
+void TestPilot::get_going(const View& view, float climb, std::vector<ScriptEvent>& out) {
+    if (climb > kFlying) flown_ = true;
+    if (climb > kFlying || !view.aircraft_seen) still_since_ = frame_;
+    bool waited = static_cast<double>(frame_ - still_since_) * frame_time_ > 0.5;
+    if (frame_ - last_go_ < 30 || !flown_) return;  // START is the script's
+    if (view.finish_offered) {
+        out.push_back(event("click", {"finish_button"}));
+        last_go_ = frame_;
+    } else if (view.resume_offered) {
+        out.push_back(event("click", {"resume_button"}));
+        last_go_ = frame_;
+    } else if (waited) {
+        out.push_back(event("tap", {"360", "600"}));
+        last_go_ = frame_;
+    }
+}
+
+std::vector<ScriptEvent> TestPilot::act(World& world) {
+    std::vector<ScriptEvent> out;
+    if (fire_down_) {
+        out.push_back(event("key", {"space", "up"}));
+        fire_down_ = false;
+    }
+    views_.push_back(look(world));
+    sticks_.push_back(stick_);
+    std::size_t keep = static_cast<std::size_t>(delay_frames_ + kMotionFrames + 2);
+    while (views_.size() > keep) views_.pop_front(), sticks_.pop_front();
+    if (views_.size() <= static_cast<std::size_t>(delay_frames_ + 1)) {
+        ++frame_;
+        return out;
+    }
+    // What the pilot acts on now: the screen as it was a reaction time ago.
+    std::size_t then = views_.size() - 1 - static_cast<std::size_t>(delay_frames_);
+    View view = views_[then];
+    judge_motion(view);
+    const View& before = views_[then - 1];
+    float climb = (view.y - before.y) / static_cast<float>(frame_time_);
+    get_going(view, climb, out);
+    int stick = 0;
+    if (view.aircraft_seen && climb > kFlying) {
+        // Where the aircraft is by now: the pilot knows what its own hand did meanwhile.
+        float x = view.x, y = view.y + climb * static_cast<float>(kReaction);
+        for (std::size_t k = then; k < sticks_.size(); ++k)
+            x += static_cast<float>(sticks_[k]) * view.steer_speed * static_cast<float>(frame_time_);
+        float target = choose_x(view, x, y, climb);
+        stick = target > x + 0.06f ? 1 : target < x - 0.06f ? -1 : 0;
+        if (frame_ - last_press_ >= 5 && fire_worthwhile(view, x, y)) {
+            out.push_back(event("key", {"space", "down"}));
+            fire_down_ = true;
+            last_press_ = frame_;
+        }
+        if (frame_ - last_tap_ >= 8 && jet_close(view, x, y)) {
+            out.push_back(event("tap", {"360", "600"}));
+            last_tap_ = frame_;
+        }
+    }
+    if (stick != stick_) {
+        out.push_back(event("stick", {std::to_string(stick), "0"}));
+        stick_ = stick;
+    }
+    ++frame_;
+    return out;
+}
+
+}  // namespace zv
