@@ -1,0 +1,41 @@
+# The browser build's program and page: zorvatel.js and zorvatel.wasm, the preloaded data
+# (game.data, loaded by game.data.js), and the page itself from web/, all in page/ of the
+# build folder, which is what a web server serves.
+set(zv_page "${CMAKE_BINARY_DIR}/page")
+add_executable(zorvatel src/web/web_main.cpp)
+set_target_properties(zorvatel PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${zv_page}")
+target_compile_options(zorvatel PRIVATE ${ZV_WARNINGS})
+target_link_libraries(zorvatel PRIVATE zv_app)
+target_link_options(zorvatel PRIVATE
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
+set_property(TARGET zorvatel APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+
+file(GLOB_RECURSE zv_web_data CONFIGURE_DEPENDS
+  "${CMAKE_SOURCE_DIR}/scenes/*.json" "${CMAKE_SOURCE_DIR}/assets/*")
+add_custom_command(OUTPUT ${zv_page}/game.data ${zv_page}/game.data.js
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/web/stage_data.sh" "${CMAKE_SOURCE_DIR}" "${zv_page}"
+  DEPENDS ${zv_web_data} "${CMAKE_SOURCE_DIR}/scripts/web/stage_data.sh"
+  COMMENT "Packing the scenes and assets")
+
+set(zv_page_files index.html page.js manifest.webmanifest)
+set(zv_page_outputs)
+foreach(file ${zv_page_files})
+  add_custom_command(OUTPUT "${zv_page}/${file}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${file}" "${zv_page}/${file}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}")
+  list(APPEND zv_page_outputs "${zv_page}/${file}")
+endforeach()
+add_custom_command(OUTPUT ${zv_page}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/assets/icon.png" "${zv_page}/icon.png"
+  DEPENDS "${CMAKE_SOURCE_DIR}/assets/icon.png")
+add_custom_command(OUTPUT ${zv_page}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web/sw.js -DDIR=${zv_page}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
+  DEPENDS zorvatel ${zv_page}/game.data ${zv_page}/game.data.js ${zv_page}/icon.png ${zv_page_outputs} "${CMAKE_SOURCE_DIR}/web/sw.js"
+          "${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake")
+add_custom_target(zorvatel_page ALL DEPENDS ${zv_page}/sw.js)

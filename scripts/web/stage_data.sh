@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Lays out what the browser build preloads at /game, then packs it into game.data (and the
+# game.data.js that loads it): the scenes, and the assets with the music as Ogg Vorbis and the
+# font cut to the glyphs the game writes.
+#   stage_data.sh SOURCE-TREE OUTPUT-FOLDER
+set -euo pipefail
+src=$1 out=$2
+stage="$(dirname "$out")/data-stage"
+rm -rf "$stage" && mkdir -p "$stage"
+
+# Scenes as the game reads them (the level maps and notes stay behind).
+mkdir -p "$stage/scenes"
+cp "$src"/scenes/*.json "$stage/scenes/"
+cp -r "$src/scenes/shared" "$stage/scenes/shared"
+
+mkdir -p "$stage/assets"
+cp -r "$src/assets/sprites" "$src/assets/sounds" "$stage/assets/"
+# Long sounds as Ogg Vorbis beside nothing else: the game reads x.ogg for a clip named x.wav.
+for wav in "$stage"/assets/sounds/*.wav; do
+    if (($(stat -c %s "$wav") > 200000)); then
+        oggenc --quiet -q 1 -o "${wav%.wav}.ogg" "$wav"
+        rm "$wav"
+    fi
+done
+
+# The font: printable ASCII and whatever else the scenes write.
+font="$src/assets/font.ttf"
+[[ -f "$font" ]] || font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+glyphs="$stage/glyphs.txt"
+{
+    printf '%s' "$(printf "$(printf '\\%03o' $(seq 32 126))")"
+    cat "$src"/scenes/*.json "$src"/scenes/shared/*.json | LC_ALL=C.UTF-8 grep -o '[^[:print:][:space:]]' || true
+} > "$glyphs"
+pyftsubset "$font" --text-file="$glyphs" --output-file="$stage/assets/font.ttf" \
+    --layout-features='kern' --no-hinting --desubroutinize
+rm "$glyphs"
+
+python3 /usr/share/emscripten/tools/file_packager.py "$out/game.data" --preload "$stage@/game" \
+    --js-output="$out/game.data.js" --no-node > /dev/null
+echo "stage_data: $(du -sh "$out/game.data" | cut -f1) preloaded"

@@ -1,0 +1,106 @@
+// The page around the game: loading progress, the first tap (sound, full screen, motion
+// sensor permission), the device's motion sensor, the end of a game, and the offline cache.
+'use strict';
+
+// Browsers keep sound off until the player touches the page: the audio the game opens is
+// remembered here and started on the first tap.
+const audioContexts = [];
+for (const name of ['AudioContext', 'webkitAudioContext']) {
+  const Original = window[name];
+  if (!Original) continue;
+  window[name] = class extends Original {
+    constructor(...args) { super(...args); audioContexts.push(this); }
+  };
+}
+
+const byId = (id) => document.getElementById(id);
+
+var Module = {
+  canvas: byId('canvas'),
+  audioContexts,
+  setStatus(text) {
+    const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m) byId('bar').firstElementChild.style.width = `${(100 * m[1]) / m[2]}%`;
+  },
+  onRuntimeInitialized() {
+    byId('loading').hidden = true;
+    Module.firstFrameAt = performance.now();
+    // The canvas follows the window's size from now on (the game letterboxes its portrait view).
+    window.dispatchEvent(new Event('resize'));
+  },
+  gameOver() { byId('over').hidden = false; },
+  gameFailed(why) {
+    byId('why').textContent = why;
+    byId('failed').hidden = false;
+  },
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+};
+window.Module = Module;
+
+byId('again').addEventListener('click', () => location.reload());
+byId('reload').addEventListener('click', () => location.reload());
+
+// ---- the first tap ------------------------------------------------------------------------
+
+let tapped = false;
+function firstTap(event) {
+  if (tapped) return;
+  tapped = true;
+  for (const context of audioContexts) context.resume().catch(() => {});
+  // Full screen and portrait where the browser allows them: phones, on a touch.
+  if (event.pointerType === 'touch' || event.type === 'touchend') {
+    const root = document.documentElement;
+    const request = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (request && !document.fullscreenElement) {
+      Promise.resolve(request.call(root, { navigationUI: 'hide' }))
+        .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('portrait'))
+        .catch(() => {});
+    }
+  }
+  // iOS shows the motion sensor only after the player agrees, asked on a tap.
+  if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function')
+    DeviceMotionEvent.requestPermission().then((answer) => { if (answer === 'granted') listenToMotion(); })
+      .catch(() => {});
+}
+for (const type of ['pointerup', 'touchend', 'keydown'])
+  window.addEventListener(type, firstTap, { capture: true });
+// A sound opened after the first tap (the game opens its audio as it starts) plays at once.
+setInterval(() => {
+  if (tapped) for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
+}, 500);
+
+// ---- the motion sensor --------------------------------------------------------------------
+
+// The game reads the device's acceleration in g, x across the screen to the right and y up
+// along it, and -1 on z when the phone lies face up (as phone game engines report it).
+// Browsers give metres per second squared with the opposite signs, and iOS flips them again.
+const apple = /iPhone|iPad|iPod/.test(navigator.userAgent);
+const toGame = (apple ? 1 : -1) / 9.81;
+let listening = false;
+function listenToMotion() {
+  if (listening) return;
+  listening = true;
+  window.addEventListener('devicemotion', (event) => {
+    const a = event.accelerationIncludingGravity;
+    if (!a || a.x === null || !Module._zorvatel_device_motion) return;
+    Module._zorvatel_device_motion(a.x * toGame, a.y * toGame, (a.z || 0) * toGame);
+  });
+}
+if (!(window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function'))
+  listenToMotion();
+
+// ---- the game away and back ---------------------------------------------------------------
+
+document.addEventListener('visibilitychange', () => {
+  for (const c of audioContexts) {
+    if (document.hidden) c.suspend().catch(() => {});
+    else if (tapped) c.resume().catch(() => {});
+  }
+});
+
+// ---- repeat visits work offline -----------------------------------------------------------
+
+if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === 'localhost'
+    || location.hostname === '127.0.0.1') && !/[?&]nosw\b/.test(location.search))
+  navigator.serviceWorker.register('sw.js').catch((err) => console.warn('zorvatel: no offline cache', err));

@@ -1,0 +1,146 @@
+// The game in a phone's browser and a desktop's, driven as a player drives it.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { desktop, openGame, outputFolder, pagePoint, phone, print, startBrowser, vec, waitFor } from './harness.mjs';
+import { touchSession } from './touch.mjs';
+
+let env;
+before(async () => { env = await startBrowser(); });
+after(async () => { await env.close(); });
+
+// From the menu into level 1 with touches: PLAY, the loading bar, then START.
+async function flyLevelOne(page, touch) {
+  const play = await pagePoint(page, 360, 740);
+  await touch.tap(play.x, play.y);
+  await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
+  await page.waitForTimeout(500);
+  const start = await pagePoint(page, 360, 700);
+  await touch.tap(start.x, start.y);
+  await waitFor(page, 'moveupautomatic.run', 'true');
+}
+
+describe('on a phone', () => {
+  test('PLAY leads into level 1, and a drag on the stick steers the aircraft', async () => {
+    const { page, problems } = await openGame(env, phone);
+    const touch = await touchSession(page);
+    await flyLevelOne(page, touch);
+    await page.waitForTimeout(300);
+    const stick = await pagePoint(page, 112, 1108);
+    const [x0] = vec(await print(page, 'player:position'));
+    await touch.down([stick.x, stick.y]);
+    for (let dx = 10; dx <= 60; dx += 10) {
+      await touch.move([stick.x + dx, stick.y]);
+      await page.waitForTimeout(30);
+    }
+    await page.waitForTimeout(600);
+    const [x1] = vec(await print(page, 'player:position'));
+    await page.screenshot({ path: join(outputFolder, 'phone_flight.png') });
+    await touch.up();
+    assert.ok(x1 - x0 > 0.3, `the aircraft moved right: ${x0} -> ${x1}`);
+    assert.deepEqual(problems, []);
+    await page.context().close();
+  });
+
+  test('the device tilting right moves the aircraft right in tilt mode', async () => {
+    const { page } = await openGame(env, phone);
+    const touch = await touchSession(page);
+    await flyLevelOne(page, touch);
+    // Held tilted to the right: the browser reports gravity along -x (Android's convention).
+    await page.evaluate(() => {
+      window.tiltTimer = setInterval(() => {
+        const event = new Event('devicemotion');
+        event.accelerationIncludingGravity = { x: -4.9, y: 0, z: -8.5 };
+        window.dispatchEvent(event);
+      }, 16);
+    });
+    const moved = await waitFor(page, 'accelermeter.X_move', (v) => Number(v) > 5);
+    assert.ok(Math.abs(Number(moved) - 0.5 * Number(await print(page, 'accelermeter.movespeed'))) < 0.2,
+              `half a g sideways: X_move ${moved}`);
+    await page.evaluate(() => clearInterval(window.tiltTimer));
+    await page.context().close();
+  });
+
+  test('sound starts with the first tap, not before', async () => {
+    const { page } = await openGame(env, phone);
+    const states = () => page.evaluate(() => Module.audioContexts.map((c) => c.state));
+    assert.ok((await states()).length > 0, 'the game opened its audio');
+    assert.ok((await states()).every((s) => s !== 'running'), `silent before a tap: ${await states()}`);
+    const touch = await touchSession(page);
+    await touch.tap(20, 20);
+    await page.waitForFunction(() => Module.audioContexts.every((c) => c.state === 'running'));
+    const t0 = await page.evaluate(() => Module.audioContexts[0].currentTime);
+    await page.waitForTimeout(300);
+    assert.ok(await page.evaluate(() => Module.audioContexts[0].currentTime) > t0, 'the audio clock runs');
+    await page.context().close();
+  });
+
+  test('the frame cost in flight is measured at a phone viewport', async () => {
+    const { page } = await openGame(env, phone);
+    const touch = await touchSession(page);
+    await flyLevelOne(page, touch);
+    await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [1]));
+    await page.waitForTimeout(3000);
+    const costs = JSON.parse(await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [0])));
+    console.log(`# phone frame cost (ms): ${JSON.stringify(costs)}`);
+    assert.ok(costs.frames > 30, `frames ran: ${costs.frames}`);
+    await page.context().close();
+  });
+});
+
+describe('on a desktop', () => {
+  test('the menu fills the middle of a wide window, letterboxed', async () => {
+    const { page, problems } = await openGame(env, desktop);
+    await page.waitForTimeout(1000);
+    const shot = await page.screenshot({ path: join(outputFolder, 'desktop_menu.png') });
+    const { width, height } = desktop.viewport;
+    const colours = await page.evaluate(async ([png, w, h]) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+      const c = new OffscreenCanvas(w, h).getContext('2d');
+      c.drawImage(image, 0, 0);
+      const at = (x, y) => Array.from(c.getImageData(x, y, 1, 1).data.slice(0, 3));
+      return { edge: at(5, h / 2), middle: at(w / 2, h / 2) };
+    }, [shot.toString('base64'), width, height]);
+    assert.deepEqual(colours.edge, [0, 0, 0], 'black bars beside the portrait view');
+    assert.ok(colours.middle.some((v) => v > 30), `the menu is drawn: ${colours.middle}`);
+    assert.deepEqual(problems, []);
+    await page.context().close();
+  });
+});
+
+describe('the menu', () => {
+  const native = process.env.ZORVATEL_NATIVE;
+  test('looks as the desktop build draws it', { skip: native ? false : 'no desktop build to compare with (ZORVATEL_NATIVE)' }, async () => {
+    const { mkdtempSync, readFileSync } = await import('node:fs');
+    const { tmpdir } = await import('node:os');
+    const { execFileSync } = await import('node:child_process');
+    const folder = mkdtempSync(join(tmpdir(), 'zorvatel-menu-'));
+    const reference = join(outputFolder, 'native_menu.png');
+    execFileSync(native, ['--headless', '--seconds', '2.5', '--data-dir', join(folder, 'data'),
+                          '--screenshot', reference],
+                 { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }, stdio: 'pipe' });
+    const { page } = await openGame(env, phone);
+    await page.waitForTimeout(2500);
+    const shot = await page.screenshot({ path: join(outputFolder, 'phone_menu.png') });
+    const difference = await page.evaluate(async ([a, b]) => {
+      const pixels = async (png) => {
+        const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+        const c = new OffscreenCanvas(720, 1280).getContext('2d');
+        c.drawImage(image, 0, 0, 720, 1280);
+        return c.getImageData(0, 0, 720, 1280).data;
+      };
+      const [p, q] = [await pixels(a), await pixels(b)];
+      let sum = 0, far = 0;
+      for (let i = 0; i < p.length; i += 4) {
+        const d = (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2])) / 3;
+        sum += d;
+        if (d > 64) far++;
+      }
+      return { mean: sum / (p.length / 4), far: far / (p.length / 4) };
+    }, [shot.toString('base64'), readFileSync(reference).toString('base64')]);
+    console.log(`# menu against the desktop build: ${JSON.stringify(difference)}`);
+    assert.ok(difference.mean < 8, `mean difference ${difference.mean.toFixed(2)} of 255`);
+    assert.ok(difference.far < 0.02, `${(100 * difference.far).toFixed(2)}% of the pixels differ a lot`);
+    await page.context().close();
+  });
+});
