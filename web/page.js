@@ -2,14 +2,20 @@
 // sensor permission), the device's motion sensor, the end of a game, and the offline cache.
 'use strict';
 
-// Browsers keep sound off until the player touches the page: the audio the game opens is
-// remembered here and started on the first tap.
+// Browsers keep sound off until the player touches the page (some, once the page had any
+// activation, let it start at once): the audio the game opens is remembered here, held, and
+// started on the first tap, so that every browser behaves alike.
 const audioContexts = [];
+let tapped = false;
 for (const name of ['AudioContext', 'webkitAudioContext']) {
   const Original = window[name];
   if (!Original) continue;
   window[name] = class extends Original {
-    constructor(...args) { super(...args); audioContexts.push(this); }
+    constructor(...args) {
+      super(...args);
+      audioContexts.push(this);
+      if (!tapped) this.suspend().catch(() => {});
+    }
   };
 }
 
@@ -24,9 +30,12 @@ var Module = {
   },
   onRuntimeInitialized() {
     byId('loading').hidden = true;
-    Module.firstFrameAt = performance.now();
     // The canvas follows the window's size from now on (the game letterboxes its portrait view).
     window.dispatchEvent(new Event('resize'));
+  },
+  firstFrame() {
+    Module.firstFrameAt = performance.now();
+    keepForOffline();
   },
   gameOver() { byId('over').hidden = false; },
   gameFailed(why) {
@@ -43,7 +52,6 @@ byId('reload').addEventListener('click', () => location.reload());
 
 // ---- the first tap ------------------------------------------------------------------------
 
-let tapped = false;
 function firstTap(event) {
   if (tapped) return;
   tapped = true;
@@ -101,6 +109,11 @@ document.addEventListener('visibilitychange', () => {
 
 // ---- repeat visits work offline -----------------------------------------------------------
 
-if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === 'localhost'
-    || location.hostname === '127.0.0.1') && !/[?&]nosw\b/.test(location.search))
+// Registered once the game runs, so that the cache is filled from what the page has just
+// loaded (revalidated, not fetched twice) and never competes with the first visit's download.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator) || /[?&]nosw\b/.test(location.search)) return;
+  if (location.protocol !== 'https:' && location.hostname !== 'localhost' && location.hostname !== '127.0.0.1')
+    return;  // browsers allow service workers only there
   navigator.serviceWorker.register('sw.js').catch((err) => console.warn('zorvatel: no offline cache', err));
+}

@@ -1,5 +1,6 @@
 // A small web server for the built page: the right types (WebAssembly needs its own),
-// gzip for those that take it, no caching of its own (the page's service worker caches).
+// gzip for those that take it, revalidated on every use (the page's service worker keeps the
+// files for offline visits).
 //   node serve.mjs FOLDER [PORT]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -21,10 +22,18 @@ export function servePage(folder, port = 0) {
       const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
       const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
       if (!file.startsWith(normalize(folder) + sep)) throw new Error('outside');
-      if (!(await stat(file)).isFile()) throw new Error('not a file');
+      const info = await stat(file);
+      if (!info.isFile()) throw new Error('not a file');
+      // Asked again (the offline cache fetches what the page just loaded), a file that has not
+      // changed costs a few bytes.
+      const tag = `"${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}"`;
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' });
+        return response.end();
+      }
       let body = await readFile(file);
       const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                        'Cache-Control': 'no-cache' };
+                        'Cache-Control': 'no-cache', ETag: tag };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
         if (!zipped.has(file)) zipped.set(file, gzipSync(body, { level: 9 }));
         body = zipped.get(file);

@@ -27,6 +27,7 @@ struct WebGame {
     std::unique_ptr<zv::GameLoop> loop;
     std::optional<zv::Vec3> motion;  // the device's latest acceleration in g, once one came
     zv::FrameCosts costs;
+    bool first_frame_told = false;  // the page times its loading up to the first frame
 };
 
 WebGame* game = nullptr;
@@ -43,6 +44,10 @@ void run_one_frame() {
     auto started = std::chrono::steady_clock::now();
     bool more = game->loop->run_frame();
     game->costs.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    if (!game->first_frame_told) {
+        game->first_frame_told = true;
+        EM_ASM(if (Module.firstFrame) Module.firstFrame(););
+    }
     if (more) return;
     emscripten_cancel_main_loop();
     if (!game->loop->error().empty()) return report(game->loop->error());
