@@ -4,14 +4,15 @@
 set(zv_page "${CMAKE_BINARY_DIR}/page")
 add_executable(zorvatel src/web/web_main.cpp)
 set_target_properties(zorvatel PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${zv_page}")
-target_compile_options(zorvatel PRIVATE ${ZV_WARNINGS})
+# EM_ASM names its arguments $0, $1...
+target_compile_options(zorvatel PRIVATE ${ZV_WARNINGS} -Wno-dollar-in-identifier-extension)
 target_link_libraries(zorvatel PRIVATE zv_app)
 target_link_options(zorvatel PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
   "--pre-js=${CMAKE_SOURCE_DIR}/web/pre.js")
 set_property(TARGET zorvatel APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
 

@@ -27,14 +27,21 @@ done
 font="$src/assets/font.ttf"
 [[ -f "$font" ]] || font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 glyphs="$stage/glyphs.txt"
-{
-    printf '%s' "$(printf "$(printf '\\%03o' $(seq 32 126))")"
-    cat "$src"/scenes/*.json "$src"/scenes/shared/*.json | LC_ALL=C.UTF-8 grep -o '[^[:print:][:space:]]' || true
-} > "$glyphs"
+python3 - "$src" > "$glyphs" <<'PY'
+import glob, json, sys
+glyphs = {chr(c) for c in range(32, 127)}
+def collect(node):
+    if isinstance(node, str): glyphs.update(c for c in node if c.isprintable())
+    elif isinstance(node, dict): [collect(v) for v in node.values()]
+    elif isinstance(node, list): [collect(v) for v in node]
+for name in glob.glob(sys.argv[1] + "/scenes/*.json") + glob.glob(sys.argv[1] + "/scenes/shared/*.json"):
+    with open(name, encoding="utf-8") as f: collect(json.load(f))
+sys.stdout.write("".join(sorted(glyphs)))
+PY
 pyftsubset "$font" --text-file="$glyphs" --output-file="$stage/assets/font.ttf" \
-    --layout-features='kern' --no-hinting --desubroutinize
+    --layout-features='kern' --no-hinting --desubroutinize --drop-tables+=FFTM
 rm "$glyphs"
 
 python3 /usr/share/emscripten/tools/file_packager.py "$out/game.data" --preload "$stage@/game" \
-    --js-output="$out/game.data.js" --no-node > /dev/null
+    --js-output="$out/game.data.js" --no-node > "$stage.log" 2>&1 || { cat "$stage.log"; exit 1; }
 echo "stage_data: $(du -sh "$out/game.data" | cut -f1) preloaded"
