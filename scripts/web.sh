@@ -3,12 +3,15 @@
 # and its page into build-web/page.
 #   scripts/web.sh           build
 #   scripts/web.sh serve     build, then serve the page on http://localhost:8080 (PORT=...)
-#   scripts/web.sh test      build, then run the browser tests in headless Chromium
+#   scripts/web.sh test [FILE.test.mjs...]
+#                            build, then run the browser tests (all of web/tests/, or those named)
+#                            in headless Chromium
 # Installs the Debian packages it needs first (emscripten, chromium, ...).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-web"
 what=${1:-build}
+(($#)) && shift
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 packages=(emscripten cmake ninja-build python3 dpkg-dev vorbis-tools fonttools fonts-dejavu-core)
@@ -44,7 +47,18 @@ case $what in
         for candidate in "$root/build-test/zorvatel" "$root/build/zorvatel"; do
             [[ -z $native && -x $candidate ]] && native=$candidate
         done
-        ZORVATEL_PAGE="$build/page" ZORVATEL_ROOT="$root" ZORVATEL_NATIVE="$native" \
-            node --test --test-concurrency=1 "$root"/web/tests/*.test.mjs ;;
+        # One file at a time (each starts its own browser), each within a bounded time.
+        export ZORVATEL_PAGE="$build/page" ZORVATEL_ROOT="$root" ZORVATEL_NATIVE="$native"
+        failed=()
+        tests=("$@")
+        ((${#tests[@]})) || tests=("$root"/web/tests/*.test.mjs)
+        for file in "${tests[@]}"; do
+            echo "== $(basename "$file")"
+            timeout --kill-after=10 300 node "$file" || failed+=("$(basename "$file")")
+        done
+        if ((${#failed[@]})); then
+            echo "web: browser tests failed: ${failed[*]}" >&2
+            exit 1
+        fi ;;
     *) echo "usage: scripts/web.sh [build|serve|test]" >&2; exit 2 ;;
 esac

@@ -12,19 +12,18 @@ Module.preRun.push(function () {
 });
 
 // Called by the game after each file it writes. Copies run one at a time; a save that comes
-// during a copy is taken by one more copy after it.
-Module.savesPersisted = 0;
+// during a copy is taken by one more copy after it. savesPending() is true until the last
+// save is in IndexedDB.
 (function () {
   var busy = false, again = false;
+  Module.savesPending = function () { return busy || again; };
   Module.persistSaves = function () {
     if (busy) { again = true; return; }
     busy = true;
     FS.syncfs(false, function (err) {
       busy = false;
       if (err) console.warn('zorvatel: cannot keep the saved game in this browser', err);
-      else Module.savesPersisted++;
       if (again) { again = false; Module.persistSaves(); }
     });
   };
 })();
-Module.FS = FS;

@@ -20,12 +20,30 @@ async function flyLevelOne(page, touch) {
   await waitFor(page, 'moveupautomatic.run', 'true');
 }
 
+// Flies level 1 for three seconds and reports what its frames cost the main thread. The
+// figure is for the report; a budget is checked only when ZORVATEL_WEB_FRAME_BUDGET_MS asks.
+async function measureFlight(device, name) {
+  const { page } = await openGame(env, device);
+  // A desktop window has a mouse, not a touch screen.
+  const taps = device.hasTouch ? await touchSession(page) : { tap: (x, y) => page.mouse.click(x, y) };
+  await flyLevelOne(page, taps);
+  await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [1]));
+  await page.waitForTimeout(3000);
+  const costs = JSON.parse(await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [0])));
+  console.log(`# ${name} frame cost in flight (ms): ${JSON.stringify(costs)}`);
+  assert.ok(costs.frames > 30, `frames ran: ${costs.frames}`);
+  const budget = Number(process.env.ZORVATEL_WEB_FRAME_BUDGET_MS || 0);
+  if (budget) assert.ok(costs.p95 < budget, `95% of the frames under ${budget} ms: ${costs.p95}`);
+  await page.context().close();
+}
+
 describe('on a phone', () => {
   test('PLAY leads into level 1, and a drag on the stick steers the aircraft', async () => {
     const { page, problems } = await openGame(env, phone);
     const touch = await touchSession(page);
     await flyLevelOne(page, touch);
     await page.waitForTimeout(300);
+    await page.screenshot({ path: join(outputFolder, 'phone_flight.png') });
     const stick = await pagePoint(page, 112, 1108);
     const [x0] = vec(await print(page, 'player:position'));
     await touch.down([stick.x, stick.y]);
@@ -35,7 +53,6 @@ describe('on a phone', () => {
     }
     await page.waitForTimeout(600);
     const [x1] = vec(await print(page, 'player:position'));
-    await page.screenshot({ path: join(outputFolder, 'phone_flight.png') });
     await touch.up();
     assert.ok(x1 - x0 > 0.3, `the aircraft moved right: ${x0} -> ${x1}`);
     assert.deepEqual(problems, []);
@@ -63,28 +80,22 @@ describe('on a phone', () => {
 
   test('sound starts with the first tap, not before', async () => {
     const { page } = await openGame(env, phone);
-    const states = () => page.evaluate(() => Module.audioContexts.map((c) => c.state));
-    assert.ok((await states()).length > 0, 'the game opened its audio');
-    assert.ok((await states()).every((s) => s !== 'running'), `silent before a tap: ${await states()}`);
+    const audio = () => page.evaluate(() => Module.audioContexts.map((c) => ({ state: c.state, time: c.currentTime })));
+    await page.waitForTimeout(500);
+    const held = await audio();
+    assert.ok(held.length > 0, 'the game opened its audio');
+    assert.ok(held.every((c) => c.state === 'suspended' && c.time < 0.1), `silent before a tap: ${JSON.stringify(held)}`);
     const touch = await touchSession(page);
     await touch.tap(20, 20);
     await page.waitForFunction(() => Module.audioContexts.every((c) => c.state === 'running'));
-    const t0 = await page.evaluate(() => Module.audioContexts[0].currentTime);
+    const t0 = (await audio())[0].time;
     await page.waitForTimeout(300);
-    assert.ok(await page.evaluate(() => Module.audioContexts[0].currentTime) > t0, 'the audio clock runs');
+    assert.ok((await audio())[0].time > t0, 'the audio clock runs');
     await page.context().close();
   });
 
   test('the frame cost in flight is measured at a phone viewport', async () => {
-    const { page } = await openGame(env, phone);
-    const touch = await touchSession(page);
-    await flyLevelOne(page, touch);
-    await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [1]));
-    await page.waitForTimeout(3000);
-    const costs = JSON.parse(await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [0])));
-    console.log(`# phone frame cost (ms): ${JSON.stringify(costs)}`);
-    assert.ok(costs.frames > 30, `frames ran: ${costs.frames}`);
-    await page.context().close();
+    await measureFlight(phone, 'phone');
   });
 });
 
@@ -105,6 +116,10 @@ describe('on a desktop', () => {
     assert.ok(colours.middle.some((v) => v > 30), `the menu is drawn: ${colours.middle}`);
     assert.deepEqual(problems, []);
     await page.context().close();
+  });
+
+  test('the frame cost in flight is measured at a desktop viewport', async () => {
+    await measureFlight(desktop, 'desktop');
   });
 });
 

@@ -38,11 +38,16 @@ export async function startBrowser() {
            '--ignore-gpu-blocklist'],
   });
   const url = `http://localhost:${server.address().port}/`;
+  const stopServer = () => new Promise((resolve) => {
+    if (!server.listening) return resolve();
+    server.close(resolve);
+    server.closeAllConnections();
+  });
   return {
-    url, browser,
+    url, browser, stopServer,
     async close() {
       await browser.close();
-      await new Promise((resolve) => server.close(resolve));
+      await stopServer();
     },
   };
 }

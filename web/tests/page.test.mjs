@@ -1,0 +1,56 @@
+// The page as a small web app: how long the first visit takes on a phone's link, a repeat
+// visit with no network at all, and EXIT offering to play again.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { openGame, pagePoint, phone, startBrowser } from './harness.mjs';
+import { touchSession } from './touch.mjs';
+
+let env;
+before(async () => { env = await startBrowser(); });
+after(async () => { await env.close(); });
+
+// A 10 Mbit/s link with a mobile network's round trip.
+const tenMegabits = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 2e6 / 8 };
+
+describe('the page', () => {
+  test('EXIT ends the game and PLAY AGAIN starts it anew', async () => {
+    const { page, context } = await openGame(env, phone);
+    const touch = await touchSession(page);
+    const exit = await pagePoint(page, 520, 1110);
+    await touch.tap(exit.x, exit.y);
+    await page.waitForSelector('#over:not([hidden])', { timeout: 10000 });
+    await touch.tap(...Object.values(await page.evaluate(() => {
+      const box = document.getElementById('again').getBoundingClientRect();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    })));
+    await page.waitForFunction(() => window.Module && Module.calledRun && Module._zorvatel_print
+                               && Module.ccall('zorvatel_print', 'string', ['string'], ['scene']).startsWith('scene=0'),
+                               null, { timeout: 60000 });
+    assert.equal(await page.isHidden('#over'), true);
+    await context.close();
+  });
+
+  // The first visit fills the offline cache; the second finds no server at all. Runs last in
+  // this file: it stops the server.
+  test('the first visit over a 10 Mbit/s link, then a repeat visit with the server gone', async () => {
+    const context = await env.browser.newContext(phone);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', tenMegabits);
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+    await page.goto(env.url);
+    await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 60000 });
+    const seconds = (await page.evaluate(() => Module.firstFrameAt)) / 1000;
+    console.log(`# first visit at 10 Mbit/s: ${(bytes / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s`);
+    assert.ok(bytes < 2.5e6, `at most 2.5 MB for the first visit: ${bytes} bytes`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await env.stopServer();
+    await cdp.send('Network.emulateNetworkConditions', { ...tenMegabits, offline: true });
+    await page.reload();
+    await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 60000 });
+    assert.match(await page.evaluate(() => Module.ccall('zorvatel_print', 'string', ['string'], ['scene'])), /^scene=0/);
+    await context.close();
+  });
+});
