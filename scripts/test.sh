@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and scenario tests (Debug, AddressSanitizer and
-# UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, and every
-# fuzzer for a bounded time. Installs missing packages first.
+# UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, every fuzzer for
+# a bounded time, then the browser build and its tests in headless Chromium. Installs missing
+# packages first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -23,3 +24,6 @@ if [[ -x "$build/zorvatel_bench" ]]; then
 fi
 
 "$root/scripts/fuzz.sh" "${ZORVATEL_FUZZ_SECONDS:-15}"
+
+echo "== the browser build and its tests in headless Chromium"
+ZORVATEL_NATIVE="$build/zorvatel" "$root/scripts/web.sh" test
