@@ -9,6 +9,7 @@
 #include "platform/class_info.h"
 #include "platform/components.h"
 #include "platform/field_codec.h"
+#include "platform/scene_loader.h"
 #include "platform/ui.h"
 #include "platform/world.h"
 
@@ -43,7 +44,7 @@ constexpr Shape kShapes[] = {{"click", 1, 1}, {"down", 2, 3},  {"up", 2, 3},    
                              {"move", 2, 3},
                              {"touches", 1, 1}, {"stick", 2, 2}, {"tilt", 1, 2}, {"key", 2, 2},
                              {"call", 1, 1},  {"print", 1, 1}, {"screenshot", 1, 1},
-                             {"timescale", 1, 1}, {"quit", 0, 0}, {"release", 3, 3}};
+                             {"timescale", 1, 1}, {"load", 1, 1}, {"quit", 0, 0}, {"release", 3, 3}};
 
 const Shape* shape_of(const std::string& action) {
     for (const Shape& s : kShapes)
@@ -229,7 +230,7 @@ const AudioSource* find_sound(const std::string& expr, World& world) {
 }  // namespace
 
 bool check_expression(const std::string& expr, const ClassRegistry& classes, std::string& error) {
-    if (expr == "timescale" || expr == "scene") return true;
+    if (expr == "timescale" || expr == "scene" || expr == "objects") return true;
     if (is_sound_expression(expr)) return check_sound_expression(expr, classes, error);
     if (auto colon = expr.rfind(':'); colon != std::string::npos) {
         std::string what = expr.substr(colon + 1);
@@ -240,7 +241,7 @@ bool check_expression(const std::string& expr, const ClassRegistry& classes, std
     }
     std::string cls, field;
     if (!split_class_member(expr, cls, field)) {
-        error = "\"" + expr + "\": expected Class.field, OBJECT:active, timescale or scene";
+        error = "\"" + expr + "\": expected Class.field, OBJECT:active, timescale, scene or objects";
         return false;
     }
     const ClassInfo* info = classes.find(cls);
@@ -261,6 +262,7 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
     auto result = [&](const std::string& value) { return expr + "=" + value; };
     if (expr == "timescale") return result(print_float(world.time().time_scale));
     if (expr == "scene") return result(std::to_string(world.scene_index()) + " " + world.scene_name());
+    if (expr == "objects") return result(std::to_string(world.objects().size()));
     if (is_sound_expression(expr)) {
         const AudioSource* source = find_sound(expr, world);
         if (!source) {
@@ -402,6 +404,9 @@ EventOutcome apply_event(const ScriptEvent& event, World& world, std::vector<Scr
         out.screenshot = a[0];
     } else if (event.action == "timescale") {
         world.set_time_scale(number(a[0]));
+    } else if (event.action == "load") {
+        if (!world.scenes() || !world.scenes()->find(a[0])) out.error = where + "load: no scene named \"" + a[0] + "\"";
+        else world.request_load(a[0]);
     } else if (event.action == "quit") {
         out.quit = true;
     }

@@ -3,12 +3,13 @@
 //
 // Script actions:  click OBJECT | down X Y [F] | move X Y [F] | up X Y [F] | tap X Y [F] |
 //                  touches N | stick H V | tilt X [Y] | key NAME down|up | call Class.method |
-//                  print EXPR | screenshot FILE | timescale V | quit
+//                  print EXPR | screenshot FILE | timescale V | load SCENE | quit
 // click, print and screenshot take the rest of the line, so object names may hold blanks.
 // F is a finger number, 1 to 10 (1 when left out; click uses finger 1): each finger is followed
 // on its own, and the first one down is the primary pointer.
 // Expressions:     Class.field | OBJECT:active | OBJECT:position | OBJECT:rotation |
-//                  timescale | scene
+//                  timescale | scene | objects (how many objects the world holds)
+// load SCENE asks for the scene of that name (or build index) at the end of the frame.
 #pragma once
 
 #include <optional>

@@ -167,6 +167,8 @@ public:
 
     // ---- scenes ----------------------------------------------------------------------------
     void set_scenes(const SceneCatalog* catalog, SceneLoader* loader);
+    // The scenes set up, or nullptr.
+    const SceneCatalog* scenes() const { return catalog_; }
     // Loads at the end of the frame; the last request of a frame wins. False for an unknown
     // scene.
     bool request_load(int build_index);

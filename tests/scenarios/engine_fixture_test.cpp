@@ -44,6 +44,23 @@ TEST(EngineFixture, ScriptedRunPrintsValuesInEventOrderAndLogsExactLines) {
               "sequence start\nclicked\nsequence end\ndelayed call at 61\nenter gate\nexit gate\n");
 }
 
+TEST(EngineFixture, AScriptLoadsAScene) {
+    TempFolder folder;
+    std::string script = folder.write("input.txt",
+                                      "0.2 print objects\n"
+                                      "0.2 load fixture\n"
+                                      "0.3 print objects\n"
+                                      "0.3 print scene\n");
+    auto result = run_fixture(folder, "--seconds 1 --input " + script + " --log " + folder.file("log.txt"));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    std::string objects = result.out.substr(0, result.out.find('\n') + 1);
+    EXPECT_EQ(objects.rfind("objects=", 0), 0u) << result.out;
+    EXPECT_EQ(result.out, objects + objects + "scene=0 fixture\n") << "the same objects, made again";
+    // The sequence that the first tick starts begins again in the new scene.
+    EXPECT_EQ(read_text(folder.file("log.txt")).rfind("sequence start\nsequence start\n", 0), 0u)
+        << read_text(folder.file("log.txt"));
+}
+
 TEST(EngineFixture, ScreenshotShowsTheSpriteWhereItIs) {
     TempFolder folder;
     auto result = run_fixture(folder, "--frames 1 --screenshot " + folder.file("shot.png"));
@@ -83,6 +100,8 @@ TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
         {"--input INPUT", "0 stick 1\n", "input.txt:1: stick takes 2"},
         {"--input INPUT", "0 click ghost\n", "no UI control named \"ghost\""},
         {"--input INPUT", "0 call Timers.missing\n", "no method Timers.missing"},
+        {"--input INPUT", "0 load nowhere\n", "line 1: load: no scene named \"nowhere\""},
+        {"--input INPUT", "0 load\n", "input.txt:1: load takes 1"},
         {"--input /nonexistent/input.txt", "", "cannot read the input file"},
         // Numbers are checked as what they become, and nothing that is not finite gets in.
         {"--input INPUT", "0 stick 1e39 0\n", "input.txt:1: stick: expected a deflection from -1 to 1, found \"1e39\""},
