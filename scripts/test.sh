@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and scenario tests (Debug, AddressSanitizer and
-# UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, every fuzzer for
-# a bounded time, then the browser build and its tests in headless Chromium. Installs missing
-# packages first.
+# UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, a soak of 30 minutes
+# of random play, every fuzzer for a bounded time, then the browser build and its tests in
+# headless Chromium. Installs missing packages first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -22,6 +22,9 @@ if [[ -x "$build/zorvatel_bench" ]]; then
     echo "== benchmarks (one brief run each; figures come from bench/run.sh)"
     "$build/zorvatel_bench" --benchmark_min_time=0.01 >/dev/null
 fi
+
+echo "== soak: a random pilot over every level (tools/soak.py --minutes 6000 for about an hour)"
+python3 "$root/tools/soak.py" --binary "$build/zorvatel" --minutes "${ZORVATEL_SOAK_MINUTES:-30}"
 
 "$root/scripts/fuzz.sh" "${ZORVATEL_FUZZ_SECONDS:-15}"
 
