@@ -9,6 +9,10 @@
 //  - an object that moves in frames without steps (a bullet moved by its frame tick, an
 //    object put somewhere while the game is paused) is drawn where it is for a while;
 //  - a jump longer than a blend should cover (a respawn) is drawn at once, not swept across.
+//
+// Most of a level stands still: objects that stayed put for a while settle and are looked at
+// only a slice a frame (every object once in kCheckSlices frames); one that moved again is
+// recorded every frame from then on. Until then it is drawn where it is.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ref.h"
 
 namespace zv {
 
@@ -27,6 +32,8 @@ struct DrawPose {
     Vec3 latest;                 // world position after the last frame with steps
     std::uint64_t recorded_in = 0;  // the frame of that record, 0 = never
     int free_frames = 0;         // > 0: moved between steps lately, drawn as it stands
+    int still_frames = 0;        // records in a row that found it where it was
+    bool awake = false;          // recorded every frame (else settled)
 };
 
 class DrawBlend {
@@ -35,9 +42,16 @@ public:
     static constexpr float kMaxBlendStep = 0.5f;
     // Frames an object stays unblended after it moved between steps.
     static constexpr int kFreeFrames = 30;
+    // Frames an object stays put before it settles; settled ones are looked at once in
+    // kCheckSlices frames.
+    static constexpr int kSettleFrames = 30;
+    static constexpr std::size_t kCheckSlices = 8;
 
-    // Records every active object after frame `frame`, in which `steps` physics steps ran.
+    // Records the active objects that moved lately after frame `frame`, in which `steps`
+    // physics steps ran, and looks at one slice of the settled ones for movement.
     void record(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame, int steps);
+    // Recorded every frame from now on (new objects: from their first frame).
+    void wake(GameObject& object);
 
     // Where to draw the object: between its last two stepped positions by `fraction` (0..1)
     // of a step. Objects without a usable record are drawn where they are.
@@ -45,7 +59,12 @@ public:
 
 private:
     void record_one(GameObject& object, std::uint64_t frame, int steps) const;
+    void record_awake(std::uint64_t frame, int steps);
+    void look_at_settled(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame, int steps);
+
     std::uint64_t last_step_frame_ = 0;  // the frame of the previous record after steps
+    std::vector<Ref<GameObject>> awake_;
+    std::size_t cursor_ = 0;  // where the next slice of settled objects begins
 };
 
 }  // namespace zv

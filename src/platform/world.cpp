@@ -78,6 +78,7 @@ World::~World() {
 
 void World::attach(GameObject& object) {
     object.in_world_ = true;
+    draw_blend_.wake(object);
     for (auto& component : object.components()) attach_component(*component);
 }
 

@@ -409,6 +409,24 @@ TEST_F(DrawTest, BlendingLeavesTheSteppedPositionsToTheRules) {
     EXPECT_NEAR(world().draw_position(*flight.camera).y, flight.camera->position().y - behind, 1e-4);
 }
 
+// Objects that stand still settle and are looked at only now and then; one that moves again is
+// blended again a few frames later.
+TEST_F(DrawTest, AnObjectThatStoodStillAndMovesAgainIsBlendedAgain) {
+    climbing_flight(*this, world());
+    GameObject& post = sprite("late_mover", {-2, 0}, {0.5f, 0.5f}, kWhite).object();
+    bool moving = false;
+    auto pusher = std::make_unique<test::Probe>();
+    pusher->on_physics_hook = [&](test::Probe& p) {
+        if (moving) post.transform.position.y += 7 * p.delta_time();
+    };
+    world().create_object("pusher").add_component(std::move(pusher));
+    for (int frame = 0; frame < 2 * DrawBlend::kSettleFrames; ++frame) world().step(1.0 / 60);
+    moving = true;
+    for (std::size_t frame = 0; frame < DrawBlend::kCheckSlices + 3; ++frame) world().step(1.0 / 60);
+    float behind = (1 - world().draw_fraction()) * 7 * 0.02f;
+    EXPECT_NEAR(world().draw_position(post).y, post.position().y - behind, 1e-4);
+}
+
 TEST_F(DrawTest, JumpsAndFrameByFrameMovesAreDrawnWhereTheObjectIs) {
     GameObject& jumper = sprite("jumper", {0, 0}, {0.5f, 0.5f}, kRed).object();
     GameObject& bullet = sprite("bullet", {1, 0}, {0.1f, 0.1f}, kWhite).object();
