@@ -73,10 +73,18 @@ def sprite(name, size, color="#ffffff", order=0):
                 order=order)
 
 
-def box(size, trigger=True, offset=None):
+# Collision layers: the river's things stay on layer 1, the default. What flies (the aircraft,
+# its bullets, the collector behind it) is on layer 2 and meets layer 1 only: no contact handler
+# reacts to another flier, so their pairs would make contacts for nothing.
+FLIER = dict(category=2, mask=1)
+
+
+def box(size, trigger=True, offset=None, layers=None):
     c = comp("BoxCollider", trigger=trigger, size=[r(size[0]), r(size[1])])
     if offset:
         c["offset"] = [r(offset[0]), r(offset[1])]
+    if layers:
+        c.update(layers)
     return c
 
 
@@ -236,7 +244,7 @@ def aircraft_object():
         comp("accelermeter", movespeed=13),
         comp("playerAnimate", speed=1.5),
         sprite("aircraft", (1, 1), order=10),
-        box(CONTRACT["aircraft"]["box"]),
+        box(CONTRACT["aircraft"]["box"], layers=FLIER),
         comp("RigidBody", mass=1),
     ], aircraft_children(), pos=[START[0] + SLIDE_FROM, START[1], 0], tag="player")
 
@@ -256,7 +264,7 @@ def flight_world_include():
         # Switches off ships, depots and bank pieces far behind; far enough that a respawn at the
         # last bridge or a resume 10 units back finds everything still in place.
         obj("collector", [comp("Camiramove", target="player"),
-                          box((14, 1), offset=(0, -(COLLECTOR_BEHIND - 2))), comp("RigidBody"),
+                          box((14, 1), offset=(0, -(COLLECTOR_BEHIND - 2)), layers=FLIER), comp("RigidBody"),
                           comp("collecter"), comp("c")], pos=[0, START[1] - 2]),
         obj("sound_table", [comp("AudioManager", sounds=[
             named_sound("explosion", "explosion"), named_sound("explosion_enemy", "explosion_enemy", 0.9),
@@ -470,7 +478,7 @@ def effect_template(name, picture, size, behaviour, order=15):
 
 
 def short_bullet(name, behaviour, **fields):
-    return obj(name, [sprite("short_bullet", (0.25, 0.25), "#ffe27a", 8), box((0.25, 0.25)),
+    return obj(name, [sprite("short_bullet", (0.25, 0.25), "#ffe27a", 8), box((0.25, 0.25), layers=FLIER),
                       comp("RigidBody"), comp(behaviour, distroyEffect="small_blast", **fields)], tag="short")
 
 
@@ -479,7 +487,7 @@ MAIN_BULLET = CONTRACT["main_bullet"]
 
 def effects_include():
     return {"templates": {
-        "bullet": obj("bullet", [sprite("bullet", MAIN_BULLET["box"], order=8), box(MAIN_BULLET["box"]), comp("RigidBody"),
+        "bullet": obj("bullet", [sprite("bullet", MAIN_BULLET["box"], order=8), box(MAIN_BULLET["box"], layers=FLIER), comp("RigidBody"),
                                  comp("pullit", speed=MAIN_BULLET["speed"], lifetime=MAIN_BULLET["lifetime"], ship_distroy_effect="wreck",
                                       wall_level_effect="wall_blast", fuel_death_effect="fuel_blast")],
                       tag="bullit"),
