@@ -38,7 +38,10 @@ PoseSeen seen_of(const GameObject& o) {
     return {o.parent(), o.transform.position, o.transform.euler(), o.transform.scale, o.active_self()};
 }
 
-static_assert(sizeof(ColliderSeen) == 24 && sizeof(PoseSeen) == 48, "snapshots without padding");
+// The sum of the fields, on 64-bit machines and on 32-bit ones (WebAssembly) alike.
+static_assert(sizeof(ColliderSeen) == 2 * sizeof(Vec2) + 8 &&
+                  sizeof(PoseSeen) == sizeof(const GameObject*) + 3 * sizeof(Vec3) + sizeof(std::uint32_t),
+              "snapshots without padding");
 
 template <class T>
 bool same(const T& a, const T& b) {
