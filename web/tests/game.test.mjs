@@ -2,7 +2,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { desktop, openGame, outputFolder, pagePoint, phone, print, startBrowser, vec, waitFor } from './harness.mjs';
+import { desktop, openGame, outputFolder, pagePoint, phone, print, printed, startBrowser, vec, waitFor } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
@@ -55,6 +55,28 @@ describe('on a phone', () => {
     const [x1] = vec(await print(page, 'player:position'));
     await touch.up();
     assert.ok(x1 - x0 > 0.3, `the aircraft moved right: ${x0} -> ${x1}`);
+    assert.deepEqual(problems, []);
+    await page.context().close();
+  });
+
+  test('a second finger fires while the first holds the stick', async () => {
+    const { page, problems } = await openGame(env, phone);
+    const touch = await touchSession(page);
+    await flyLevelOne(page, touch);
+    const stick = await pagePoint(page, 112, 1108);
+    const river = await pagePoint(page, 360, 500);
+    const held = [stick.x + 50, stick.y];
+    await touch.down([stick.x, stick.y]);
+    await touch.move(held);
+    await page.waitForTimeout(200);
+    assert.equal(await printed(page, 'pulletM:position'), null, 'no bullet before the second finger');
+    const [x0] = vec(await print(page, 'player:position'));
+    await touch.down(held, [river.x, river.y]);
+    await waitFor(page, 'pulletM:position', () => true);
+    await touch.move(held);  // the first finger stays on the stick after the second lifts
+    const [x1] = vec(await print(page, 'player:position'));
+    await touch.up();
+    assert.ok(x1 > x0, `still steering right while firing: ${x0} -> ${x1}`);
     assert.deepEqual(problems, []);
     await page.context().close();
   });

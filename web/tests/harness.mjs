@@ -68,17 +68,25 @@ export async function openGame(env, device, { context = null, query = '?nosw' } 
 
 // The value of a print expression ("scene", "player:position", "Class.field"), as text.
 export async function print(page, expr) {
-  const line = await page.evaluate((e) => Module.ccall('zorvatel_print', 'string', ['string'], [e]), expr);
-  if (line.startsWith('error')) throw new Error(`${expr}: ${line}`);
-  return line.slice(line.indexOf('=') + 1);
+  const value = await printed(page, expr);
+  if (value === null) throw new Error(`${expr}: names nothing now`);
+  return value;
 }
 
+// As print, or null while the expression names nothing (an object not spawned yet).
+export async function printed(page, expr) {
+  const line = await page.evaluate((e) => Module.ccall('zorvatel_print', 'string', ['string'], [e]), expr);
+  return line.startsWith('error') ? null : line.slice(line.indexOf('=') + 1);
+}
+
+// Polls an expression until it has the wanted value (or passes the wanted test); one that
+// names nothing yet counts as not there.
 export async function waitFor(page, expr, wanted, timeout = 20000) {
   const start = Date.now();
   let value;
   while (Date.now() - start < timeout) {
-    value = await print(page, expr);
-    if (typeof wanted === 'function' ? wanted(value) : value === String(wanted)) return value;
+    value = await printed(page, expr);
+    if (value !== null && (typeof wanted === 'function' ? wanted(value) : value === String(wanted))) return value;
     await page.waitForTimeout(100);
   }
   throw new Error(`${expr} stayed ${value}, not ${wanted}`);
