@@ -122,10 +122,15 @@ def icon_ui(name, x, y, w, h, picture, order=21, color="#ffffff"):
 
 def button(name, x, y, w, h, calls=(), tint="#3a7bd5", icon=None, text="", text_size=30,
            action="", order=20, active=True, extra=(), children=(), icon_size=None,
-           presses=(), releases=()):
+           presses=(), releases=(), focus=False, back=False):
     """A tinted button_base picture with an optional icon and caption, calling `calls` when
-    clicked, `presses` when pressed and `releases` when the press ends."""
+    clicked, `presses` when pressed and `releases` when the press ends. A `focus` button is one
+    that keys and a gamepad reach on its screen; the `back` one is what Escape or B presses."""
     comps = [image("button_base", tint, order), comp("Button", on_click=list(calls))]
+    if focus:
+        comps[1]["focus"] = True
+    if back:
+        comps[1]["back"] = True
     if presses:
         comps[1]["on_press"] = list(presses)
     if releases:
@@ -359,19 +364,19 @@ def controls():
 
 
 def settings_menu():
-    entry = lambda name, y, text, calls, tint, kids=(): button(
+    entry = lambda name, y, text, calls, tint, kids=(), back=False: button(
         name, 360, y, 380, 100, calls, tint, text=text, text_size=34, order=45, active=False,
-        children=kids)
+        children=kids, focus=True, back=back)
     target = "settings_menu_controler"
     return [
         button("settings_button", 668, ADVERT_BANNER_BOTTOM + 42, 80, 80, [call(target, target, "settingsmenu")], GREY,
                icon="icon_settings", action="settings"),
         entry("menu_mode1", 470, "BUTTONS", [call(target, target, "mode_1")], BLUE),
         entry("menu_mode2", 590, "TILT", [call(target, target, "mode_2")], BLUE),
-        entry("menu_resume", 710, "RESUME", [call(target, target, "resume_game")], GREEN),
+        entry("menu_resume", 710, "RESUME", [call(target, target, "resume_game")], GREEN, back=True),
         entry("menu_quit", 830, "QUIT GAME", [call(target, target, "Quit")], RED, [
             button("menu_reset", 0, 100, 300, 60, [call("level_fader", "fader", "RESET")], GREY,
-                   text="RESET CONTROLS", text_size=22, order=45)]),
+                   text="RESET CONTROLS", text_size=22, order=45, focus=True)]),
         obj(target, [comp(target, mode1="menu_mode1", mode2="menu_mode2", resume="menu_resume",
                           quit="menu_quit", right="right", left="left", down="down", leftbig="left_big",
                           rightbig="right_big", downbig="down_big", fire="fire", firebig="firebig",
@@ -403,8 +408,9 @@ def menu_calls(panel_object):
 
 
 def panels():
-    b = lambda name, y, text, calls, tint, order=42, children=(): button(
-        name, 0, y, 400, 100, calls, tint, text=text, text_size=36, order=order, children=children)
+    b = lambda name, y, text, calls, tint, order=42, children=(), back=False: button(
+        name, 0, y, 400, 100, calls, tint, text=text, text_size=36, order=order, children=children,
+        focus=True, back=back)
     # The lives left belong to the resume button: on game over both go, and only "GAME OVER"
     # and "No lives left" show where they were.
     lives_left = [text_ui("resumes_caption", -60, -130, "LIVES LEFT", 28, w=300, order=42),
@@ -430,12 +436,12 @@ def panels():
     offer = panel("cash_offer", "NOT ENOUGH CASH", [
         text_ui("cash_offer_text", 0, -150, "Watch a video for 1$?", 32, w=500, order=42),
         b("cash_yes", -20, "YES", [call("hud_buttons", "buttons", "yes")], GREEN),
-        b("cash_no", 110, "NO", [call("hud_buttons", "buttons", "no")], RED),
+        b("cash_no", 110, "NO", [call("hud_buttons", "buttons", "no")], RED, back=True),
     ], h=560)
     video = panel("cash_video", "FREE CASH", [
         text_ui("cash_video_text", 0, -150, "One video, one more 1$", 32, w=500, order=42),
         b("cash_watch", -20, "WATCH VIDEO", [call("hud", "manager", "Add_dollar")], ORANGE),
-        b("cash_close", 110, "CLOSE", [call("hud_buttons", "buttons", "no")], GREY),
+        b("cash_close", 110, "CLOSE", [call("hud_buttons", "buttons", "no")], GREY, back=True),
     ], h=560)
     return [death, game_over, offer, video]
 
@@ -443,7 +449,8 @@ def panels():
 def hud_include():
     objects = hud_labels() + shop_buttons() + controls() + settings_menu() + [
         ui("start_button", 360, 700, 320, 130, [image("button_base", GREEN, 30),
-                                                comp("Button", on_click=[call("start_control", "start", "start_")])],
+                                                comp("Button", on_click=[call("start_control", "start", "start_")],
+                                                     focus=True)],
            [icon_ui("start_button_icon", -100, 0, 90, 90, "icon_play", 31),
             text_ui("start_button_caption", 40, 0, "START", 48, w=200, order=32),
             text_ui("start_hint", 0, 110, "then steer: stick, arrows, keys or tilt", 24, w=640, order=32)]),
@@ -922,7 +929,7 @@ def sound_manager():
 
 
 def score_box(y):
-    return button("scores_box", 360, y, 520, 230, [call("data", "data", "add_Highscore")], "#1b2433cc",
+    return button("scores_box", 360, y, 520, 230, [call("data", "data", "add_Highscore")], "#1b2433cc", focus=True,
                   children=[text_ui("best_score_caption", 0, -75, "BEST SCORE", 26, w=480, order=22),
                             text_ui("best_score_value", 0, -30, "0", 48, w=480, order=22),
                             text_ui("best_level_caption", 0, 30, "BEST LEVEL (BRIDGES)", 26, w=480, order=22),
@@ -942,27 +949,28 @@ def menu_scene():
         obj("menu_controller", [comp("levels_controller"), comp("buttons")]),
         wallet(),
         icon_ui("title", 360, 215, 640, 200, "title"),
+        # The focus of keys and pads starts on the first button of a screen: PLAY.
+        button("play_button", 360, 740, 320, 130, [call("menu_controller", "levels_controller", "level_1")], GREEN,
+               icon="icon_play", text="PLAY", text_size=52, focus=True),
         score_box(445),
     ] + cash_row(610) + [
         text_ui("bridges_value", 360, 1250, "", 20, color="#ffffff00"),
-        button("play_button", 360, 740, 320, 130, [call("menu_controller", "levels_controller", "level_1")], GREEN,
-               icon="icon_play", text="PLAY", text_size=52),
         icon_ui("loading_track", 360, 850, 484, 34, "", 19, "#1b2433cc"),
         ui("loading_bar", 360, 850, 480, 30, [image("fuel_bar", order=20, fill=0), comp("Looding_bar")]),
         button("video_button", 360, 970, 440, 100, [call("wallet", "manager", "Add_dollar")], ORANGE,
-               icon="icon_video", text="VIDEO FOR 1$", text_size=34),
+               icon="icon_video", text="VIDEO FOR 1$", text_size=34, focus=True),
         # Straight into the flight, without the loading bar; the small aircraft takes off.
         button("quick_button", 200, 1110, 240, 90, [call("menu_controller", "buttons", "scene1")], BLUE,
-               icon="icon_play", text="QUICK", text_size=32),
+               icon="icon_play", text="QUICK", text_size=32, focus=True),
         button("exit_button", 520, 1110, 240, 90, [call("menu_controller", "buttons", "exit")], RED,
-               icon="icon_exit", text="EXIT", text_size=32),
+               icon="icon_exit", text="EXIT", text_size=32, focus=True),
     ]
     return {"objects": objects}
 
 
 def victory_scene():
     b = lambda name, y, text, calls, tint, icon: button(name, 360, y, 420, 110, calls, tint, icon=icon,
-                                                       text=text, text_size=38)
+                                                       text=text, text_size=38, focus=True)
     objects = [{"include": "shared/run_state.json"}] + menu_camera(False) + [
         obj("data", [comp("data", Highscore="best_score_value", HighLevel="best_level_value")]),
         wallet(),
@@ -976,7 +984,6 @@ def victory_scene():
         ui("victory_banner", 360, 200, 640, 160, [image("banner", GOLD, 20)],
            [text_ui("victory_text", 0, -8, "YOU MADE IT!", 56, w=600, color="#1b2433", order=21)]),
         text_ui("victory_subtitle", 360, 310, "The whole river is yours.", 34, w=640),
-        score_box(480),
     ] + cash_row(650) + [
         text_ui("bridges_caption", 300, 725, "BRIDGES", 28, w=200),
         text_ui("bridges_value", 440, 725, "0", 40, w=100, align="left"),
@@ -986,6 +993,8 @@ def victory_scene():
                                              call("restart_helper", "panle", "restart")], GREEN, "icon_restart"),
         b("menu_button", 1090, "MENU", [call("restart_helper", "panle", "restart"),
                                        call("victory_buttons", "buttons", "scene0")], GREY, "icon_exit"),
+        # After the buttons: the focus of keys and pads starts on the first of them.
+        score_box(480),
     ]
     return {"objects": objects}
 

@@ -95,6 +95,8 @@ const ClassInfo& Button::klass() {
                                       .field("on_release", &Button::on_release)
                                       .field("action", &Button::action)
                                       .field("label", &Button::label)
+                                      .field("focus", &Button::focus)
+                                      .field("back", &Button::back)
                                       .build();
     return info;
 }

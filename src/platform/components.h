@@ -96,11 +96,15 @@ struct FieldCodec<Binding> {
 // A clickable UI control. While not interactive it ignores presses. `action` names the key or
 // gamepad button that presses it too ("fire", "settings", or empty). `on_press` runs when a
 // finger, the mouse or its key goes down on it, `on_release` when that press ends (wherever the
-// finger is then), `on_click` when it ends over the button.
+// finger is then), `on_click` when it ends over the button. A button that takes the `focus` is
+// one of the buttons of a screen that keys and a gamepad reach (see ui_focus.h); the `back`
+// button of a screen is pressed by Escape or a pad's B.
 class Button : public Component {
 public:
     ZV_CLASS(Button)
     bool interactive = true;
+    bool focus = false;
+    bool back = false;
     std::vector<Binding> on_click;
     std::vector<Binding> on_press;
     std::vector<Binding> on_release;

@@ -13,7 +13,8 @@ namespace zv {
 
 // Actions that keys and gamepad buttons trigger besides the pointer and the stick.
 // Confirm (Enter) goes on where a tap would: it starts the aircraft after a crash.
-enum class Action { Fire, Settings, TiltLeft, TiltRight, Confirm, Count };
+// Back (a pad's B; Escape goes back too) leaves a screen of buttons by its back button.
+enum class Action { Fire, Settings, TiltLeft, TiltRight, Confirm, Back, Count };
 
 // A finger on the screen, known by the id the platform gives it while it stays down.
 struct Finger {

@@ -198,6 +198,7 @@ Fullscreen make_fullscreen(World& world, const std::string& kind, const std::str
     paint(close, {0.3f, 0.3f, 0.36f, 1}, kFullscreenOrder + 2);
     Button& button = close.add<Button>();
     button.label = "Close";
+    button.focus = button.back = true;  // Enter, Escape or a pad's A or B close it too
     button.on_click.push_back({&close, "LocalAdCloser", "close"});
     close.add<LocalAdCloser>().on_close = std::move(on_close);
     return {&root, &line};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/components.h"
+#include "platform/ui_focus.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -14,7 +15,8 @@ Vec2 ui_centre(const GameObject& object) {
 
 namespace {
 
-bool is_control(const GameObject& object) {
+
+bool is_ui_control(const GameObject& object) {
     const UiRect* rect = object.get<UiRect>();
     return rect && (object.get<Button>() || object.get<Stick>() || rect->blocks_pointer);
 }
@@ -129,6 +131,12 @@ void dispatch_action(World& world, Action action, const char* name) {
 
 }  // namespace
 
+void press_control(World& world, GameObject& control) { press(world, control); }
+
+void release_control(World& world, GameObject& control, bool click) {
+    release(world, control, click);
+}
+
 int ui_draw_order(const GameObject& object) {
     bool any = false;
     int order = 0;
@@ -146,7 +154,7 @@ GameObject* ui_control_at(World& world, Vec2 point) {
     GameObject* best = nullptr;
     int best_order = 0;
     for (auto& o : world.objects()) {
-        if (!o->active_in_scene() || !is_control(*o) || !contains(*o, point)) continue;
+        if (!o->active_in_scene() || !is_ui_control(*o) || !contains(*o, point)) continue;
         int order = ui_draw_order(*o);
         // Later objects draw over earlier ones of the same order.
         if (!best || order >= best_order) {
@@ -203,6 +211,7 @@ void dispatch_contact(World& world, Ref<GameObject>& pressed, const Contact& con
 void dispatch_ui_pointer(World& world, bool actions) {
     InputState& in = world.input();
     world.frame_presses.clear();
+    dispatch_key_focus(world);
     if (actions) {
         dispatch_action(world, Action::Fire, "fire");
         dispatch_action(world, Action::Settings, "settings");

@@ -26,4 +26,9 @@ void dispatch_ui_pointer(World& world, bool actions);
 // Calls the bound methods of a button, as a click does.
 void click_button(World& world, GameObject& button_object);
 
+// A press of a control and its end, as a finger gives them; `click` when the press ends over
+// it (its click bindings then run too).
+void press_control(World& world, GameObject& control);
+void release_control(World& world, GameObject& control, bool click);
+
 }  // namespace zv

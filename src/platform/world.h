@@ -63,6 +63,16 @@ struct PointerPress {
     bool primary = false;  // the primary pointer's press
 };
 
+// The key focus: the button of a screen that keys and a gamepad move between and press.
+struct KeyFocus {
+    Ref<GameObject> focused;
+    bool visible = false;       // shown once keys or a pad are used, hidden by a pointer press
+    Ref<GameObject> held;       // the control a key holds pressed
+    int held_by = -1;           // the action holding it
+    bool release_pending = false;
+    Vec2 last_axes;             // the stick last frame, so each push moves the focus once
+};
+
 struct TimeState {
     static constexpr double kPhysicsStep = 0.02;
     static constexpr double kMaxFrameTime = 0.1;
@@ -227,6 +237,7 @@ public:
     // Every press of this frame, with the control under it (filled before the frame ticks).
     std::vector<PointerPress> frame_presses;
     Ref<GameObject> action_control[static_cast<int>(Action::Count)];
+    KeyFocus key_focus;
     bool action_release_pending[static_cast<int>(Action::Count)] = {};
 
 private:

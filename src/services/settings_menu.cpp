@@ -149,7 +149,9 @@ void settings_menu_controler::abort_opening() {
     invoke("openbutton", kCloseButtonDelay);
 }
 
+// An entry on its way takes no press: Space or Enter right after RESUME must not choose a mode.
 void settings_menu_controler::hide_entries_in_reverse() {
+    for (Ref<GameObject>* entry : {&mode1, &mode2, &resume, &quit}) set_entry_working(**entry, false);
     invoke("disappear_4", 1 * kEntryStep);
     invoke("disappear_3", 2 * kEntryStep);
     invoke("disappear_2", 3 * kEntryStep);
@@ -168,22 +170,30 @@ void settings_menu_controler::restore_low_fuel_warning() {
     sounds.loop("fuel_low");
 }
 
+void settings_menu_controler::set_entry_working(GameObject& entry, bool on) {
+    if (Button* button = entry.get<Button>()) button->interactive = on;
+}
+
 void settings_menu_controler::Quit() { world().request_quit(); }
 
 void settings_menu_controler::appear_1() {
     ok_1 = true;
+    set_entry_working(*mode1, true);
     mode1->set_active(true);
 }
 void settings_menu_controler::appear_2() {
     ok_2 = true;
+    set_entry_working(*mode2, true);
     mode2->set_active(true);
 }
 void settings_menu_controler::appear_3() {
     ok_3 = true;
+    set_entry_working(*resume, true);
     resume->set_active(true);
 }
 void settings_menu_controler::appear_4() {
     ok_4 = true;
+    set_entry_working(*quit, true);
     quit->set_active(true);
 }
 

@@ -71,6 +71,7 @@ private:
     void restore_low_fuel_warning();
     void show_fire_mode2();
     void abort_opening();
+    static void set_entry_working(GameObject& entry, bool on);
 
     bool ok_1 = false;
     bool ok_2 = false;

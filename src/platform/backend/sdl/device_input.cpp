@@ -102,9 +102,13 @@ bool DeviceInput::key_control_held(KeyControl control) const {
 }
 
 // An action is held while any of its keys or pad buttons is.
+// (Back has no key of its own: Escape, the settings key, goes back where there is a way back.)
 void DeviceInput::refresh_actions(InputState& input) {
-    for (auto [control, action] : kKeyActions) {
-        bool held = key_control_held(control);
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
+        const auto action = static_cast<Action>(i);
+        bool held = false;
+        for (auto [control, key_action] : kKeyActions)
+            held = held || (key_action == action && key_control_held(control));
         for (const auto& [pad, button] : pad_buttons_down_)
             held = held || action_of_button(button) == action;
         if (held != input.action_held(action)) input.press(action, held);
@@ -116,6 +120,10 @@ void DeviceInput::finish_frame(InputState& input) const {
         return (key_control_held(plus) ? 1.0f : 0.0f) - (key_control_held(minus) ? 1.0f : 0.0f);
     };
     Vec2 pad = pads_.left_stick();
+    for (const auto& [id, button] : pad_buttons_down_) {
+        Vec2 d = dpad_deflection(button);
+        pad = {pad.x + d.x, pad.y + d.y};
+    }
     input.stick_axes = {
         std::clamp(axis(KeyControl::StickLeft, KeyControl::StickRight) + pad.x, -1.0f, 1.0f),
         std::clamp(axis(KeyControl::StickDown, KeyControl::StickUp) + pad.y, -1.0f, 1.0f)};

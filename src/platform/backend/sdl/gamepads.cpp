@@ -24,7 +24,18 @@ Vec3 phone_acceleration(const float reading[3]) {
 std::optional<Action> action_of_button(int button) {
     if (button == SDL_CONTROLLER_BUTTON_A) return Action::Fire;
     if (button == SDL_CONTROLLER_BUTTON_START) return Action::Settings;
+    if (button == SDL_CONTROLLER_BUTTON_B) return Action::Back;
     return std::nullopt;
+}
+
+Vec2 dpad_deflection(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return {0, 1};
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return {0, -1};
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return {-1, 0};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return {1, 0};
+        default: return {};
+    }
 }
 
 std::optional<SDL_JoystickID> Gamepads::handle(const SDL_Event& event) {

@@ -24,8 +24,11 @@ Vec2 stick_deflection(Sint16 raw_x, Sint16 raw_y);
 // a phone lying face up, and rolling it to the right gives a positive x.
 Vec3 phone_acceleration(const float reading[3]);
 
-// The action a pad button stands for: A fires, Start opens the settings.
+// The action a pad button stands for: A fires, Start opens the settings, B goes back.
 std::optional<Action> action_of_button(int button);
+
+// The stick deflection of a pad's D-pad button (up is positive), zero for other buttons.
+Vec2 dpad_deflection(int button);
 
 class Gamepads {
 public:

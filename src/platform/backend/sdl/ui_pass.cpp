@@ -112,6 +112,20 @@ void draw_stick(const DrawContext& c, const Stick& stick, const Quad& frame, boo
     fill_convex(c.renderer, circle_points(at.centre, knob), {0.95f, 0.97f, 1, 0.6f});
 }
 
+// The key focus: a bright frame just outside the button.
+void draw_focus_ring(const DrawContext& c, const Quad& frame) {
+    const float gap = 6 * c.box.scale, width = std::max(2.0f, 5 * c.box.scale);
+    const Vec2 outer{frame.size.x + 2 * (gap + width), frame.size.y + 2 * (gap + width)};
+    const Color colour{1, 0.84f, 0.2f, 1};
+    const Vec2 half{(outer.x - width) * 0.5f, (outer.y - width) * 0.5f};
+    const std::pair<Vec2, Vec2> bars[] = {{{0, -half.y}, {outer.x, width}},   // top
+                                          {{0, half.y}, {outer.x, width}},    // bottom
+                                          {{-half.x, 0}, {width, outer.y}},   // left
+                                          {{half.x, 0}, {width, outer.y}}};   // right
+    for (const auto& [offset, size] : bars)
+        fill_convex(c.renderer, rounded_rect_points(sub_quad(frame, offset, size), 0), colour);
+}
+
 void draw_ui_object(const DrawContext& c, const World& world, const GameObject& object) {
     const Quad frame = ui_quad(object, object.get<UiRect>()->size, c.box);
     const float text_scale = std::fabs(object.transform.scale.y);
@@ -136,6 +150,8 @@ void draw_ui_object(const DrawContext& c, const World& world, const GameObject& 
         draw_text(c, button->label, shaded({1, 1, 1, 1}, shade == kPressed ? 1 : shade), size,
                   TextAlign::Center, frame);
     }
+    if (world.key_focus.visible && world.key_focus.focused.get() == &object)
+        draw_focus_ring(c, frame);
 }
 
 }  // namespace

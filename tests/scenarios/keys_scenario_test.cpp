@@ -1,0 +1,83 @@
+// Every screen without a mouse, played headless: the menu, START and the tap that starts the
+// aircraft, and the settings menu, by arrows, Enter, Space and Escape.
+#include "support/run_program.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+ProgramResult play(const TempFolder& folder, int scene, const std::string& script, double seconds) {
+    std::string input = folder.write("input.txt", script);
+    return run_program(ZORVATEL_BINARY,
+                       "--headless --scene " + std::to_string(scene) + " --seconds " +
+                           std::to_string(seconds) + " --data-dir " + folder.file("data") +
+                           " --input " + input,
+                       folder.path());
+}
+
+// Every printed line, in order.
+std::vector<std::string> lines(const std::string& out) {
+    std::vector<std::string> all;
+    std::size_t from = 0;
+    for (std::size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
+        all.push_back(out.substr(from, end - from));
+    return all;
+}
+
+// A key pressed at `at` and let go 0.05 s later.
+std::string key(double at, const std::string& name) {
+    return std::to_string(at) + " key " + name + " down\n" + std::to_string(at + 0.05) + " key " +
+           name + " up\n";
+}
+
+TEST(KeysScenario, TheMenusButtonsAreReachedByArrowsAndPressedByEnter) {
+    TempFolder folder;
+    // The focus starts on PLAY; the first push shows it, the next two go down to VIDEO, QUICK.
+    auto result = play(folder, 0,
+                       key(0.3, "down") + key(0.4, "down") + key(0.5, "down") + key(0.6, "return") +
+                           "2.0 print scene\n",
+                       2.1);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out), std::vector<std::string>{"scene=1 1"}) << "QUICK went straight in";
+}
+
+TEST(KeysScenario, EnterPressesStartAndSpaceThenStartsTheAircraft) {
+    TempFolder folder;
+    auto result = play(folder, 1,
+                       key(0.5, "return") + "0.8 print start_button:active\n"
+                           "0.8 print playermovement.start_game\n" + key(1.0, "space") +
+                           "1.3 print playermovement.start_game\n",
+                       1.4);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out),
+              (std::vector<std::string>{"start_button:active=false", "playermovement.start_game=false",
+                                        "playermovement.start_game=true"}))
+        << result.out;
+}
+
+// Before START the settings menu, opened by Escape, takes the focus from START: Enter chooses
+// BUTTONS, Escape is RESUME, and Space right after RESUME chooses nothing (the entries on their
+// way take no press; START, focused again, takes it).
+TEST(KeysScenario, TheSettingsMenuByKeys) {
+    TempFolder folder;
+    auto result = play(folder, 1,
+                       key(0.5, "escape") + "1.2 print timescale\n" + key(1.3, "return") +
+                           "1.9 print timescale\n1.9 print settings_menu_controler.mode2_ok\n"
+                           "1.9 print menu_mode1:active\n1.9 print start_button:active\n" +
+                           key(2.0, "escape") + "2.7 print timescale\n" + key(2.7, "down") +
+                           key(2.8, "escape") + key(2.9, "space") + "3.6 print timescale\n"
+                           "3.6 print settings_menu_controler.mode2_ok\n3.6 print menu_mode1:active\n",
+                       3.7);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out),
+              (std::vector<std::string>{
+                  "timescale=0",  // paused with the menu open
+                  "timescale=1", "settings_menu_controler.mode2_ok=false", "menu_mode1:active=false",
+                  "start_button:active=true",  // BUTTONS was chosen, not START
+                  "timescale=0",               // open again, TILT focused
+                  "timescale=1", "settings_menu_controler.mode2_ok=false", "menu_mode1:active=false"}))
+        << result.out;
+}
+
+}  // namespace
+}  // namespace zv::test
