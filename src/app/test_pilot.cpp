@@ -6,6 +6,7 @@
 
 #include "combat/fuel.h"
 #include "platform/components.h"
+#include "platform/tile_layer.h"
 #include "platform/world.h"
 #include "run/steering.h"
 
@@ -16,13 +17,15 @@ namespace {
 constexpr float kAhead = 4.5f;       // rows ahead the pilot plans its way through (about 0.65 s)
 constexpr float kSideView = 3.5f;    // the river's half width on the screen
 constexpr float kKeepClear = 0.12f;  // what the pilot keeps from anything it flies round
-constexpr float kLowFuel = 6.0f;     // seconds on the gauge below which depots are sought
+constexpr float kLowFuel = 7.0f;     // seconds on the gauge below which depots are sought
+constexpr float kTankSeconds = 10;   // what a full gauge holds
+constexpr float kShootFrom = 3.5f;   // a craft the gun can take is flown round only when this close
 constexpr float kBulletSpeed = 14;   // the main gun's bullet, units a second (as seen in play)
 constexpr int kMotionFrames = 6;     // frames between the two looks that judge a craft's speed
 constexpr float kFlying = 2;         // units a second of climb: the flight is on
 
 bool is_land(const std::string& tag) {
-    static const char* const kLand[] = {"wall", "wall_r", "M_R", "middle", "leftthin", "rightthin",
+    static const char* const kLand[] = {"land", "wall", "wall_r", "M_R", "middle", "leftthin", "rightthin",
                                         "rightblock", "leftblock", "smallblock", "midleblock", "1"};
     return std::any_of(std::begin(kLand), std::end(kLand), [&](const char* t) { return tag == t; });
 }
@@ -33,6 +36,8 @@ bool is_barrier(const std::string& tag) {
 }
 
 bool is_craft(const std::string& tag) { return tag == "ship" || tag == "plan" || tag == "blackplane"; }
+
+bool shootable(const std::string& tag) { return tag == "ship" || tag == "plan"; }
 
 // The box of an object's collider in the world: scale and offset applied; a box turned by
 // other than a right angle (a mine) counts as the square round it.
@@ -48,6 +53,38 @@ TestPilot::Thing box_of(const GameObject& object, const BoxCollider& box) {
     thing.hw = w / 2;
     thing.hh = h / 2;
     return thing;
+}
+
+// The land the tile layer draws between two heights, one box for each stretch of land cells
+// in a row; land at a side of the map goes on beyond it, as the drawing repeats it.
+void see_land(const TileLayer& layer, float bottom, float top, std::vector<TestPilot::Thing>& out) {
+    Vec3 at = layer.object().position();
+    const int columns = layer.columns();
+    auto column_x = [&](int c) {
+        return at.x + (static_cast<float>(c) - static_cast<float>(columns - 1) / 2) * layer.cell.x;
+    };
+    int first = std::max(0, static_cast<int>(std::floor((bottom - at.y) / layer.cell.y)));
+    int last = std::min(layer.row_count() - 1, static_cast<int>(std::ceil((top - at.y) / layer.cell.y)));
+    for (int r = first; r <= last; ++r) {
+        for (int c = 0; c < columns;) {
+            if (!layer.is_land(r, c)) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns && layer.is_land(r, end)) ++end;
+            float left = c == 0 ? -50.0f : column_x(c) - layer.cell.x / 2;
+            float right = end == columns ? 50.0f : column_x(end - 1) + layer.cell.x / 2;
+            TestPilot::Thing land;
+            land.tag = "land";
+            land.x = (left + right) / 2;
+            land.hw = (right - left) / 2;
+            land.y = at.y + static_cast<float>(r) * layer.cell.y;
+            land.hh = layer.cell.y / 2;
+            out.push_back(land);
+            c = end;
+        }
+    }
 }
 
 }  // namespace
@@ -77,13 +114,22 @@ TestPilot::View TestPilot::look(World& world) const {
             view.half_h = own.hh;
         }
     }
+    // The gauge: the tank's seconds, or the needle's place between its marks if that is lower.
     view.fuel = fuel_timer::timeleft;
+    if (Bar* bar = world.find<Bar>(); bar && bar->position.size() > Bar::kEmptyMark) {
+        float full = bar->position[Bar::kFullMark]->position().x, empty = bar->position[Bar::kEmptyMark]->position().x;
+        if (full != empty)
+            view.fuel = std::min(view.fuel, (bar->object().position().x - empty) / (full - empty) * kTankSeconds);
+    }
     GameObject* resume = world.find_object("resume_button");
     view.resume_offered = resume && resume->active_in_scene();
+    GameObject* advert = world.find_object("advert close");
+    view.advert_shown = advert && advert->active_in_scene();
     GameObject* finish = world.find_object("finish_button");
     view.finish_offered = finish && finish->active_in_scene();
     Camera* camera = world.main_camera();
     float top = camera ? camera->object().position().y + camera->size : view.y + kAhead * 2;
+    for (TileLayer* layer : world.find_all<TileLayer>()) see_land(*layer, view.y - 1, top, view.things);
     for (const auto& object : world.objects()) {
         if (object->tag.empty() || object->tag == "player" || !object->active_in_scene()) continue;
         auto* box = object->get<BoxCollider>();
@@ -111,33 +157,41 @@ void TestPilot::judge_motion(View& view) const {
 
 // The x to make for: of the places across the river, the one whose way there (full stick, then
 // held) keeps clear of everything ahead, with room to spare, not far off, over a depot when the
-// tank runs low.
+// gauge runs low, and lined up with a ship or plane still far enough ahead to be shot first.
 float TestPilot::choose_x(const View& view, float x, float y, float climb) const {
     const float side = view.steer_speed, late = static_cast<float>(kReaction);
-    float best_x = x, best_cost = 1e9f;
+    float best_x = x, best_cost = 1e9f, widest_x = x, widest = -1e9f;
     for (float target = -2.9f; target <= 2.9f + 1e-4f; target += 0.1f) {
-        float clearance = 9, fuel_bonus = 0;
+        float clearance = 9, fuel_bonus = 0, aim_bonus = 0;
         for (const auto& t : view.things) {
             bool obstacle = is_land(t.tag) || is_craft(t.tag);
             bool depot = t.tag == "fuel";
             if (!obstacle && !depot) continue;
+            if (shootable(t.tag) && t.y - y > kShootFrom) {
+                // Far enough to shoot first: a way that lines up with it is worth taking.
+                float tx = std::clamp(t.x + t.vx * late, -3.0f, 3.0f);
+                if (std::fabs(target - tx) < t.hw) aim_bonus = 0.5f;
+                continue;
+            }
             float near = t.y - t.hh - view.half_h - y, far = t.y + t.hh + view.half_h - y;
             if (far < 0 || near > kAhead) continue;
             float t0 = std::max(0.0f, near) / climb, t1 = far / climb;
             for (float s = t0; s <= t1 + 1e-4f; s += 0.04f) {
                 float ax = x + std::clamp(target - x, -side * s, side * s);
-                float tx = std::clamp(t.x + t.vx * (s + late), -3.0f, 3.0f);
+                float tx = t.vx == 0 ? t.x : std::clamp(t.x + t.vx * (s + late), -3.0f, 3.0f);
                 float gap = std::fabs(ax - tx) - t.hw - view.half_w;
                 if (obstacle) clearance = std::min(clearance, gap);
                 if (depot && gap < -0.1f) fuel_bonus = 1;
             }
         }
+        if (clearance > widest) widest = clearance, widest_x = target;
         if (clearance < kKeepClear) continue;
         float cost = std::fabs(target - x) * 0.3f + std::max(0.0f, 0.6f - clearance) * 3 -
-                     (view.fuel < kLowFuel ? fuel_bonus * 2 : 0);
+                     (view.fuel < kLowFuel ? fuel_bonus * 2 : 0) - aim_bonus;
         if (cost < best_cost) best_cost = cost, best_x = target;
     }
-    return best_x;
+    // No way keeps clear: the one that comes least close.
+    return best_cost < 1e9f ? best_x : widest_x;
 }
 
 // A bridge, a wall or a craft the main gun meets first from here, with no depot in front of it
@@ -156,27 +210,50 @@ bool TestPilot::fire_worthwhile(const View& view, float x, float y) const {
     return first->tag != "fuel" || view.fuel > 8;
 }
 
+// Nothing close ahead of a waiting aircraft: a drifting mine or a craft it came back beside is
+// let pass before the tap.
+bool TestPilot::way_clear(const View& view) const {
+    return std::none_of(view.things.begin(), view.things.end(), [&](const Thing& t) {
+        return (is_craft(t.tag) || t.tag == "1") && t.y - t.hh - view.y < 2.5f && t.y + t.hh > view.y - view.half_h &&
+               std::fabs(t.x - view.x) < t.hw + view.half_w + 0.5f;
+    });
+}
+
+// Over a depot, or about to be: a new bullet would stop the filling.
+bool TestPilot::over_depot(const View& view, float x, float y) const {
+    return std::any_of(view.things.begin(), view.things.end(), [&](const Thing& t) {
+        return t.tag == "fuel" && t.y - t.hh - view.half_h - y < 1.2f && y - view.half_h - t.hh - t.y < 0.2f &&
+               std::fabs(t.x - x) < t.hw + view.half_w;
+    });
+}
+
 bool TestPilot::jet_close(const View& view, float x, float y) const {
     return std::any_of(view.things.begin(), view.things.end(), [&](const Thing& t) {
         return t.tag == "blackplane" && t.y - y > 0.3f && t.y - y < 4 && std::fabs(t.x - x) < 2.5f;
     });
 }
 
-// FINISH when the last level offers it; after a crash, RESUME when it is offered, else a tap
-// to fly on once the aircraft has stood still for half a second.
+// An advert closed; FINISH when the last level offers it; after a crash, RESUME when it is
+// offered, else a tap (and the fire key) to fly on once the aircraft has stood still for half
+// a second.
 void TestPilot::get_going(const View& view, float climb, std::vector<ScriptEvent>& out) {
     if (climb > kFlying) flown_ = true;
     if (climb > kFlying || !view.aircraft_seen) still_since_ = frame_;
     bool waited = static_cast<double>(frame_ - still_since_) * frame_time_ > 0.5;
     if (frame_ - last_go_ < 30 || !flown_) return;  // START is the script's
-    if (view.finish_offered) {
+    if (view.advert_shown) {
+        out.push_back(event("click", {"advert close"}));
+        last_go_ = frame_;
+    } else if (view.finish_offered) {
         out.push_back(event("click", {"finish_button"}));
         last_go_ = frame_;
     } else if (view.resume_offered) {
         out.push_back(event("click", {"resume_button"}));
         last_go_ = frame_;
-    } else if (waited) {
+    } else if (waited && way_clear(view)) {
         out.push_back(event("tap", {"360", "600"}));
+        out.push_back(event("key", {"space", "down"}));
+        fire_down_ = true;
         last_go_ = frame_;
     }
 }
@@ -210,12 +287,13 @@ std::vector<ScriptEvent> TestPilot::act(World& world) {
             x += static_cast<float>(sticks_[k]) * view.steer_speed * static_cast<float>(frame_time_);
         float target = choose_x(view, x, y, climb);
         stick = target > x + 0.06f ? 1 : target < x - 0.06f ? -1 : 0;
-        if (frame_ - last_press_ >= 5 && fire_worthwhile(view, x, y)) {
+        bool filling = over_depot(view, x, y);
+        if (frame_ - last_press_ >= 5 && !filling && fire_worthwhile(view, x, y)) {
             out.push_back(event("key", {"space", "down"}));
             fire_down_ = true;
             last_press_ = frame_;
         }
-        if (frame_ - last_tap_ >= 8 && jet_close(view, x, y)) {
+        if (frame_ - last_tap_ >= 8 && !filling && jet_close(view, x, y)) {
             out.push_back(event("tap", {"360", "600"}));
             last_tap_ = frame_;
         }

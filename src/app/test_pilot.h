@@ -39,6 +39,7 @@ public:
         float fuel = 0;             // seconds left on the gauge
         bool resume_offered = false;
         bool finish_offered = false;  // the last level's FINISH button
+        bool advert_shown = false;
         std::vector<Thing> things;  // ahead of the aircraft
     };
 
@@ -48,6 +49,8 @@ private:
     float choose_x(const View& view, float x, float y, float climb) const;
     bool fire_worthwhile(const View& view, float x, float y) const;
     bool jet_close(const View& view, float x, float y) const;
+    bool over_depot(const View& view, float x, float y) const;
+    bool way_clear(const View& view) const;
     void get_going(const View& view, float climb, std::vector<ScriptEvent>& out);
     ScriptEvent event(std::string action, std::vector<std::string> args) const;
 
