@@ -1,0 +1,278 @@
+// Every screen has a way out: the real game, in process, is brought into each state that shows
+// a panel (the settings menu, the death panel with and without a resume, the game-over screen,
+// the cash panels, a full-screen advert, the menu and the victory scene). There every button of
+// the panel must be the control under its own centre (nothing covers it), the panel must show
+// exactly the buttons listed here, and each button, pressed as a finger does, must do what the
+// table says: take the game where it promises (running on, a new flight, the menu, the game
+// scene, another panel of the table, or quitting), or keep the state.
+#include <functional>
+#include <map>
+#include <set>
+
+#include "app/game_app.h"
+#include "platform/components.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "run/hud.h"
+#include "run/run_lives.h"
+#include "run/run_state.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+class Game {
+public:
+    explicit Game(const std::string& scene) {
+        GameSetup setup;
+        setup.data_dir = folder.file("data");
+        setup.headless = true;
+        std::string error = app.start(setup);
+        if (error.empty()) error = app.enter(scene);
+        if (!error.empty()) throw std::runtime_error(error);
+        frames(30);
+    }
+
+    World& world() { return app.world(); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world().input().begin_frame();
+            world().step(1.0 / 60);
+        }
+    }
+    GameObject* find(const std::string& name) { return world().find_object(name); }
+    GameObject& at(const std::string& name) {
+        GameObject* found = find(name);
+        if (!found) throw std::runtime_error("no active object " + name);
+        return *found;
+    }
+    // A finger down for a frame, then up.
+    void press_at(Vec2 point) {
+        world().input().begin_frame();
+        world().input().finger_down(1, point);
+        world().step(1.0 / 60);
+        world().input().begin_frame();
+        world().input().finger_up(1, point);
+        world().step(1.0 / 60);
+    }
+    void press(const std::string& name) { press_at(ui_centre(at(name))); }
+    void start_flying() {
+        press("start_button");
+        frames(30);
+        press_at({360, 1000});  // the water
+        frames(30);
+    }
+    // Something of this tag right where the aircraft is: its contact comes in the next step.
+    void obstacle_at_the_aircraft(const std::string& tag) {
+        GameObject& obstacle = world().create_object("test obstacle");
+        obstacle.tag = tag;
+        obstacle.transform.position = at("player").position();
+        obstacle.add<BoxCollider>().trigger = true;
+        frames(120);
+    }
+
+    TempFolder folder;
+    GameApp app;
+};
+
+bool is_inside(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+struct PanelState {
+    const char* name;
+    const char* scene;
+    std::function<void(Game&)> reach;
+    // The panel's root object, or "" when its buttons have no common root.
+    const char* panel;
+    // Every button the panel shows.
+    std::set<std::string> buttons;
+    // The buttons that lead out, and where to: "plays" (the game runs on), "restarts" (the
+    // flight starts again), "menu", "scene 1", "quits", or another state of this table. The
+    // other buttons keep the state.
+    std::map<std::string, std::string> ways_out;
+    // True while the state still shows.
+    std::function<bool(Game&)> shown;
+};
+
+bool panel_shown(Game& g, const char* panel) { return g.find(panel) != nullptr; }
+
+void crash_into_a_bank(Game& g) {
+    g.start_flying();
+    g.obstacle_at_the_aircraft("wall");
+}
+
+const std::vector<PanelState>& states() {
+    static const std::vector<PanelState> table = {
+        {"settings_menu", "1",
+         [](Game& g) {
+             g.start_flying();
+             g.press("settings_button");
+             g.frames(120);  // the entries appear one after another
+         },
+         "", {"menu_mode1", "menu_mode2", "menu_resume", "menu_quit", "menu_reset"},
+         {{"menu_mode1", "plays"}, {"menu_mode2", "plays"}, {"menu_resume", "plays"}, {"menu_quit", "quits"}},
+         [](Game& g) { return panel_shown(g, "menu_resume") && !g.world().quit_requested(); }},
+        {"death_panel", "1", crash_into_a_bank, "death_panel",
+         {"resume_button", "restart_button", "death_menu_button"},
+         {{"resume_button", "plays"}, {"restart_button", "restarts"}, {"death_menu_button", "menu"}},
+         [](Game& g) { return panel_shown(g, "death_panel"); }},
+        {"death_panel_without_resumes", "1",
+         [](Game& g) {
+             g.start_flying();
+             change_lives(g.world(), 1 - datacontroler::life);  // the last life
+             g.obstacle_at_the_aircraft("wall");
+         },
+         "death_panel", {"restart_button", "death_menu_button"},
+         {{"restart_button", "restarts"}, {"death_menu_button", "menu"}},
+         [](Game& g) { return panel_shown(g, "death_panel"); }},
+        {"game_over_screen", "1",
+         [](Game& g) {
+             g.start_flying();
+             change_lives(g.world(), 1 - datacontroler::life);  // the last life
+             g.obstacle_at_the_aircraft("midleblock");
+             g.frames(240);
+             if (g.find("advert close")) {  // the crash's interstitial
+                 g.press("advert close");
+                 g.frames(60);
+             }
+         },
+         "game_over_screen", {"game_over_restart", "game_over_menu"},
+         {{"game_over_restart", "restarts"}, {"game_over_menu", "menu"}},
+         [](Game& g) { return panel_shown(g, "game_over_screen"); }},
+        {"cash_offer", "1",
+         [](Game& g) {
+             g.start_flying();
+             manager::instance->dollar = 0;
+             g.press("flight_2_button");
+             g.frames(10);
+         },
+         "cash_offer", {"cash_yes", "cash_no"}, {{"cash_yes", "cash_video"}, {"cash_no", "plays"}},
+         [](Game& g) { return panel_shown(g, "cash_offer"); }},
+        {"cash_video", "1",
+         [](Game& g) {
+             g.start_flying();
+             manager::instance->dollar = 0;
+             g.press("flight_2_button");
+             g.frames(10);
+             g.press("cash_yes");
+             g.frames(10);
+         },
+         "cash_video", {"cash_watch", "cash_close"}, {{"cash_watch", "advert"}, {"cash_close", "plays"}},
+         [](Game& g) { return panel_shown(g, "cash_video"); }},
+        {"advert", "1",
+         [](Game& g) {
+             g.start_flying();
+             g.press("video_button");
+             g.frames(240);
+         },
+         "advert full screen", {"advert close"}, {{"advert close", "plays"}},
+         [](Game& g) { return panel_shown(g, "advert full screen"); }},
+        {"menu", "menu", [](Game& g) { g.frames(180); /* the adverts have loaded */ }, "",
+         {"scores_box", "play_button", "video_button", "quick_button", "exit_button"},
+         {{"play_button", "scene 1"}, {"quick_button", "scene 1"}, {"exit_button", "quits"},
+          {"video_button", "advert"}},
+         [](Game& g) { return g.world().scene_index() == 0 && !g.world().quit_requested(); }},
+        {"victory", "10", [](Game&) {}, "", {"scores_box", "bonus_button", "again_button", "menu_button"},
+         {{"again_button", "scene 1"}, {"menu_button", "menu"}},
+         [](Game& g) { return g.world().scene_index() == 10 && !g.world().quit_requested(); }},
+    };
+    return table;
+}
+
+const PanelState& state_named(const std::string& name) {
+    for (const PanelState& s : states())
+        if (s.name == name) return s;
+    throw std::runtime_error("no state " + name);
+}
+
+// The buttons the state shows: those of its panel, or every button in view.
+std::set<std::string> shown_buttons(Game& g, const PanelState& state) {
+    GameObject* root = *state.panel ? g.find(state.panel) : nullptr;
+    std::set<std::string> names;
+    for (auto& o : g.world().objects()) {
+        if (!o->active_in_scene() || !o->get<Button>() || !o->get<UiRect>()) continue;
+        if (root ? is_inside(*o, *root) : state.buttons.count(o->name) > 0) names.insert(o->name);
+    }
+    return names;
+}
+
+// Whether the game is where a way out promised to take it.
+bool arrived(Game& g, const std::string& where) {
+    World& w = g.world();
+    if (where == "quits") return w.quit_requested();
+    if (where == "menu") return w.scene_index() == 0;
+    if (where == "scene 1") return w.scene_index() == 1;
+    if (where == "restarts") return w.scene_index() == 1 && g.find("start_button") != nullptr;
+    if (where == "plays") return w.time().time_scale > 0 && !w.quit_requested();
+    return state_named(where).shown(g);
+}
+
+class EveryPanel : public testing::TestWithParam<std::string> {};
+
+TEST_P(EveryPanel, ShowsItsButtonsUncovered) {
+    const PanelState& state = state_named(GetParam());
+    Game g(state.scene);
+    state.reach(g);
+    ASSERT_TRUE(state.shown(g)) << "the state was not reached";
+    EXPECT_EQ(shown_buttons(g, state), state.buttons);
+    for (const std::string& name : state.buttons) {
+        GameObject* button = g.find(name);
+        ASSERT_NE(button, nullptr) << name;
+        GameObject* hit = ui_control_at(g.world(), ui_centre(*button));
+        EXPECT_EQ(hit, button) << name << " is covered by " << (hit ? hit->name : "nothing");
+    }
+}
+
+std::vector<std::string> state_names() {
+    std::vector<std::string> names;
+    for (const PanelState& s : states()) names.push_back(s.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EveryPanel, testing::ValuesIn(state_names()),
+                         [](const auto& info) { return info.param; });
+
+class EveryButton : public testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+// Pressed once, a way out takes the game where the table says within five seconds; any other
+// button keeps the state.
+TEST_P(EveryButton, DoesWhatItsPanelPromises) {
+    const auto& [state_name, button] = GetParam();
+    const PanelState& state = state_named(state_name);
+    Game g(state.scene);
+    state.reach(g);
+    ASSERT_TRUE(state.shown(g)) << "the state was not reached";
+    testing::internal::CaptureStderr();
+    g.press(button);
+    g.frames(300);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("game:"), std::string::npos) << err;
+    auto way_out = state.ways_out.find(button);
+    if (way_out == state.ways_out.end()) {
+        EXPECT_TRUE(state.shown(g)) << "the state went";
+    } else {
+        EXPECT_TRUE(arrived(g, way_out->second)) << "expected: " << way_out->second;
+        // A panel that opens another (an advert) may stay below it.
+        if (way_out->second == "plays") EXPECT_FALSE(state.shown(g)) << "the state still shows";
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> every_button() {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const PanelState& s : states())
+        for (const std::string& b : s.buttons) all.emplace_back(s.name, b);
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, EveryButton, testing::ValuesIn(every_button()), [](const auto& info) {
+    std::string name = info.param.first + "_" + info.param.second;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+}  // namespace
+}  // namespace zv::test
