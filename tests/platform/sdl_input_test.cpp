@@ -337,5 +337,59 @@ TEST_F(DesktopWindowTest, F11AndAltEnterToggleFullScreen) {
     EXPECT_EQ(window.fullscreen(), before);
 }
 
+// A pad plugged in and out while the game runs, through SDL's virtual joystick: its left stick
+// and D-pad steer, A fires, Start opens the settings, B goes back; unplugged, it lets go.
+TEST_F(DesktopWindowTest, AVirtualPadSteersFiresPausesAndGoesBack) {
+    // The dummy driver's window never has the focus, and SDL holds pad events back without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);  // the test's hold on it, to move its parts
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    auto frame = [&] {
+        SDL_JoystickUpdate();
+        window.poll(input, quit);
+    };
+    frame();  // plugged in: the game opens it
+    auto button = [&](SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0);
+        frame();
+    };
+    struct Press {
+        SDL_GameControllerButton button;
+        Action action;
+    } presses[] = {{SDL_CONTROLLER_BUTTON_A, Action::Fire},
+                   {SDL_CONTROLLER_BUTTON_START, Action::Settings},
+                   {SDL_CONTROLLER_BUTTON_B, Action::Back}};
+    for (const Press& p : presses) {
+        button(p.button, true);
+        EXPECT_TRUE(input.went_down[static_cast<int>(p.action)]) << p.button;
+        button(p.button, false);
+        EXPECT_FALSE(input.action_held(p.action)) << p.button;
+    }
+    struct Steer {
+        SDL_GameControllerButton dpad;
+        Vec2 axes;
+    } steers[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0}}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0}},
+                  {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 1}}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, -1}}};
+    for (const Steer& s : steers) {
+        button(s.dpad, true);
+        EXPECT_FLOAT_EQ(input.stick_axes.x, s.axes.x) << s.dpad;
+        EXPECT_FLOAT_EQ(input.stick_axes.y, s.axes.y) << s.dpad;
+        button(s.dpad, false);
+    }
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    frame();
+    EXPECT_FLOAT_EQ(input.stick_axes.x, 1) << "the left stick";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    SDL_JoystickClose(pad);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    frame();
+    EXPECT_FALSE(input.action_held(Action::Fire)) << "unplugged with A down: A is let go";
+    EXPECT_TRUE(input.went_up[static_cast<int>(Action::Fire)]);
+}
+
 }  // namespace
 }  // namespace zv
