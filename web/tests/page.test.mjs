@@ -1,8 +1,8 @@
-// The page as a small web app: how long the first visit takes on a phone's link, a repeat
-// visit with no network at all, and EXIT offering to play again.
+// The page as a small web app: EXIT offering to play again, full screen on a phone's first
+// touch, how long the first visit takes on a phone's link, a repeat visit with no network.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, pagePoint, phone, startBrowser } from './harness.mjs';
+import { desktop, openGame, pagePoint, phone, startBrowser } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
@@ -28,6 +28,20 @@ describe('the page', () => {
                                null, { timeout: 60000 });
     assert.equal(await page.isHidden('#over'), true);
     await context.close();
+  });
+
+  test('the first touch goes full screen; a click on a desktop leaves the window as it is', async () => {
+    const onPhone = await openGame(env, phone);
+    const fullScreen = (page) => page.evaluate(() => document.fullscreenElement !== null);
+    assert.equal(await fullScreen(onPhone.page), false);
+    await (await touchSession(onPhone.page)).tap(20, 20);
+    await onPhone.page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await onPhone.context.close();
+    const onDesktop = await openGame(env, desktop);
+    await onDesktop.page.mouse.click(20, 20);
+    await onDesktop.page.waitForTimeout(500);
+    assert.equal(await fullScreen(onDesktop.page), false);
+    await onDesktop.context.close();
   });
 
   // The first visit fills the offline cache; the second finds no server at all. Runs last in
