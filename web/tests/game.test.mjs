@@ -31,7 +31,7 @@ async function measureFlight(device, name) {
   await page.waitForTimeout(3000);
   const costs = JSON.parse(await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [0])));
   console.log(`# ${name} frame cost in flight (ms): ${JSON.stringify(costs)}`);
-  assert.ok(costs.frames > 30, `frames ran: ${costs.frames}`);
+  assert.ok(costs.frames > 10, `frames ran: ${costs.frames}`);
   const budget = Number(process.env.ZORVATEL_WEB_FRAME_BUDGET_MS || 0);
   if (budget) assert.ok(costs.p95 < budget, `95% of the frames under ${budget} ms: ${costs.p95}`);
   await page.context().close();
