@@ -27,6 +27,7 @@
 namespace zv {
 
 class Component;
+class Behaviour;
 
 struct FieldInfo {
     std::string name;
@@ -55,6 +56,10 @@ struct ClassInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Whether the class has its own frame tick and physics step: objects whose behaviours have
+    // neither are left out of those per-frame walks.
+    bool frame_ticks = true;
+    bool physics_steps = true;
 
     const FieldInfo* field(const std::string& field_name) const;
     const MethodInfo* method(const std::string& method_name) const;
@@ -68,6 +73,11 @@ public:
         info_.type = typeid(T);
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info_.create = [] { return std::make_unique<T>(); };
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            // &T::on_frame names Behaviour's own (empty) callback unless T or a base overrides it.
+            info_.frame_ticks = !std::is_same_v<decltype(&T::on_frame), void (Behaviour::*)()>;
+            info_.physics_steps = !std::is_same_v<decltype(&T::on_physics_step), void (Behaviour::*)()>;
+        }
     }
 
     template <class F>

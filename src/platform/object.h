@@ -128,7 +128,7 @@ private:
     bool persistent_ = false;
     bool removal_requested_ = false;
     bool in_world_ = false;
-    bool behaving_ = false;  // has behaviours: visited by the world's per-frame walks
+    std::uint8_t walks_ = 0;  // the world's per-frame walks that visit it (bits of World::Walk)
     std::uint64_t load_order_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

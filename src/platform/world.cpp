@@ -85,7 +85,7 @@ void World::attach(GameObject& object) {
 void World::attach_component(Component& component) {
     by_type_[typeid(component)].push_back(&component);
     GameObject& object = component.object();
-    if (dynamic_cast<Behaviour*>(&component)) note_behaving(object);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) join_walks(object, *behaviour);
     if (dynamic_cast<BoxCollider*>(&component) || dynamic_cast<RigidBody*>(&component))
         physics_->add_object(object);
     if (!adopting_ && object.active_in_scene()) run_creation(object);
@@ -119,22 +119,32 @@ void World::append_object(const std::shared_ptr<GameObject>& object) {
     attach(*object);
 }
 
-// Keeps the walk list of objects with behaviours in the order of the object list: appended
-// when the object is the newest, else rebuilt before the next walk.
-void World::note_behaving(GameObject& object) {
-    if (object.behaving_) return;
-    object.behaving_ = true;
-    if (!behaving_dirty_ && !objects_.empty() && objects_.back().get() == &object)
-        behaving_.push_back(&object);
-    else
-        behaving_dirty_ = true;
+void World::join_walks(GameObject& object, const Behaviour& behaviour) {
+    join_walk(object, kAnyBehaviour);
+    if (behaviour.class_info().physics_steps) join_walk(object, kPhysicsSteps);
+    if (behaviour.class_info().frame_ticks) join_walk(object, kFrameTicks);
 }
 
-void World::rebuild_behaving() {
-    behaving_.clear();
+// Keeps a walk list in the order of the object list: appended when the object is the newest,
+// else rebuilt before the next walk.
+void World::join_walk(GameObject& object, Walk walk) {
+    auto bit = static_cast<std::uint8_t>(1u << walk);
+    if (object.walks_ & bit) return;
+    object.walks_ |= bit;
+    WalkList& list = walks_[walk];
+    if (!list.dirty && !objects_.empty() && objects_.back().get() == &object)
+        list.objects.push_back(&object);
+    else
+        list.dirty = true;
+}
+
+void World::rebuild_walk(Walk walk) {
+    auto bit = static_cast<std::uint8_t>(1u << walk);
+    WalkList& list = walks_[walk];
+    list.objects.clear();
     for (auto& o : objects_)
-        if (o->behaving_) behaving_.push_back(o.get());
-    behaving_dirty_ = false;
+        if (o->walks_ & bit) list.objects.push_back(o.get());
+    list.dirty = false;
 }
 
 void World::run_creation(GameObject& object) {
@@ -205,7 +215,7 @@ void World::sort_objects() {
     std::stable_sort(objects_.begin(), objects_.end(),
                      [](const auto& a, const auto& b) { return comes_first(a.get(), b.get()); });
     order_dirty_ = false;
-    behaving_dirty_ = true;
+    for (WalkList& list : walks_) list.dirty = true;
 }
 
 // ---- lookups ---------------------------------------------------------------------------------
@@ -327,7 +337,7 @@ float World::draw_fraction() const {
 void World::run_first_ticks(bool only_created_this_frame) {
     time_.delta = time_.frame_delta;
     if (awaiting_first_tick_ == 0) return;
-    for_each_behaviour([&](Behaviour& b) {
+    for_each_behaviour(kAnyBehaviour, [&](Behaviour& b) {
         if (b.started_ || !b.created_) return;
         if (only_created_this_frame && b.created_in_frame_ != time_.frame) return;
         b.started_ = true;
@@ -348,7 +358,7 @@ int World::run_physics_steps() {
         time_.physics_accumulator -= TimeState::kPhysicsStep;
         ++steps;
         time_.delta = static_cast<float>(TimeState::kPhysicsStep);
-        for_each_behaviour([](Behaviour& b) {
+        for_each_behaviour(kPhysicsSteps, [](Behaviour& b) {
             if (b.started_) b.world().guarded(b, "physics step", [&b] { b.on_physics_step(); });
         });
         physics_->push_to_bodies();
@@ -388,7 +398,7 @@ void World::dispatch_contacts(const std::vector<ContactEvent>& events) {
 
 void World::run_frame_ticks() {
     time_.delta = time_.frame_delta;
-    for_each_behaviour([](Behaviour& b) {
+    for_each_behaviour(kFrameTicks, [](Behaviour& b) {
         if (b.started_) b.world().guarded(b, "frame tick", [&b] { b.on_frame(); });
     });
 }
@@ -521,7 +531,8 @@ void World::erase_doomed() {
     types.erase(std::unique(types.begin(), types.end()), types.end());
     for (std::type_index type : types)
         std::erase_if(by_type_[type], [](Component* c) { return c->object().removal_requested_; });
-    std::erase_if(behaving_, [](GameObject* o) { return o->removal_requested_; });
+    for (WalkList& list : walks_)
+        std::erase_if(list.objects, [](GameObject* o) { return o->removal_requested_; });
     std::erase_if(objects_, [](const auto& o) { return o->removal_requested_; });
 }
 
@@ -610,7 +621,7 @@ void World::set_suspended(bool on) {
 void World::run_quit_callbacks() {
     if (quit_callbacks_ran_) return;
     quit_callbacks_ran_ = true;
-    for_each_behaviour([](Behaviour& b) { b.world().guarded(b, "quit", [&b] { b.on_quit(); }); });
+    for_each_behaviour(kAnyBehaviour, [](Behaviour& b) { b.world().guarded(b, "quit", [&b] { b.on_quit(); }); });
 }
 
 // ---- behaviour helpers -----------------------------------------------------------------------

@@ -263,14 +263,22 @@ private:
     void run_sequences();
     void run_removals();
     void run_scene_load();
-    // Calls fn on every enabled behaviour of every object active in the scene, in load order.
-    // Objects without behaviours are not visited; new objects appended during the pass wait
-    // for the next one.
+    // The per-frame walks. Each visits, in the order of objects_, only the objects with a
+    // behaviour that takes part: objects without behaviours, or whose behaviours have no frame
+    // tick or physics step, cost nothing per frame.
+    enum Walk : std::uint8_t { kAnyBehaviour, kPhysicsSteps, kFrameTicks, kWalks };
+    struct WalkList {
+        std::vector<GameObject*> objects;
+        bool dirty = false;  // rebuilt from objects_ before the next walk
+    };
+    // Calls fn on every enabled behaviour of every object of the walk active in the scene, in
+    // load order. New objects appended during the pass wait for the next one.
     template <class Fn>
-    void for_each_behaviour(Fn&& fn);
+    void for_each_behaviour(Walk walk, Fn&& fn);
     void append_object(const std::shared_ptr<GameObject>& object);
-    void note_behaving(GameObject& object);
-    void rebuild_behaving();
+    void join_walks(GameObject& object, const Behaviour& behaviour);
+    void join_walk(GameObject& object, Walk walk);
+    void rebuild_walk(Walk walk);
     void sort_objects();
     void unload_scene_objects();
     void erase_object(GameObject* object);
@@ -288,9 +296,7 @@ private:
     InputState input_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     bool order_dirty_ = false;
-    // The objects that have behaviours, in the order of objects_: what the per-frame walks visit.
-    std::vector<GameObject*> behaving_;
-    bool behaving_dirty_ = false;
+    WalkList walks_[kWalks];
     // Behaviours created and still waiting for their first tick: none, no first-tick walk.
     std::size_t awaiting_first_tick_ = 0;
     std::uint64_t next_load_order_ = 1;
@@ -315,11 +321,12 @@ private:
 };
 
 template <class Fn>
-void World::for_each_behaviour(Fn&& fn) {
-    if (behaving_dirty_) rebuild_behaving();
-    std::size_t count = behaving_.size();
+void World::for_each_behaviour(Walk walk, Fn&& fn) {
+    if (walks_[walk].dirty) rebuild_walk(walk);
+    const std::vector<GameObject*>& objects = walks_[walk].objects;
+    std::size_t count = objects.size();
     for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = behaving_[i];
+        GameObject* object = objects[i];
         std::size_t behaviours = object->behaviours().size();
         for (std::size_t j = 0; j < behaviours; ++j) {
             if (!object->active_in_scene()) break;

@@ -69,6 +69,67 @@ TEST(Frame, BehavioursTickInLoadOrderWhenAddedLateOrMadePersistent) {
     EXPECT_EQ(frames, (std::vector<std::string>{"late:frame", "early:frame", "middle:frame"}));
 }
 
+// A class's table says whether it has its own frame tick and physics step, inherited ones
+// included; the world's per-frame walks leave out objects whose behaviours have neither.
+class OnlyReacts : public Behaviour {
+public:
+    ZV_CLASS(OnlyReacts)
+    void on_contact_enter(BoxCollider&) override {}
+};
+class FramesOnly : public Behaviour {
+public:
+    ZV_CLASS(FramesOnly)
+    void on_frame() override {}
+};
+class InheritsFrames : public FramesOnly {
+public:
+    ZV_CLASS(InheritsFrames)
+};
+const ClassInfo& OnlyReacts::klass() {
+    static const ClassInfo info = ClassBuilder<OnlyReacts>("OnlyReacts").build();
+    return info;
+}
+const ClassInfo& FramesOnly::klass() {
+    static const ClassInfo info = ClassBuilder<FramesOnly>("FramesOnly").build();
+    return info;
+}
+const ClassInfo& InheritsFrames::klass() {
+    static const ClassInfo info = ClassBuilder<InheritsFrames>("InheritsFrames").build();
+    return info;
+}
+
+TEST(Frame, ClassTablesKnowWhichPerFrameCallbacksAClassHas) {
+    struct Case {
+        const ClassInfo& info;
+        bool frame_ticks, physics_steps;
+    } cases[] = {
+        {Probe::klass(), true, true},
+        {OnlyReacts::klass(), false, false},
+        {FramesOnly::klass(), true, false},
+        {InheritsFrames::klass(), true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.info.frame_ticks, c.frame_ticks) << c.info.name;
+        EXPECT_EQ(c.info.physics_steps, c.physics_steps) << c.info.name;
+    }
+}
+
+// An object that first had only a behaviour without frame ticks joins the walk in its place.
+TEST(Frame, ABehaviourWithFrameTicksAddedToAnOlderObjectTicksInLoadOrder) {
+    TestWorld t(register_probe);
+    GameObject& quiet = t.world->create_object("quiet");
+    quiet.add<OnlyReacts>();
+    add_probe(t.world->create_object("later"), "later");
+    t.frames(1, kStep);
+    add_probe(quiet, "quiet");
+    Probe::events().clear();
+    t.frames(1, kStep);
+    std::vector<std::string> ticks;
+    for (const std::string& e : Probe::events())
+        if (e.ends_with(":frame") || e.ends_with(":physics")) ticks.push_back(e);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"quiet:physics", "later:physics", "quiet:frame", "later:frame"}));
+}
+
 TEST(Frame, FirstTickWaitsUntilEnabledAndActive) {
     TestWorld t(register_probe);
     GameObject& object = t.world->create_object("o");
