@@ -55,6 +55,8 @@ struct DesktopWindow::State {
     DeviceInput devices;
     WindowGeometry geometry;
     bool paused = false;
+    bool fullscreen = false;
+    SDL_Rect windowed{};  // where the window was before it covered the display
 
     ~State() {
         drawer.reset();  // its textures belong to the renderer
@@ -169,15 +171,37 @@ void DesktopWindow::set_bindings(KeyBindings bindings) {
     state_->devices.set_bindings(std::move(bindings));
 }
 
-bool DesktopWindow::fullscreen() const {
-    return state_->window &&
-           (SDL_GetWindowFlags(state_->window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool DesktopWindow::fullscreen() const { return state_->fullscreen; }
 
+// Full screen is a borderless window over the whole display, not SDL's full-screen mode: that
+// mode asks the window manager to resize the window, and without one (a bare X server, a kiosk)
+// SDL draws for the display's size into a window that stays small, a cropped or black picture.
+// Moving and sizing the window ourselves works with a window manager and without.
 void DesktopWindow::toggle_fullscreen() {
-    if (!state_->window) return;
-    SDL_SetWindowFullscreen(state_->window.get(), fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    state_->measure();
+    State& s = *state_;
+    if (!s.window) return;
+    SDL_Window* window = s.window.get();
+    if (!s.fullscreen) {
+        SDL_GetWindowPosition(window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(window, &s.windowed.w, &s.windowed.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) {
+            notice("window", std::string("no full screen: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowResizable(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        SDL_SetWindowSize(window, s.windowed.w, s.windowed.h);
+        SDL_SetWindowPosition(window, s.windowed.x, s.windowed.y);
+    }
+    s.fullscreen = !s.fullscreen;
+    s.measure();
 }
 
 }  // namespace zv

@@ -1,0 +1,148 @@
+// Full screen on a bare X server (Xvfb, no window manager): the window must really cover the
+// display and show the game there, not a picture drawn for the display's size into a window
+// that stayed small. Skipped where Xvfb is not installed.
+#include "platform/backend/sdl/sdl_app.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/test_world.h"
+
+// Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace zv {
+namespace {
+
+constexpr int kDisplayWidth = 540, kDisplayHeight = 960;  // 9:16, so no letterbox bars
+
+// An Xvfb server of its own for the test's life.
+class BareXServer {
+public:
+    BareXServer() {
+        if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
+        number_ = 90 + static_cast<int>(getpid() % 100);
+        name_ = ":" + std::to_string(number_);
+        pid_ = fork();
+        if (pid_ == 0) {
+            std::string screen = std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) + "x24";
+            execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Ready once it takes a connection; that connection closes at once, so that no process
+        // shares it with a child.
+        for (int tries = 0; tries < 100 && !ready_; ++tries) {
+            usleep(50000);
+            if (Display* display = XOpenDisplay(name_.c_str())) {
+                XCloseDisplay(display);
+                ready_ = true;
+            }
+        }
+    }
+    ~BareXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ready() const { return ready_; }
+    const std::string& name() const { return name_; }
+
+private:
+    int number_ = 0;
+    std::string name_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
+// The colour the screen shows at (x, y).
+unsigned long pixel(Display* display, int x, int y) {
+    XSync(display, False);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    unsigned long value = image ? XGetPixel(image, 0, 0) & 0xffffff : 0;
+    if (image) XDestroyImage(image);
+    return value;
+}
+
+// What the screen showed: at the display's corners and middle in full screen, then at a
+// corner back in a window.
+struct Seen {
+    bool opened = false, fullscreen = false, windowed_again = false;
+    unsigned long full[5] = {}, corner_after = 0;
+};
+
+// Opens the game's window on the server, shows a green canvas, goes full screen and back.
+Seen look_at_full_screen(const BareXServer& server) {
+    Seen seen;
+    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);  // a bare X server has no GPU to speak of
+    Display* screen = XOpenDisplay(server.name().c_str());
+    if (!screen) return seen;
+    DesktopWindow window;
+    std::string reason;
+    seen.opened = window.open("", reason);
+    if (!seen.opened) return seen;
+    test::TestWorld fixture;
+    GameObject& eye = fixture.world->create_object("Main Camera");
+    eye.tag = "MainCamera";
+    eye.add<Camera>().background = {0, 1, 0, 1};  // the canvas: pure green
+    InputState input;
+    bool quit = false;
+    auto show = [&] {
+        for (int frame = 0; frame < 10; ++frame) {
+            window.poll(input, quit);
+            window.present(*fixture.world);
+            usleep(20000);
+        }
+    };
+    show();
+    window.toggle_fullscreen();
+    show();
+    seen.fullscreen = window.fullscreen();
+    int i = 0;
+    for (auto [x, y] : {std::pair{2, 2}, {kDisplayWidth - 3, 2}, {2, kDisplayHeight - 3},
+                        {kDisplayWidth - 3, kDisplayHeight - 3}, {kDisplayWidth / 2, kDisplayHeight / 2}})
+        seen.full[i++] = pixel(screen, x, y);
+    window.toggle_fullscreen();
+    show();
+    seen.windowed_again = !window.fullscreen();
+    seen.corner_after = pixel(screen, 2, 2);
+    return seen;
+}
+
+TEST(FullScreen, CoversTheDisplayAndShowsTheGameWithoutAWindowManager) {
+    BareXServer server;
+    if (!server.ready()) GTEST_SKIP() << "no Xvfb here";
+    // In a child process that leaves without running exit handlers: SDL's X11 video keeps
+    // D-Bus and driver allocations until the process ends, and they are not ours.
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        Seen seen = look_at_full_screen(server);
+        ssize_t written = write(channel[1], &seen, sizeof seen);
+        _exit(written == sizeof seen ? 0 : 1);
+    }
+    Seen seen;
+    ssize_t got = read(channel[0], &seen, sizeof seen);
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof seen));
+    ASSERT_TRUE(seen.opened);
+    EXPECT_TRUE(seen.fullscreen);
+    // The corners of the display show the canvas, not the bare screen around a small window.
+    for (unsigned long colour : seen.full) EXPECT_EQ(colour, 0x00ff00ul);
+    EXPECT_TRUE(seen.windowed_again);
+    EXPECT_NE(seen.corner_after, 0x00ff00ul) << "back in a window smaller than the display";
+}
+
+}  // namespace
+}  // namespace zv
