@@ -68,9 +68,12 @@ def pic(name):
     return "sprites/%s.png" % name if name else ""
 
 
-def sprite(name, size, color="#ffffff", order=0):
-    return comp("SpriteRenderer", sprite=pic(name), color=color, size=[r(size[0]), r(size[1])],
-                order=order)
+def sprite(name, size, color="#ffffff", order=0, tile=None):
+    c = comp("SpriteRenderer", sprite=pic(name), color=color, size=[r(size[0]), r(size[1])],
+             order=order)
+    if tile:
+        c["tile"] = tile  # the picture repeats every `tile` units, laid from the world's origin
+    return c
 
 
 # Collision layers: the river's things stay on layer 1, the default. What flies (the aircraft,
@@ -199,12 +202,24 @@ CAMERA_SIZE = CONTRACT["camera"]["size"]
 CLIMB = CONTRACT["climb"]
 COLLECTOR_BEHIND = 60
 
+# What the player sees: 26 units of river (49.2 reference pixels a unit), the aircraft 4.1 units
+# above the bottom edge so that it and its gauge stay clear of the controls. The camera follows
+# 2.66 above the aircraft; its view is moved up from there by VIEW_OFFSET. Ahead of the nose lie
+# 26 - 4.1 - 0.5 - 3.25 (the advert banner and the HUD row, 160 pixels) = 18.15 units: 2.6 s at
+# the high climb.
+VIEW_SIZE = CAMERA_SIZE               # half the visible height, units
+AIRCRAFT_FROM_BOTTOM = CONTRACT["camera"]["aircraft_from_bottom"]
+VIEW_OFFSET = VIEW_SIZE - AIRCRAFT_FROM_BOTTOM - CAMERA_ABOVE
+VIEW_WIDTH = 2 * VIEW_SIZE * 720 / 1280
+WATER_TILE = 2.0                      # units one copy of the water picture covers
+
 
 def camera_object():
-    background = obj("background", [sprite("water_tile", (0.01, 0.01), order=-100),
-                                    comp("FitWorkgroundToCamera")],
-                     pos=[0, 0, 10], scale=[1, 1.777778, 1])
-    return obj("Main Camera", [comp("Camera", size=CAMERA_SIZE, background=WATER),
+    # The river's surface: a picture repeated from the world's origin, so it moves with the
+    # world, over the whole view (the camera carries it along).
+    background = obj("background", [sprite("water_tile", (VIEW_WIDTH + 2, 2 * VIEW_SIZE + 2), order=-100,
+                                           tile=WATER_TILE)], pos=[0, VIEW_OFFSET, 10])
+    return obj("Main Camera", [comp("Camera", size=VIEW_SIZE, background=WATER, offset=[0, r(VIEW_OFFSET)]),
                                comp("followtheplayer", player="player", position=CHECKPOINT_NAMES)],
                [background], pos=[0, START[1] + CAMERA_ABOVE, -10], tag="MainCamera")
 
@@ -282,44 +297,69 @@ def flight_world_include():
 
 
 ADVERT_BANNER_BOTTOM = 100  # the banner advert covers the top 100 pixels of the screen
+HUD_ROW = ADVERT_BANNER_BOTTOM + 30  # the middle of the HUD's one row, 60 pixels tall
+HUD_BOTTOM = HUD_ROW + 30
+HUD_STRIP = "#1b2433"
 
 
 def hud_labels():
-    row = ADVERT_BANNER_BOTTOM + 42
+    """One row under the advert banner, on an opaque strip so that no world shows under its text:
+    hearts, cash (and the video that earns more), score, bridges and the level (each level scene
+    adds its number), then the settings button."""
+    row = HUD_ROW
     return [
-        icon_ui("life_icon", 40, row, 52, 52, "icon_life"),
-        text_ui("life_value", 96, row, "3", 38, w=70, align="left"),
-        icon_ui("cash_icon", 160, row, 52, 52, "icon_cash"),
-        text_ui("cash_value", 218, row, "0", 38, w=80, align="left"),
-        button("video_button", 300, row, 72, 72, [call("hud", "manager", "Add_dollar")], ORANGE,
+        icon_ui("hud_strip", 360, row, 720, HUD_BOTTOM - ADVERT_BANNER_BOTTOM, "", 18, HUD_STRIP),
+        icon_ui("life_icon", 28, row, 40, 40, "icon_life"),
+        text_ui("life_value", 74, row, "3", 30, w=48, align="left"),
+        icon_ui("cash_icon", 124, row, 40, 40, "icon_cash"),
+        text_ui("cash_value", 168, row, "0", 30, w=44, align="left"),
+        button("video_button", 216, row, 48, 48, [call("hud", "manager", "Add_dollar")], ORANGE,
                icon="icon_video"),
-        text_ui("score_caption", 430, row - 28, "SCORE", 18, w=140),
-        text_ui("score_value", 430, row + 8, "0", 38, w=160),
-        icon_ui("bridge_icon", 545, row, 52, 52, "icon_bridge"),
-        text_ui("bridge_value", 600, row, "0", 38, w=60, align="left"),
-        # The tank: tapping it silences the low-fuel alarm.
-        icon_ui("fuel_track", 380, row + 64, 404, 34, "", 19, "#1b2433cc"),
-        text_ui("fuel_caption", 120, row + 64, "FUEL", 26, w=100),
-        ui("bar", 380, row + 64, 400, 30, [image("fuel_bar", order=20), comp("fuel_timer", player="player",
-                                      player2="aircraft_marker", death="crash_flash",
-                                      death_copy="crash_explosion"),
-                                      comp("Button", on_click=[call("bar", "fuel_timer", "Stop_Music")])]),
+        text_ui("score_caption", 306, row - 17, "SCORE", 14, w=110),
+        text_ui("score_value", 306, row + 7, "0", 28, w=120),
+        icon_ui("bridge_icon", 398, row, 40, 40, "icon_bridge"),
+        text_ui("bridge_value", 444, row, "0", 30, w=48, align="left"),
+        text_ui("level_caption", 530, row - 17, "LEVEL", 14, w=90),
+        # The tank's countdown keeps time here unseen: the gauge under the aircraft is the one
+        # fuel display the player reads.
+        ui("bar", 530, row, 2, 2, [image("fuel_bar", "#00000000", order=17), comp("fuel_timer", player="player",
+                                  player2="aircraft_marker", death="crash_flash", death_copy="crash_explosion")]),
     ]
 
 
+def level_number_label(number):
+    """The level's number in the HUD row, under its caption."""
+    return text_ui("level_value", 530, HUD_ROW + 7, str(number), 28, w=90, order=22)
+
+
 def shop_buttons():
-    """Shields (left, 2 cash each) and the four bought aircraft (right, 1 cash each)."""
+    """Shields (left, $2 each) and the four bought aircraft (right, $1 each), over the land beside
+    the river (it is at most 6.5 units wide: pixels 200 to 520)."""
     def priced(name, x, y, icon, price, target, behaviour, method, tint):
         return button(name, x, y, 92, 112, [call(target, behaviour, method)], tint, children=[
             icon_ui(name + "_icon", 0, -12, 68, 68, icon, 21),
             text_ui(name + "_price", 0, 40, price, 24, w=90, order=22)])
-    shields = [priced("shield_%s_button" % c, 52, 316 + 112 * i, "icon_shield_" + c, "2$",
+    shields = [priced("shield_%s_button" % c, 52, 246 + 112 * i, "icon_shield_" + c, "$2",
                       "shield_shop", "shild", m, GREY)
                for i, (c, m) in enumerate([("blue", "buleShild"), ("red", "redShild"),
                                            ("yellow", "yellowShild")])]
-    planes = [priced("flight_%d_button" % n, 668, 316 + 112 * (n - 1), "icon_aircraft_%d" % n, "1$",
+    planes = [priced("flight_%d_button" % n, 668, 246 + 112 * (n - 1), "icon_aircraft_%d" % n, "$1",
                      "hud_buttons", "buttons", "flight_%d" % n, GREY) for n in range(1, 5)]
     return shields + planes
+
+
+def gun_button(name, x, y, size, tint, caption, bindings, extra=(), comps=None, ink="#ffffff"):
+    """A fire button: its icon over a caption that says which gun it fires; `bindings` holds
+    the calls made while it is pressed and when the press ends."""
+    icon = int(size * 0.55)
+    kids = [icon_ui(name + "_icon", 0, -size * 0.12, icon, icon, "icon_fire", 21, ink),
+            text_ui(name + "_caption", 0, size * 0.32, caption, max(14, int(size * 0.17)), w=size - 8,
+                    color=ink, order=22)]
+    if comps is None:
+        comps = [image("button_base", tint, 20), comp("Button", on_click=[],
+                                                       on_press=list(bindings.get("presses", ())),
+                                                       on_release=list(bindings.get("releases", ())))]
+    return ui(name, x, y, size, size, comps + list(extra), kids)
 
 
 def arrow(name, x, y, w, h, icon, tint):
@@ -340,21 +380,21 @@ def controls():
         arrow("right", 470, 1230, 96, 84, "icon_right", BLUE),
         arrow("left_big", 50, 820, 92, 200, "icon_left", "#3a7bd599"),
         arrow("right_big", 670, 820, 92, 200, "icon_right", "#3a7bd599"),
-        arrow("down_big", 360, 1150, 150, 56, "icon_down", "#3a7bd599"),
-        button("fire", 478, 1128, 88, 88, [], RED, icon="icon_fire", **held,
-               extra=[comp("Movement_mode1", right_small="right", left_small="left", down_small="down",
-                           right_big="right_big", left_big="left_big", down_big="down_big")]),
-        button("firebig", 606, 978, 112, 112, [], RED, icon="icon_fire", **held,
-               extra=[comp("shooooot", waiting=0.2)]),
+        arrow("down_big", 360, 1162, 150, 44, "icon_down", "#3a7bd599"),
+        # The side guns (orange, SIDE), beside the river and clear of the aircraft and its gauge.
+        gun_button("fire", 150, 960, 88, ORANGE, "SIDE", held,
+                   extra=[comp("Movement_mode1", right_small="right", left_small="left", down_small="down",
+                               right_big="right_big", left_big="left_big", down_big="down_big")]),
+        gun_button("firebig", 614, 966, 112, ORANGE, "SIDE", held, extra=[comp("shooooot", waiting=0.2)]),
         # Mode 2: one more fire button; while it is shown every press launches a short-range volley.
-        button("fire_mode2", 606, 978, 112, 112, [], "#d9534fcc", text="FIRE", text_size=28,
+        button("fire_mode2", 614, 966, 112, 112, [], "#f08a30cc", text="VOLLEY", text_size=24,
                children=[obj("launcher", [comp("fire", bullet="pulletM", position="muzzle",
                                                  pulletspeed=500)])]),
         # The main weapon, in both modes (Space or the gamepad's A press it too).
-        ui("shoot_button", 612, 1120, 150, 150, [sprite("button_base", (150, 150), "#ffffff", 20),
-                                                 comp("Button", action="fire"),
-                                                 comp("shoot", pullet="bullet", pulletPosition="muzzle")],
-           [icon_ui("shoot_button_icon", 0, 0, 100, 100, "icon_fire", 21, "#d9534f")]),
+        # The main gun: its base takes the colour of the aircraft flown (white for the standard one).
+        gun_button("shoot_button", 630, 1120, 150, None, "GUN", {}, ink=RED,
+                   comps=[sprite("button_base", (150, 150), "#ffffff", 20), comp("Button", action="fire"),
+                          comp("shoot", pullet="bullet", pulletPosition="muzzle")]),
         # The drag-anywhere stick shows its base and knob while a finger is down.
         ui("touch_base", 360, 1000, 150, 150, [sprite("touch_base", (150, 150), "#ffffff88", 24)]),
         ui("touch_knob", 360, 1000, 70, 70, [sprite("touch_knob", (70, 70), "#ffffffaa", 25)]),
@@ -369,7 +409,7 @@ def settings_menu():
         children=kids, focus=True, back=back)
     target = "settings_menu_controler"
     return [
-        button("settings_button", 668, ADVERT_BANNER_BOTTOM + 42, 80, 80, [call(target, target, "settingsmenu")], GREY,
+        button("settings_button", 686, HUD_ROW, 52, 52, [call(target, target, "settingsmenu")], GREY,
                icon="icon_settings", action="settings"),
         entry("menu_mode1", 470, "BUTTONS", [call(target, target, "mode_1")], BLUE),
         entry("menu_mode2", 590, "TILT", [call(target, target, "mode_2")], BLUE),
@@ -434,12 +474,12 @@ def panels():
         b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY, order=48),
     ], order=46)
     offer = panel("cash_offer", "NOT ENOUGH CASH", [
-        text_ui("cash_offer_text", 0, -150, "Watch a video for 1$?", 32, w=500, order=42),
+        text_ui("cash_offer_text", 0, -150, "Watch a video for $1?", 32, w=500, order=42),
         b("cash_yes", -20, "YES", [call("hud_buttons", "buttons", "yes")], GREEN),
         b("cash_no", 110, "NO", [call("hud_buttons", "buttons", "no")], RED, back=True),
     ], h=560)
     video = panel("cash_video", "FREE CASH", [
-        text_ui("cash_video_text", 0, -150, "One video, one more 1$", 32, w=500, order=42),
+        text_ui("cash_video_text", 0, -150, "One video, one more $1", 32, w=500, order=42),
         b("cash_watch", -20, "WATCH VIDEO", [call("hud", "manager", "Add_dollar")], ORANGE),
         b("cash_close", 110, "CLOSE", [call("hud_buttons", "buttons", "no")], GREY, back=True),
     ], h=560)
@@ -455,8 +495,8 @@ def hud_include():
             text_ui("start_button_caption", 40, 0, "START", 48, w=200, order=32),
             text_ui("start_hint", 0, 110, "then steer: stick, arrows, keys or tilt", 24, w=640, order=32)]),
         ui("level_banner", 360, 470, 640, 160, [image("banner", order=50)],
-           [text_ui("banner_caption", -70, 0, "LEVEL", 56, w=260, color="#1b2433", order=51),
-            text_ui("banner_number", 110, 0, "", 64, w=120, color="#1b2433", order=51)], active=False),
+           [text_ui("banner_caption", -50, -10, "LEVEL", 56, w=240, order=51),
+            text_ui("banner_number", 120, -10, "", 60, w=100, order=51)], active=False),
         ui("crash_flash", 360, 640, 720, 1280, [image("", "#ff502070", 35), comp("deatheffect")]),
     ] + panels() + [
         obj("hud", [comp("manager", life_txt="life_value", score_txt="score_value", dollar_txt="cash_value",
@@ -870,8 +910,8 @@ def finish_popup(gate_y):
     the start behaviour holds the climb and the tank."""
     dy = 560 - gate_y  # UI children sit at the spawn point + their own position, in pixels
     return obj("finish_popup", [comp("start", start_button="finish_button")], [
-        ui("finish_panel", 360, dy, 640, 160, [image("banner", GOLD, 50)],
-           [text_ui("finish_text", 0, -10, "RIVER CONQUERED!", 40, w=600, color="#1b2433", order=51),
+        ui("finish_panel", 360, dy, 640, 160, [image("banner", order=50)],
+           [text_ui("finish_text", 0, -10, "RIVER CONQUERED!", 38, w=440, order=51),
             button("finish_button", 0, 150, 360, 110, [call("level_fader", "fader", "level_num_10")], GREEN,
                    icon="icon_play", text="FINISH", text_size=40, order=52)])])
 
@@ -885,7 +925,7 @@ def level_scene(number, settings, rows, first_bridge):
              for i, (row, words) in enumerate(settings.get("hints", []))]
     data = {"objects": [{"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
                         {"include": "shared/hud.json"}, {"include": "shared/effects.json"}]
-            + checkpoint_objects(level) + level.objects + hints}
+            + [level_number_label(number)] + checkpoint_objects(level) + level.objects + hints}
     gate = [y for y, row in enumerate(rows) if "G" in row]
     if gate:
         data["templates"] = {"finish_popup": finish_popup(gate[0])}
@@ -958,7 +998,7 @@ def menu_scene():
         icon_ui("loading_track", 360, 850, 484, 34, "", 19, "#1b2433cc"),
         ui("loading_bar", 360, 850, 480, 30, [image("fuel_bar", order=20, fill=0), comp("Looding_bar")]),
         button("video_button", 360, 970, 440, 100, [call("wallet", "manager", "Add_dollar")], ORANGE,
-               icon="icon_video", text="VIDEO FOR 1$", text_size=34, focus=True),
+               icon="icon_video", text="VIDEO FOR $1", text_size=34, focus=True),
         # Straight into the flight, without the loading bar; the small aircraft takes off.
         button("quick_button", 200, 1110, 240, 90, [call("menu_controller", "buttons", "scene1")], BLUE,
                icon="icon_play", text="QUICK", text_size=32, focus=True),
@@ -981,13 +1021,13 @@ def victory_scene():
         # Its first hide call takes the bonus button away after one press.
         obj("restart_helper", [comp("panle", mode1="bonus_button")]),
         obj("victory_buttons", [comp("buttons"), comp("NewBehaviourScript")]),
-        ui("victory_banner", 360, 200, 640, 160, [image("banner", GOLD, 20)],
-           [text_ui("victory_text", 0, -8, "YOU MADE IT!", 56, w=600, color="#1b2433", order=21)]),
+        ui("victory_banner", 360, 200, 640, 160, [image("banner", order=20)],
+           [text_ui("victory_text", 0, -10, "YOU MADE IT!", 50, w=440, order=21)]),
         text_ui("victory_subtitle", 360, 310, "The whole river is yours.", 34, w=640),
     ] + cash_row(650) + [
         text_ui("bridges_caption", 300, 725, "BRIDGES", 28, w=200),
         text_ui("bridges_value", 440, 725, "0", 40, w=100, align="left"),
-        b("bonus_button", 830, "BONUS 1$", [call("victory_buttons", "NewBehaviourScript", "addcash"),
+        b("bonus_button", 830, "BONUS $1", [call("victory_buttons", "NewBehaviourScript", "addcash"),
                                            call("restart_helper", "panle", "disappear_1")], ORANGE, "icon_cash"),
         b("again_button", 960, "PLAY AGAIN", [call("victory_buttons", "buttons", "restart"),
                                              call("restart_helper", "panle", "restart")], GREEN, "icon_restart"),

@@ -69,7 +69,7 @@ TEST(ControlsScenario, TheModeOneFireButtonFiresWhileHeld) {
     TempFolder folder;
     auto result = play(folder,
                        "0.2 call settings_menu_controler.mode_1\n" + kStart +
-                           "1.0 down 478 1128\n"  // the fire button
+                           "1.0 down 150 960\n"   // the small fire button of the side guns
                            "2.0 print FireControler.isfire\n"
                            "2.1 move 300 600\n"   // slides off
                            "2.5 print FireControler.isfire\n"

@@ -1,0 +1,112 @@
+// What the player sees of a flight, from the real level scene: how much river lies clear ahead
+// of the aircraft's nose under the HUD, and that the shop and the fire buttons stay off the river
+// and clear of the aircraft and its gauge.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game_registry.h"
+#include "run/camera_follow.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+constexpr float kNormalClimb = 7;        // units per second: the high climb and the steering's own
+constexpr float kRiverHalfWidth = 3.25;  // the widest river: 13 cells of half a unit
+constexpr float kAdvertBanner = 100;     // reference pixels at the top
+constexpr float kNose = 0.5f;            // above the aircraft's middle, units
+constexpr float kGaugeBelow = 0.8f + 0.22f;    // the gauge's lower edge below the middle, units
+
+struct Rect {
+    float left, top, right, bottom;
+    bool overlaps(const Rect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+class FlightView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error = t.loader.build_file(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/level_1.json",
+                                                *t.world, objects);
+        ASSERT_EQ(error, "");
+        camera = named("Main Camera").get<Camera>();
+        ASSERT_NE(camera, nullptr);
+        pixels_per_unit = static_cast<float>(kReferenceHeight) / (2 * camera->size);
+        // The camera follows 2.66 above the aircraft; its view is moved from there by its offset.
+        float view_centre_above = followtheplayer::kHeightAbovePlayer + camera->offset.y;
+        aircraft_y = static_cast<float>(kReferenceHeight) / 2 + view_centre_above * pixels_per_unit;
+    }
+
+    GameObject& named(const std::string& name) {
+        auto found = std::find_if(objects.begin(), objects.end(), [&](auto& o) { return o->name == name; });
+        if (found == objects.end()) throw std::runtime_error("no object " + name);
+        return **found;
+    }
+    // A top-level UI object's rectangle on the canvas, reference pixels.
+    static Rect rect_of(const GameObject& o) {
+        Vec2 size = o.require<UiRect>().size;
+        Vec3 c = o.transform.position;
+        return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2};
+    }
+    // Where the river can be on the screen (its widest stretch), under the advert banner.
+    Rect river() const {
+        return {360 - kRiverHalfWidth * pixels_per_unit, kAdvertBanner, 360 + kRiverHalfWidth * pixels_per_unit,
+                static_cast<float>(kReferenceHeight)};
+    }
+    // The UI shown while flying (top-level, switched on, more than a dot).
+    std::vector<Rect> shown_ui() const {
+        std::vector<Rect> out;
+        for (auto& o : objects)
+            if (!o->parent() && o->active_self() && o->get<UiRect>() && o->name != "crash_flash") {
+                Rect r = rect_of(*o);
+                if (r.right - r.left > 2 && r.bottom - r.top > 2) out.push_back(r);
+            }
+        return out;
+    }
+    // The lowest edge of what covers the river at the top of the screen: banner and HUD.
+    float hud_bottom() const {
+        float bottom = kAdvertBanner;
+        for (const Rect& r : shown_ui())
+            if (r.top < 400 && r.overlaps(river())) bottom = std::max(bottom, r.bottom);
+        return bottom;
+    }
+
+    TestWorld t{register_game_classes};
+    std::vector<std::shared_ptr<GameObject>> objects;
+    Camera* camera = nullptr;
+    float pixels_per_unit = 0;
+    float aircraft_y = 0;  // reference pixels from the top
+};
+
+TEST_F(FlightView, AtLeastTwoAndAHalfSecondsOfFlightLieClearAhead) {
+    float clear = (aircraft_y - kNose * pixels_per_unit - hud_bottom()) / pixels_per_unit;
+    EXPECT_GE(clear / kNormalClimb, 2.5f) << clear << " units clear ahead of the nose";
+}
+
+TEST_F(FlightView, ShopAndFireButtonsStayOffTheRiverAndTheAircraft) {
+    Rect aircraft_rows{river().left, aircraft_y - kNose * pixels_per_unit, river().right,
+                       aircraft_y + kGaugeBelow * pixels_per_unit};
+    for (const char* name : {"shield_blue_button", "shield_red_button", "shield_yellow_button", "flight_1_button",
+                             "flight_2_button", "flight_3_button", "flight_4_button"}) {
+        EXPECT_FALSE(rect_of(named(name)).overlaps(river())) << name << " covers the river";
+    }
+    for (const char* name : {"fire", "firebig", "fire_mode2", "shoot_button"}) {
+        EXPECT_FALSE(rect_of(named(name)).overlaps(aircraft_rows)) << name << " covers the aircraft or its gauge";
+    }
+}
+
+TEST_F(FlightView, TheFireButtonsOfTheButtonsModeSayWhichGunTheyFire) {
+    auto caption = [&](const std::string& button) {
+        GameObject* label = named(button).find_child(button + "_caption");
+        return label && label->get<TextLabel>() ? label->get<TextLabel>()->text : std::string();
+    };
+    EXPECT_FALSE(caption("shoot_button").empty());
+    EXPECT_FALSE(caption("fire").empty());
+    EXPECT_EQ(caption("fire"), caption("firebig")) << "both fire the side guns";
+    EXPECT_NE(caption("fire"), caption("shoot_button"));
+}
+
+}  // namespace
+}  // namespace zv::test
