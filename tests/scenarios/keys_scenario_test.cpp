@@ -79,5 +79,19 @@ TEST(KeysScenario, TheSettingsMenuByKeys) {
         << result.out;
 }
 
+// The death panel after steering into the bank: Enter presses its first button, RESUME.
+TEST(KeysScenario, EnterOnTheDeathPanelResumes) {
+    TempFolder folder;
+    auto result = play(folder, 1,
+                       "0.5 click start_button\n1.2 stick -1 0\n2.5 stick 0 0\n"
+                       "2.5 print death_panel:active\n" + key(3.0, "return") +
+                           "3.5 print death_panel:active\n3.5 print player:active\n",
+                       3.6);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out), (std::vector<std::string>{"death_panel:active=true", "death_panel:active=false",
+                                                           "player:active=true"}))
+        << result.out;
+}
+
 }  // namespace
 }  // namespace zv::test
