@@ -27,17 +27,17 @@ void take_text(const nlohmann::json& file, const char* key, std::string& out) {
 
 }  // namespace
 
-AdSettings read_ad_settings(const std::string& data_folder) {
+AdSettings read_ad_settings(const std::string& data_folder, bool tell) {
     AdSettings settings;
     std::string path = data_folder + "/" + ad_settings_file_name, problem;
     auto bytes = read_data_file(path, 64u << 10, &problem);
     if (!bytes) {
-        if (!problem.empty()) notice("adverts", path + " " + problem + "; using the defaults");
+        if (tell && !problem.empty()) notice("adverts", path + " " + problem + "; using the defaults");
         return settings;
     }
     auto file = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (!file.is_object()) {
-        notice("adverts", path + " is not a JSON object; using the defaults");
+        if (tell) notice("adverts", path + " is not a JSON object; using the defaults");
         return settings;
     }
     if (auto on = file.find("enabled"); on != file.end() && on->is_boolean())

@@ -43,7 +43,7 @@ const ClassInfo& ADS::klass() {
 // pays exactly once.
 void ADS::on_create() {
     if (!MakeSingleton()) return;
-    settings_ = read_ad_settings(world().platform().data_folder);
+    settings_ = read_ad_settings(world().platform().data_folder, /*tell=*/false);
     if (AdSdk* ads = sdk()) {
         rewardBasedVideo = &ads->rewarded_video();
         RegisterRewardedHandlers();
@@ -293,7 +293,9 @@ const ClassInfo& kestrobanner::klass() {
 }
 
 // The game identifier is a publishing setting, not a scene value.
-void kestrobanner::on_create() { gameId = read_ad_settings(world().platform().data_folder).game_id; }
+void kestrobanner::on_create() {
+    gameId = read_ad_settings(world().platform().data_folder, /*tell=*/false).game_id;
+}
 
 BannerService* kestrobanner::service() const { return world().platform().banners; }
 

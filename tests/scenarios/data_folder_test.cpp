@@ -89,5 +89,22 @@ TEST(DataFolder, SpecialFilesInPlaceOfDataFilesAreRefusedWithoutWaiting) {
     }
 }
 
+// Defaults with one notice: a file read by several parts of the game is told of once.
+TEST(DataFolder, EachDamagedDataFileIsToldOfInOneLine) {
+    for (const char* name : {"preferences.json", "notifications.json", "ads.json"}) {
+        for (bool fifo : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (fifo ? " as a FIFO" : " broken"));
+            TempFolder folder;
+            std::string path = folder.file(std::string("data/") + name);
+            if (fifo) ASSERT_EQ((fs::create_directories(folder.file("data")), mkfifo(path.c_str(), 0644)), 0);
+            else folder.write(std::string("data/") + name, "{ broken");
+            auto result = run_game(folder);
+            EXPECT_EQ(result.exit_code, 0) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            EXPECT_NE(result.err.find(name), std::string::npos) << result.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
