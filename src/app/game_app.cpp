@@ -96,7 +96,9 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.notifications = notifications_.get();
     world_ = std::make_unique<World>(classes_, platform);
     world_->set_scenes(&catalog_, &loader_);
-    if (!saving) show_player_notice(*world_, "Another game is using this save: nothing is saved");
+    if (!saving)
+        show_player_notice(*world_, lock_problem.empty() ? "Another game is using this save: nothing is saved"
+                                                         : "Cannot save: the data folder cannot be written");
 
     LocalAdOptions ad_options = local_ad_options(read_ad_settings(data_folder_));
     ad_options.enabled = ad_options.enabled && settings_.adverts;

@@ -45,6 +45,16 @@ TEST(DataFolder, ASecondGameSaysTheFolderIsInUseAndSavesNothing) {
         << "the second game wrote nothing";
 }
 
+// A folder the game cannot lock (here its lock file is a folder) is not "another game".
+TEST(DataFolder, AFolderThatCannotBeLockedIsToldAsSuchInTheGame) {
+    TempFolder folder;
+    fs::create_directories(folder.file("data/zorvatel.lock"));
+    auto result = run_game(folder, "--frames 5 --print \"player notice:text\"");
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_NE(result.err.find("cannot lock the data folder"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "player notice:text=\"Cannot save: the data folder cannot be written\"\n");
+}
+
 TEST(DataFolder, ALockLeftByACrashedGameDoesNotBlockTheNextStart) {
     TempFolder folder;
     {
