@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and scenario tests (Debug, AddressSanitizer and
 # UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, a soak of 30 minutes
-# of random play, every fuzzer for a bounded time, then the browser build and its tests in
+# of random play, a start of the game with each of some hundred damaged data files, every
+# fuzzer for a bounded time, then the browser build and its tests in
 # headless Chromium. Installs missing packages first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +26,9 @@ fi
 
 echo "== soak: a random pilot over every level (tools/soak.py --minutes 6000 for about an hour)"
 python3 "$root/tools/soak.py" --binary "$build/zorvatel" --minutes "${ZORVATEL_SOAK_MINUTES:-30}"
+
+echo "== damaged and hostile files in the data folder, one start of the game each"
+python3 "$root/tools/hostile_data.py" --binary "$build/zorvatel"
 
 "$root/scripts/fuzz.sh" "${ZORVATEL_FUZZ_SECONDS:-15}"
 
