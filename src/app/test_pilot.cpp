@@ -87,7 +87,30 @@ void see_land(const TileLayer& layer, float bottom, float top, std::vector<TestP
     }
 }
 
+// The water a craft patrols: the stretch of its row between the land the tile layer draws.
+void see_lane(const TileLayer& layer, TestPilot::Thing& craft) {
+    Vec3 at = layer.object().position();
+    const int columns = layer.columns();
+    int row = static_cast<int>(std::lround((craft.y - at.y) / layer.cell.y));
+    float first_x = at.x - static_cast<float>(columns - 1) / 2 * layer.cell.x;
+    int c = static_cast<int>(std::lround((craft.x - first_x) / layer.cell.x));
+    if (row < 0 || row >= layer.row_count() || c < 0 || c >= columns || layer.is_land(row, c)) return;
+    int lo = c, hi = c;
+    while (lo > 0 && !layer.is_land(row, lo - 1)) --lo;
+    while (hi < columns - 1 && !layer.is_land(row, hi + 1)) ++hi;
+    craft.lane_lo = first_x + (static_cast<float>(lo) - 0.5f) * layer.cell.x + craft.hw;
+    craft.lane_hi = first_x + (static_cast<float>(hi) + 0.5f) * layer.cell.x - craft.hw;
+}
+
 }  // namespace
+
+float TestPilot::Thing::x_after(float seconds) const {
+    float width = lane_hi - lane_lo;
+    if (vx == 0 || width <= 0) return x;
+    float along = std::fmod(x + vx * seconds - lane_lo, 2 * width);
+    if (along < 0) along += 2 * width;
+    return lane_lo + (along <= width ? along : 2 * width - along);
+}
 
 TestPilot::TestPilot(double frame_time)
     : frame_time_(frame_time), delay_frames_(static_cast<int>(std::lround(kReaction / frame_time))) {}
@@ -137,6 +160,8 @@ TestPilot::View TestPilot::look(World& world) const {
         Thing thing = box_of(*object, *box);
         if (thing.y - thing.hh > top || thing.y + thing.hh < view.y - 1 || std::fabs(thing.x) > kSideView + thing.hw)
             continue;  // off the screen, or behind the aircraft
+        if (is_craft(thing.tag) || thing.tag == "1")
+            for (TileLayer* layer : world.find_all<TileLayer>()) see_lane(*layer, thing);
         view.things.push_back(std::move(thing));
     }
     return view;
@@ -150,7 +175,7 @@ void TestPilot::judge_motion(View& view) const {
     for (const auto& t : before.things) was[t.name] = t.x;
     for (auto& t : view.things) {
         auto it = was.find(t.name);
-        if (it != was.end() && is_craft(t.tag))
+        if (it != was.end() && (is_craft(t.tag) || t.tag == "1"))
             t.vx = (t.x - it->second) / static_cast<float>(kMotionFrames * frame_time_);
     }
 }
@@ -169,7 +194,7 @@ float TestPilot::choose_x(const View& view, float x, float y, float climb) const
             if (!obstacle && !depot) continue;
             if (shootable(t.tag) && t.y - y > kShootFrom) {
                 // Far enough to shoot first: a way that lines up with it is worth taking.
-                float tx = std::clamp(t.x + t.vx * late, -3.0f, 3.0f);
+                float tx = t.x_after(late);
                 if (std::fabs(target - tx) < t.hw) aim_bonus = 0.5f;
                 continue;
             }
@@ -178,7 +203,7 @@ float TestPilot::choose_x(const View& view, float x, float y, float climb) const
             float t0 = std::max(0.0f, near) / climb, t1 = far / climb;
             for (float s = t0; s <= t1 + 1e-4f; s += 0.04f) {
                 float ax = x + std::clamp(target - x, -side * s, side * s);
-                float tx = t.vx == 0 ? t.x : std::clamp(t.x + t.vx * (s + late), -3.0f, 3.0f);
+                float tx = t.x_after(s + late);
                 float gap = std::fabs(ax - tx) - t.hw - view.half_w;
                 if (obstacle) clearance = std::min(clearance, gap);
                 if (depot && gap < -0.1f) fuel_bonus = 1;
@@ -201,7 +226,7 @@ bool TestPilot::fire_worthwhile(const View& view, float x, float y) const {
     for (const auto& t : view.things) {
         float ahead = t.y - t.hh - y;
         if (ahead < 0.3f || ahead > 8) continue;
-        float tx = t.x + t.vx * (static_cast<float>(kReaction) + ahead / kBulletSpeed);
+        float tx = t.x_after(static_cast<float>(kReaction) + ahead / kBulletSpeed);
         if (std::fabs(tx - x) > t.hw + 0.05f) continue;
         if (!is_barrier(t.tag) && t.tag != "ship" && t.tag != "plan" && t.tag != "fuel") continue;
         if (!first || t.y < first->y) first = &t;

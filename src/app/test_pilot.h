@@ -29,6 +29,9 @@ public:
         std::string name, tag;
         float x = 0, y = 0, hw = 0, hh = 0;
         float vx = 0;  // sideways speed, judged from two looks
+        float lane_lo = -3, lane_hi = 3;  // where a craft's centre turns back (its water's edges)
+        // Where a craft is after `seconds`, turning at its lane's ends.
+        float x_after(float seconds) const;
     };
     // What the screen shows in one frame.
     struct View {
