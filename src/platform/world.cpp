@@ -152,7 +152,7 @@ void World::run_creation(GameObject& object) {
         Behaviour* behaviour = object.behaviours()[i];
         if (behaviour->created_) continue;
         behaviour->created_ = true;
-        ++awaiting_first_tick_;
+        awaiting_first_tick_.emplace_back(behaviour);
         behaviour->created_in_frame_ = time_.frame;
         guarded(*behaviour, "creation", [behaviour] { behaviour->on_create(); });
         if (!object.active_in_scene()) return;  // switched itself off: the rest waits
@@ -336,14 +336,19 @@ float World::draw_fraction() const {
 
 void World::run_first_ticks(bool only_created_this_frame) {
     time_.delta = time_.frame_delta;
-    if (awaiting_first_tick_ == 0) return;
-    for_each_behaviour(kAnyBehaviour, [&](Behaviour& b) {
-        if (b.started_ || !b.created_) return;
-        if (only_created_this_frame && b.created_in_frame_ != time_.frame) return;
-        b.started_ = true;
-        --awaiting_first_tick_;
-        guarded(b, "first tick", [&b] { b.on_first_tick(); });
-    });
+    std::erase_if(awaiting_first_tick_, [](const Ref<Behaviour>& b) { return !b || b->started_; });
+    if (awaiting_first_tick_.empty()) return;
+    // In the order of the object list, as every walk; behaviours created during the pass wait.
+    std::vector<Behaviour*> due;
+    for (const Ref<Behaviour>& b : awaiting_first_tick_) due.push_back(b.get());
+    std::stable_sort(due.begin(), due.end(),
+                     [](Behaviour* a, Behaviour* b) { return comes_first(&a->object(), &b->object()); });
+    for (Behaviour* b : due) {
+        if (b->started_ || !b->enabled || !b->object().active_in_scene()) continue;
+        if (only_created_this_frame && b->created_in_frame_ != time_.frame) continue;
+        b->started_ = true;
+        guarded(*b, "first tick", [b] { b->on_first_tick(); });
+    }
 }
 
 int World::run_physics_steps() {
@@ -524,8 +529,6 @@ void World::erase_doomed() {
         if (!o->removal_requested_) continue;
         erase_object(o.get());
         for (auto& component : o->components()) types.push_back(typeid(*component));
-        for (Behaviour* b : o->behaviours())
-            if (b->created_ && !b->started_) --awaiting_first_tick_;
     }
     std::sort(types.begin(), types.end());
     types.erase(std::unique(types.begin(), types.end()), types.end());

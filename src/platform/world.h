@@ -297,8 +297,9 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     bool order_dirty_ = false;
     WalkList walks_[kWalks];
-    // Behaviours created and still waiting for their first tick: none, no first-tick walk.
-    std::size_t awaiting_first_tick_ = 0;
+    // Behaviours created and not started yet: all the first-tick pass looks at (a behaviour
+    // left disabled waits there for good, without making every frame walk every object).
+    std::vector<Ref<Behaviour>> awaiting_first_tick_;
     std::uint64_t next_load_order_ = 1;
     std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
     std::vector<DelayedCall> delayed_;
