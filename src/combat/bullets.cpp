@@ -77,7 +77,7 @@ void pullit::on_contact_enter(BoxCollider& other) {
 }
 
 void pullit::hit(GameObject& target, const Template& wreck, int points) {
-    AudioManager::of(world()).play("explosion_enemy");
+    AudioManager::of(world()).play_at("explosion_enemy", target.position());
     target.set_active(false);
     world().spawn(wreck, object().position());
     distroy_pullet();

@@ -60,7 +60,7 @@ void fuel_timer::count_down() {
 void fuel_timer::run_dry() {
     death->set_active(true);
     world().spawn(death_copy, player2->position());
-    AudioManager::of(world()).play("explosion");
+    AudioManager::of(world()).play_at("explosion", player2->position());
     change_lives(world(), -1);
     player->set_active(false);
     stop();

@@ -32,6 +32,9 @@ public:
     virtual void set_volume(VoiceId voice, float volume) = 0;  // 0..1, already muted if muted
     virtual void set_pitch(VoiceId voice, float pitch) = 0;    // 1 = normal
     virtual void set_loop(VoiceId voice, bool loop) = 0;
+    // Where a mono clip sits between the speakers: -1 left, 0 centre, 1 right. Devices
+    // without stereo ignore it.
+    virtual void set_pan(VoiceId /*voice*/, float /*pan*/) {}
 
     // The engine's own pause (window lost focus): every voice holds where it is.
     virtual void pause_all(bool paused) = 0;

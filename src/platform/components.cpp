@@ -125,6 +125,7 @@ const ClassInfo& AudioSource::klass() {
                                       .field("mute", &AudioSource::mute)
                                       .field("play_on_awake", &AudioSource::play_on_awake)
                                       .field("music", &AudioSource::music)
+                                      .field("pan", &AudioSource::pan)
                                       .build();
     return info;
 }
@@ -161,6 +162,7 @@ void AudioSource::sync() {
     audio->set_volume(voice_, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(master, 0.0f, 1.0f));
     audio->set_pitch(voice_, pitch);
     audio->set_loop(voice_, loop);
+    audio->set_pan(voice_, pan);
 }
 
 const ClassInfo& Animator::klass() {

@@ -140,11 +140,12 @@ public:
     bool play_on_awake = false;
     bool music = false;  // follows the player's music volume instead of the effects volume
     std::string name;    // the name a sound table gives it ("fuel_low"); empty otherwise
+    float pan = 0;       // -1 left .. 1 right
 
     void play();
     void stop();
     bool is_playing() const;
-    // Pushes volume, pitch, loop and mute to the device (the world does it every frame).
+    // Pushes volume, pitch, loop, mute and pan to the device (the world does it every frame).
     void sync();
 
 private:

@@ -127,7 +127,7 @@ void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
     spawn_explosion_copy();
     object().set_active(false);
     wall.set_active(false);
-    play_named_sound(world(), "explosion");
+    play_named_sound_at(world(), "explosion", object().position());
     show_death_panel();
     if (ADS* ads = adverts()) {
         ads->ShowInterstitial();
@@ -157,7 +157,7 @@ void player_collider_death::spawn_explosion_copy() {
 void player_collider_death::explode() {
     player_death_effect->set_active(true);
     spawn_explosion_copy();
-    play_named_sound(world(), "explosion");
+    play_named_sound_at(world(), "explosion", object().position());
     object().set_active(false);
 }
 

@@ -32,6 +32,11 @@ inline void play_named_sound(const World& world, const std::string& name) {
     if (auto* table = world.find<AudioManager>()) table->play(name);
 }
 
+// The same, panned to where `where` shows on the screen.
+inline void play_named_sound_at(const World& world, const std::string& name, Vec3 where) {
+    if (auto* table = world.find<AudioManager>()) table->play_at(name, where);
+}
+
 // The shared advertising behaviour, or nullptr.
 inline ADS* adverts() { return ADS::instance.get(); }
 

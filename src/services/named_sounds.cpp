@@ -1,5 +1,8 @@
 #include "services/named_sounds.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zv {
 
 std::optional<std::string> FieldCodec<sound>::load(sound& out, const nlohmann::json& v,
@@ -48,8 +51,27 @@ AudioSource* AudioManager::source_named(const std::string& name) {
     return nullptr;
 }
 
+float screen_pan(const World& world, Vec3 where) {
+    const Camera* camera = world.main_camera();
+    if (!camera || !(camera->size > 0)) return 0;
+    float centre = camera->object().position().x + camera->offset.x;
+    float half_width = camera->size * static_cast<float>(kReferenceWidth) / static_cast<float>(kReferenceHeight);
+    float pan = (where.x - centre) / half_width;
+    return std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+}
+
 void AudioManager::play(const std::string& name) {
-    if (AudioSource* source = source_named(name)) source->play();
+    if (AudioSource* source = source_named(name)) {
+        source->pan = 0;
+        source->play();
+    }
+}
+
+void AudioManager::play_at(const std::string& name, Vec3 where) {
+    if (AudioSource* source = source_named(name)) {
+        source->pan = screen_pan(world(), where);
+        source->play();
+    }
 }
 
 void AudioManager::mute(const std::string& name) {

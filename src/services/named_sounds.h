@@ -10,6 +10,10 @@
 
 namespace zv {
 
+// How far across the main camera's view `where` shows: -1 at its left edge, 1 at its right,
+// clamped; 0 without a camera.
+float screen_pan(const World& world, Vec3 where);
+
 // One entry of the table, set in the scene (all but `source`, which is made on creation).
 struct sound {
     std::string name;
@@ -40,6 +44,9 @@ public:
 
     // Each acts on the source of the first entry named `name`; an unknown name does nothing.
     void play(const std::string& name);
+    // Plays it panned to where `where` shows across the main camera's view (`play` plays it
+    // centred): an explosion on the left sounds from the left.
+    void play_at(const std::string& name, Vec3 where);
     void mute(const std::string& name);    // volume 0; a playing source goes on silently
     void Unmute(const std::string& name);  // volume 1, whatever the entry's volume
     void loop(const std::string& name);

@@ -174,5 +174,31 @@ TEST(NamedSoundScene, ASceneWithoutATableIsReportedAsAMissingReference) {
     EXPECT_THROW(AudioManager::of(*t.world), MissingReference);
 }
 
+// A camera 13 units tall (7.3125 across each side at 9:16), moved 1 unit right by its offset.
+constexpr const char* kPannedScene = R"({"objects": [
+    {"name": "camera", "tag": "MainCamera", "position": [2, 5, -10],
+     "components": [{"type": "Camera", "size": 13, "offset": [1, 6]}]},
+    {"name": "audio", "components": [{"type": "AudioManager", "sounds": [
+        {"name": "explosion", "clip": "boom"}]}]}]})";
+
+TEST(NamedSoundPan, ASoundPlayedAtAPlaceIsPannedToWhereItShowsAcrossTheView) {
+    ServicesWorld t;
+    t.folder.write("assets/boom", "x");
+    t.world->platform().assets_folder = t.folder.file("assets");
+    t.add_scene(0, "1", kPannedScene);
+    t.load(0);
+    AudioManager& table = AudioManager::of(*t.world);
+    AudioSource& boom = *table.sounds.at(0).source;
+    struct Case {
+        float x, pan;
+    };
+    for (Case c : {Case{3, 0}, Case{3 - 7.3125f / 2, -0.5f}, Case{3 + 7.3125f, 1}, Case{40, 1}, Case{-40, -1}}) {
+        table.play_at("explosion", {c.x, 0, 0});
+        EXPECT_NEAR(boom.pan, c.pan, 1e-4) << "x " << c.x;
+    }
+    table.play("explosion");
+    EXPECT_FLOAT_EQ(boom.pan, 0) << "played by name alone: centred";
+}
+
 }  // namespace
 }  // namespace zv::test

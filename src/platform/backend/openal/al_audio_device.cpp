@@ -180,6 +180,16 @@ void AlAudioDevice::set_loop(VoiceId voice, bool loop) {
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
+// The voice moves round the listener on a unit circle in front of it: at -1 hard left, at 0
+// straight ahead, at 1 hard right; its distance, and so its loudness, stays the same.
+void AlAudioDevice::set_pan(VoiceId voice, float pan) {
+    ALuint source = source_of(voice);
+    if (!source) return;
+    float x = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    make_current();
+    alSource3f(source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
+}
+
 // Only the engine's pause holds voices, so every paused source is one it held; a voice that
 // was stopped or replayed meanwhile is no longer paused and is left alone on resuming.
 void AlAudioDevice::pause_all(bool paused) {

@@ -118,6 +118,7 @@ void LoopbackAudio::set_volume(VoiceId voice, float volume) {
 }
 void LoopbackAudio::set_pitch(VoiceId voice, float pitch) { impl_->audio.set_pitch(voice, pitch); }
 void LoopbackAudio::set_loop(VoiceId voice, bool loop) { impl_->audio.set_loop(voice, loop); }
+void LoopbackAudio::set_pan(VoiceId voice, float pan) { impl_->audio.set_pan(voice, pan); }
 void LoopbackAudio::pause_all(bool paused) { impl_->audio.pause_all(paused); }
 
 }  // namespace zv

@@ -44,6 +44,7 @@ public:
     void set_volume(VoiceId voice, float volume) override;
     void set_pitch(VoiceId voice, float pitch) override;
     void set_loop(VoiceId voice, bool loop) override;
+    void set_pan(VoiceId voice, float pan) override;
     void pause_all(bool paused) override;
 
 private:
