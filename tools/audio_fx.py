@@ -1,5 +1,10 @@
 """The sound effects, each a short synthesised signal. SOUNDS maps a file name to its
-maker and the peak level (dBFS) it is normalised to."""
+maker, how it is levelled and whether it loops.
+
+Every effect is levelled to one listening level, so that none drowns the others or the music
+(which plays at about the same level with the default settings): the loudest 0.4 s of each sits
+at LISTEN_DB. A peak never passes PEAK_CEILING_DB, so an explosion over the low-fuel alarm and
+the music stays below -1 dBFS."""
 
 import math
 
@@ -121,15 +126,23 @@ def buble():
     return out
 
 
-# name: (maker, peak dBFS, loops). A looping sound is filtered as a loop.
+LISTEN_DB = -21.0
+PEAK_CEILING_DB = -9.0
+
+
+def levelled(samples):
+    return synth.at_listen_level(samples, LISTEN_DB, PEAK_CEILING_DB)
+
+
+# name: (maker, levelling, loops). A looping sound is filtered as a loop.
 SOUNDS = {
-    "shoot.wav": (shoot, -3.0, False),
-    "fire.wav": (fire, -3.0, False),
-    "die.wav": (die, -3.0, False),
-    "explosion.wav": (explosion, -3.0, False),
-    "explosion_enemy.wav": (explosion_enemy, -3.0, False),
-    "fuel.wav": (fuel, -6.0, True),
-    "fuel_low.wav": (fuel_low, -3.0, True),
-    "click.wav": (click, -3.0, False),
-    "buble.wav": (buble, -3.0, False),
+    "shoot.wav": (shoot, levelled, False),
+    "fire.wav": (fire, levelled, False),
+    "die.wav": (die, levelled, False),
+    "explosion.wav": (explosion, levelled, False),
+    "explosion_enemy.wav": (explosion_enemy, levelled, False),
+    "fuel.wav": (fuel, levelled, True),
+    "fuel_low.wav": (fuel_low, levelled, True),
+    "click.wav": (click, levelled, False),
+    "buble.wav": (buble, levelled, False),
 }

@@ -51,7 +51,8 @@ PICTURES = {
     **ui_icons.PICTURES,
 }
 
-SOUND_LEVELS = {**audio_fx.SOUNDS, "music.wav": (music.music, music.PEAK_DB, True)}
+SOUND_LEVELS = {**audio_fx.SOUNDS,
+                "music.wav": (music.music, lambda s: synth.normalised(s, music.PEAK_DB), True)}
 
 
 def make_pictures(only):
@@ -81,16 +82,16 @@ def make_pictures(only):
 
 def make_sounds(only):
     os.makedirs(SOUNDS, exist_ok=True)
-    print(f"  {'file':20s} {'seconds':>8s} {'peak dBFS':>10s} {'RMS dBFS':>9s}")
+    print(f"  {'file':20s} {'seconds':>8s} {'peak dBFS':>10s} {'RMS dBFS':>9s} {'listen dBFS':>12s}")
     made = {}
-    for name, (make, peak_db, loops) in SOUND_LEVELS.items():
+    for name, (make, level, loops) in SOUND_LEVELS.items():
         if only and only not in name:
             continue
-        samples = synth.normalised(synth.without_dc(make(), loops), peak_db)
+        samples = level(synth.without_dc(make(), loops))
         synth.write_wav(os.path.join(SOUNDS, name), samples)
         made[name] = samples
         peak, rms = synth.levels(samples)
-        print(f"  {name:20s} {len(samples) / synth.RATE:8.2f} {peak:10.1f} {rms:9.1f}")
+        print(f"  {name:20s} {len(samples) / synth.RATE:8.2f} {peak:10.1f} {rms:9.1f} {synth.listen_level(samples):12.1f}")
     os.makedirs(BUILD, exist_ok=True)
     contact.waveforms(made).save(os.path.join(BUILD, "waveforms.png"))
     print("  waveforms: build-assets/waveforms.png")

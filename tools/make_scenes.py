@@ -287,9 +287,11 @@ def flight_world_include():
                           box((14, 1), offset=(0, -(COLLECTOR_BEHIND - 2)), layers=FLIER), comp("RigidBody"),
                           comp("collecter"), comp("c")], pos=[0, START[1] - 2]),
         obj("sound_table", [comp("AudioManager", sounds=[
-            named_sound("explosion", "explosion"), named_sound("explosion_enemy", "explosion_enemy", 0.9),
-            named_sound("fire", "fire", 0.7), named_sound("fuel", "fuel", 0.8),
-            named_sound("fuel_low", "fuel_low", 0.8), named_sound("buble", "buble")])]),
+            # The clips carry the mix (tools/audio_fx.py levels them alike): every volume is 1,
+            # the volume the low-fuel alarm comes back at anyway.
+            named_sound("explosion", "explosion"), named_sound("explosion_enemy", "explosion_enemy"),
+            named_sound("fire", "fire"), named_sound("fuel", "fuel"),
+            named_sound("fuel_low", "fuel_low"), named_sound("buble", "buble")])]),
     ]}
 
 
@@ -963,9 +965,11 @@ def sound_manager():
         if music:
             s["music"] = True
         return s
-    return obj("soundManger", [comp("soundManger"), source("music", 0.6, True, True, True),
-                               source("shoot", 0.6), source("die", 0.9), source("fuel", 0.8, True),
-                               source("fuel_low", 0.8), source("click", 0.8), comp("Notifcation")])
+    # Like the named sounds, at volume 1: the clips carry the mix, and the music at the player's
+    # default music volume (0.7) sits at their level.
+    return obj("soundManger", [comp("soundManger"), source("music", 1.0, True, True, True),
+                               source("shoot", 1.0), source("die", 1.0), source("fuel", 1.0, True),
+                               source("fuel_low", 1.0), source("click", 1.0), comp("Notifcation")])
 
 
 def score_box(y):

@@ -218,6 +218,30 @@ def levels(samples):
     return 20 * math.log10(peak), 20 * math.log10(rms)
 
 
+def listen_level(samples, window=0.4):
+    """dBFS of the loudest `window` seconds (the whole sound if it is shorter): how loud an ear
+    finds it, where the RMS of a whole file would count a long fade as quietness."""
+    n = max(1, min(len(samples), int(window * RATE)))
+    power = sum(v * v for v in samples[:n])
+    best = power
+    for i in range(n, len(samples)):
+        power += samples[i] * samples[i] - samples[i - n] * samples[i - n]
+        best = max(best, power)
+    return 10 * math.log10(max(best / n, 1e-12))
+
+
+def at_listen_level(samples, level_db, peak_ceiling_db):
+    """Scaled to sound at `level_db`; peaks that would pass `peak_ceiling_db` are rounded off
+    below it (a soft clip: the loud crack of a blast, not its body), and the level is made up
+    again once."""
+    ceiling = 10 ** (peak_ceiling_db / 20.0)
+    out = samples
+    for _ in range(2):
+        gain = 10 ** ((level_db - listen_level(out)) / 20.0)
+        out = [ceiling * math.tanh(v * gain / ceiling) for v in out]
+    return out
+
+
 def normalised(samples, peak_db):
     peak = max(abs(v) for v in samples) or 1.0
     gain = 10 ** (peak_db / 20.0) / peak
