@@ -33,13 +33,22 @@ bool holds_a_button(const GameObject& object) {
     return false;
 }
 
+// The objects with a component T (each once, for its first T), active ones, in the order of
+// the object list: the world's lists by type, not a walk over every object of the level.
+template <class T>
+std::vector<GameObject*> objects_with(World& world) {
+    std::vector<GameObject*> out;
+    for (T* component : world.find_all<T>())
+        if (component->object().template get<T>() == component) out.push_back(&component->object());
+    return out;
+}
+
 // The topmost blocking panel that has buttons (a banner without any is no screen).
 GameObject* screen_panel(World& world) {
     GameObject* best = nullptr;
-    for (const auto& o : world.objects()) {
-        const UiRect* rect = o->get<UiRect>();
-        if (!rect || !rect->blocks_pointer || !o->active_in_scene() || !holds_a_button(*o)) continue;
-        if (!best || ui_draw_order(*o) >= ui_draw_order(*best)) best = o.get();
+    for (GameObject* o : objects_with<UiRect>(world)) {
+        if (!o->get<UiRect>()->blocks_pointer || !holds_a_button(*o)) continue;
+        if (!best || ui_draw_order(*o) >= ui_draw_order(*best)) best = o;
     }
     return best;
 }
@@ -113,9 +122,9 @@ std::vector<GameObject*> focus_candidates(World& world) {
     GameObject* panel = screen_panel(world);
     std::vector<GameObject*> out;
     int top = std::numeric_limits<int>::min();
-    for (const auto& o : world.objects())
+    for (GameObject* o : objects_with<Button>(world))
         if (takes_focus(*o) && (!panel || is_inside(*o, *panel))) {
-            out.push_back(o.get());
+            out.push_back(o);
             top = std::max(top, ui_draw_order(*o));
         }
     // Buttons drawn over others (the settings menu's entries over START) are the screen.
