@@ -17,6 +17,7 @@ namespace {
 constexpr float kAhead = 4.5f;       // rows ahead the pilot plans its way through (about 0.65 s)
 constexpr float kSideView = 3.5f;    // the river's half width on the screen
 constexpr float kKeepClear = 0.12f;  // what the pilot keeps from anything it flies round
+constexpr float kCraftClear = 0.15f; // and more from craft, whose turns it can only guess
 constexpr float kLowFuel = 7.0f;     // seconds on the gauge below which depots are sought
 constexpr float kTankSeconds = 10;   // what a full gauge holds
 constexpr float kShootFrom = 3.5f;   // a craft the gun can take is flown round only when this close
@@ -205,7 +206,7 @@ float TestPilot::choose_x(const View& view, float x, float y, float climb) const
                 float ax = x + std::clamp(target - x, -side * s, side * s);
                 float tx = t.x_after(s + late);
                 float gap = std::fabs(ax - tx) - t.hw - view.half_w;
-                if (obstacle) clearance = std::min(clearance, gap);
+                if (obstacle) clearance = std::min(clearance, t.vx == 0 ? gap : gap - kCraftClear);
                 if (depot && gap < -0.1f) fuel_bonus = 1;
             }
         }
