@@ -29,12 +29,16 @@ void short_range_bullet::on_frame() {
     if (moveing) fly();
 }
 
+// A bullet that has ended never returns, so it goes from the scene too: guns firing for
+// minutes in one scene (fire held while the aircraft waits) would otherwise leave thousands of
+// switched-off bullets that every frame walks.
 Sequence short_range_bullet::hide() {
     co_await wait_seconds(kLifetime);
     object().set_active(false);
     box->enabled = false;
     sr->enabled = false;
     moveing = false;
+    world().remove(object());
 }
 
 void short_range_bullet::on_contact_enter(BoxCollider& other) {
@@ -52,6 +56,7 @@ void short_range_bullet::hit(BoxCollider& target_box, int points) {
     if (auto* picture = target.get<SpriteRenderer>()) picture->enabled = false;
     target_box.enabled = false;
     object().set_active(false);
+    world().remove(object());
     if (points > 0) {
         report_hit(target.tag);
         manager::instance->score = saturating_add(manager::instance->score, points);

@@ -71,12 +71,7 @@ TEST(ShortRangeBullet, EndsFourTenthsOfASecondAfterItsFirstTick) {
         t.frames(25, kFrame);  // 0.390625 s after the first tick
         EXPECT_TRUE(t.object("pulletL").active_self());
         t.frames(1, kFrame);
-        GameObject& bullet = t.object("pulletL");
-        EXPECT_FALSE(bullet.active_self());
-        EXPECT_FALSE(bullet.get<BoxCollider>()->enabled);
-        EXPECT_FALSE(bullet.get<SpriteRenderer>()->enabled);
-        EXPECT_FALSE(bullet.get<short_range_bullet>()->moveing);
-        EXPECT_EQ(t.count_named("pulletL"), 1) << "stays in the scene, switched off";
+        EXPECT_EQ(t.count_named("pulletL"), 0) << "switched off and gone from the scene";
     }
 }
 
@@ -103,7 +98,7 @@ TEST(ShortRangeBullet, HitsHideTheTargetAndScoreIntoTheHud) {
         EXPECT_TRUE(hit.active_self()) << "the target stays active";
         EXPECT_FALSE(hit.get<SpriteRenderer>()->enabled);
         EXPECT_FALSE(hit.get<BoxCollider>()->enabled);
-        EXPECT_FALSE(t.object("shot").active_self());
+        EXPECT_EQ(t.count_named("shot"), 0) << "the bullet goes with its hit";
         EXPECT_EQ(t.get<manager>("hud").score, 100 + c.points);
         EXPECT_EQ(t.audio.plays_of("die.wav"), 1);
         EXPECT_EQ(t.log_count(c.tag), c.logs_tag ? 1 : 0);
