@@ -9,7 +9,8 @@
 //     "keys": { "fire": ["Space"], "settings": ["Escape"], "left": ["Left", "A"], ... }
 //   }
 // Key names are SDL's scancode names ("Space", "Left Shift", "Keypad 8"); controls are up, down,
-// left, right, fire, settings, tilt_left and tilt_right.
+// left, right, fire, settings, tilt_left, tilt_right, confirm, and the flight's shortcuts
+// shield_blue, shield_red, shield_yellow, aircraft_1 to aircraft_4 and video.
 #pragma once
 
 #include <map>

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "platform/class_info.h"
@@ -324,6 +325,16 @@ void set_finger(World& world, std::int64_t finger, float x, float y, const std::
         in.finger_up(finger, {x, y});
 }
 
+// The desktop's shortcut keys: 1 to 3 the shields, 4 to 7 the aircraft, V the video.
+std::optional<Action> shortcut_of(const std::string& name) {
+    constexpr Action kDigits[] = {Action::ShieldBlue, Action::ShieldRed, Action::ShieldYellow,
+                                  Action::Aircraft1,  Action::Aircraft2, Action::Aircraft3,
+                                  Action::Aircraft4};
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '7') return kDigits[name[0] - '1'];
+    if (name == "v") return Action::Video;
+    return std::nullopt;
+}
+
 // Key names of the scripts, matched to what the desktop keys do.
 bool apply_key(World& world, const std::string& name, bool down) {
     InputState& in = world.input();
@@ -331,6 +342,7 @@ bool apply_key(World& world, const std::string& name, bool down) {
     if (name == "space") in.press(Action::Fire, down);
     else if (name == "escape") in.press(Action::Settings, down);
     else if (name == "return" || name == "enter") in.press(Action::Confirm, down);
+    else if (std::optional<Action> shortcut = shortcut_of(name)) in.press(*shortcut, down);
     else if (name == "left" || name == "a") in.stick_axes.x = -v;
     else if (name == "right" || name == "d") in.stick_axes.x = v;
     else if (name == "up" || name == "w") in.stick_axes.y = v;

@@ -14,7 +14,12 @@ namespace zv {
 // Actions that keys and gamepad buttons trigger besides the pointer and the stick.
 // Confirm (Enter) goes on where a tap would: it starts the aircraft after a crash.
 // Back (a pad's B; Escape goes back too) leaves a screen of buttons by its back button.
-enum class Action { Fire, Settings, TiltLeft, TiltRight, Confirm, Back, Count };
+// The shortcuts press the flight's shop and video buttons, where the keys steer and fire.
+enum class Action {
+    Fire, Settings, TiltLeft, TiltRight, Confirm, Back,
+    ShieldBlue, ShieldRed, ShieldYellow, Aircraft1, Aircraft2, Aircraft3, Aircraft4, Video,
+    Count
+};
 
 // A finger on the screen, known by the id the platform gives it while it stays down.
 struct Finger {

@@ -1,6 +1,7 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/components.h"
 #include "platform/ui_focus.h"
@@ -99,7 +100,9 @@ GameObject* control_for_action(World& world, const char* action) {
     return nullptr;
 }
 
-void dispatch_action(World& world, Action action, const char* name) {
+// `as_tap`: the key presses its control only where a tap on the control's middle would reach
+// it (shown, not under a panel); the flight's shortcuts stand for such taps.
+void dispatch_action(World& world, Action action, const char* name, bool as_tap = false) {
     InputState& in = world.input();
     int i = static_cast<int>(action);
     auto release_control = [&] {
@@ -115,7 +118,8 @@ void dispatch_action(World& world, Action action, const char* name) {
     if (in.went_down[i]) {
         if (GameObject* control = control_for_action(world, name)) {
             Button* button = control->get<Button>();
-            if (button->interactive) {
+            bool reached = !as_tap || ui_control_at(world, ui_centre(*control)) == control;
+            if (button->interactive && reached) {
                 world.action_control[i] = control;
                 press(world, *control);
             }
@@ -128,6 +132,14 @@ void dispatch_action(World& world, Action action, const char* name) {
             release_control();
     }
 }
+
+// The flight's shortcut keys, each for the button whose action has its name.
+constexpr std::pair<Action, const char*> kShortcuts[] = {
+    {Action::ShieldBlue, "shield_blue"}, {Action::ShieldRed, "shield_red"},
+    {Action::ShieldYellow, "shield_yellow"}, {Action::Aircraft1, "aircraft_1"},
+    {Action::Aircraft2, "aircraft_2"}, {Action::Aircraft3, "aircraft_3"},
+    {Action::Aircraft4, "aircraft_4"}, {Action::Video, "video"},
+};
 
 }  // namespace
 
@@ -215,6 +227,7 @@ void dispatch_ui_pointer(World& world, bool actions) {
     if (actions) {
         dispatch_action(world, Action::Fire, "fire");
         dispatch_action(world, Action::Settings, "settings");
+        for (auto [action, name] : kShortcuts) dispatch_action(world, action, name, true);
     }
     dispatch_contact(world, world.pressed_control,
                      {in.pointer, in.pointer_went_down, in.pointer_held, in.pointer_went_up}, true);

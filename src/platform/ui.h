@@ -20,7 +20,9 @@ Vec2 ui_centre(const GameObject& object);
 int ui_draw_order(const GameObject& object);
 
 // Runs the frame's pointer events and, when `actions`, the action keys that press controls
-// (the world calls it once per frame).
+// (the world calls it once per frame): fire, settings, and the shortcuts of the flight's shop
+// and video buttons ("shield_blue", "shield_red", "shield_yellow", "aircraft_1" to
+// "aircraft_4", "video"), each pressing its button as a tap there would.
 void dispatch_ui_pointer(World& world, bool actions);
 
 // Calls the bound methods of a button, as a click does.

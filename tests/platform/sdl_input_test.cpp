@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "support/probe.h"
@@ -153,6 +154,41 @@ TEST_F(DeviceInputTest, RemappedKeysReplaceTheDefaults) {
     EXPECT_FALSE(input.action_held(Action::Fire));
     frame({key(SDL_SCANCODE_LCTRL, true)});
     EXPECT_TRUE(input.action_held(Action::Fire));
+}
+
+TEST_F(DeviceInputTest, ShortcutKeysPressTheFlightsButtons) {
+    const std::pair<SDL_Scancode, Action> cases[] = {
+        {SDL_SCANCODE_1, Action::ShieldBlue}, {SDL_SCANCODE_2, Action::ShieldRed},
+        {SDL_SCANCODE_3, Action::ShieldYellow}, {SDL_SCANCODE_4, Action::Aircraft1},
+        {SDL_SCANCODE_5, Action::Aircraft2}, {SDL_SCANCODE_6, Action::Aircraft3},
+        {SDL_SCANCODE_7, Action::Aircraft4}, {SDL_SCANCODE_V, Action::Video},
+    };
+    for (auto [code, action] : cases) {
+        frame({key(code, true)});
+        for (int a = 0; a < static_cast<int>(Action::Count); ++a)
+            EXPECT_EQ(input.held[a], a == static_cast<int>(action)) << SDL_GetScancodeName(code) << " " << a;
+        EXPECT_FLOAT_EQ(input.stick_axes.x, 0);
+        EXPECT_FLOAT_EQ(input.stick_axes.y, 0);
+        frame({key(code, false)});
+        EXPECT_FALSE(input.action_held(action));
+    }
+}
+
+TEST_F(DeviceInputTest, ShortcutsCanBeMovedToOtherKeysOrUnbound) {
+    KeyBindings bindings = KeyBindings::defaults();
+    EXPECT_EQ(bindings.bind("video", {"F1"}), "");
+    EXPECT_EQ(bindings.bind("shield_blue", {}), "");
+    EXPECT_EQ(bindings.bind("aircraft_1", {"1", "Keypad 1"}), "");
+    devices.set_bindings(bindings);
+    frame({key(SDL_SCANCODE_V, true)});
+    EXPECT_FALSE(input.action_held(Action::Video));
+    frame({key(SDL_SCANCODE_F1, true)});
+    EXPECT_TRUE(input.action_held(Action::Video));
+    frame({key(SDL_SCANCODE_1, true)});
+    EXPECT_FALSE(input.action_held(Action::ShieldBlue)) << "unbound";
+    EXPECT_TRUE(input.action_held(Action::Aircraft1)) << "1 now buys the first aircraft";
+    frame({key(SDL_SCANCODE_1, false), key(SDL_SCANCODE_KP_1, true)});
+    EXPECT_TRUE(input.action_held(Action::Aircraft1));
 }
 
 TEST_F(DeviceInputTest, MouseIsThePointerInReferencePixels) {

@@ -13,6 +13,14 @@ constexpr std::pair<KeyControl, Action> kKeyActions[] = {
     {KeyControl::TiltLeft, Action::TiltLeft},
     {KeyControl::TiltRight, Action::TiltRight},
     {KeyControl::Confirm, Action::Confirm},
+    {KeyControl::ShieldBlue, Action::ShieldBlue},
+    {KeyControl::ShieldRed, Action::ShieldRed},
+    {KeyControl::ShieldYellow, Action::ShieldYellow},
+    {KeyControl::Aircraft1, Action::Aircraft1},
+    {KeyControl::Aircraft2, Action::Aircraft2},
+    {KeyControl::Aircraft3, Action::Aircraft3},
+    {KeyControl::Aircraft4, Action::Aircraft4},
+    {KeyControl::Video, Action::Video},
 };
 
 }  // namespace

@@ -6,9 +6,10 @@ namespace zv {
 
 namespace {
 
-constexpr const char* kNames[kKeyControlCount] = {"up",       "down",     "left",      "right",
-                                                  "fire",     "settings", "tilt_left", "tilt_right",
-                                                  "confirm"};
+constexpr const char* kNames[kKeyControlCount] = {
+    "up",          "down",       "left",       "right",      "fire",       "settings",
+    "tilt_left",   "tilt_right", "confirm",    "shield_blue", "shield_red", "shield_yellow",
+    "aircraft_1",  "aircraft_2", "aircraft_3", "aircraft_4", "video"};
 
 }  // namespace
 
@@ -26,6 +27,14 @@ KeyBindings KeyBindings::defaults() {
     set(KeyControl::TiltLeft, {SDL_SCANCODE_Q});
     set(KeyControl::TiltRight, {SDL_SCANCODE_E});
     set(KeyControl::Confirm, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER});
+    set(KeyControl::ShieldBlue, {SDL_SCANCODE_1});
+    set(KeyControl::ShieldRed, {SDL_SCANCODE_2});
+    set(KeyControl::ShieldYellow, {SDL_SCANCODE_3});
+    set(KeyControl::Aircraft1, {SDL_SCANCODE_4});
+    set(KeyControl::Aircraft2, {SDL_SCANCODE_5});
+    set(KeyControl::Aircraft3, {SDL_SCANCODE_6});
+    set(KeyControl::Aircraft4, {SDL_SCANCODE_7});
+    set(KeyControl::Video, {SDL_SCANCODE_V});
     return b;
 }
 

@@ -10,7 +10,11 @@
 
 namespace zv {
 
-enum class KeyControl { StickUp, StickDown, StickLeft, StickRight, Fire, Settings, TiltLeft, TiltRight, Confirm, Count };
+enum class KeyControl {
+    StickUp, StickDown, StickLeft, StickRight, Fire, Settings, TiltLeft, TiltRight, Confirm,
+    ShieldBlue, ShieldRed, ShieldYellow, Aircraft1, Aircraft2, Aircraft3, Aircraft4, Video,
+    Count
+};
 
 inline constexpr std::size_t kKeyControlCount = static_cast<std::size_t>(KeyControl::Count);
 
@@ -18,7 +22,8 @@ struct KeyBindings {
     // SDL scancodes for each control; any of them drives it.
     std::array<std::vector<int>, kKeyControlCount> keys;
 
-    // Arrows and WASD move the stick, Space fires, Escape opens the settings, Q and E tilt.
+    // Arrows and WASD move the stick, Space fires, Escape opens the settings, Q and E tilt;
+    // in flight 1 to 3 buy the shields, 4 to 7 the aircraft and V plays the video.
     static KeyBindings defaults();
 
     const std::vector<int>& of(KeyControl control) const {
@@ -26,7 +31,8 @@ struct KeyBindings {
     }
 
     // Replaces the keys of the control named `control` ("up", "down", "left", "right", "fire",
-    // "settings", "tilt_left", "tilt_right") by keys named as SDL names scancodes ("Up", "W",
+    // "settings", "tilt_left", "tilt_right", "confirm", "shield_blue", "shield_red",
+    // "shield_yellow", "aircraft_1" to "aircraft_4", "video"; no keys unbinds it) by keys named as SDL names scancodes ("Up", "W",
     // "Space", "Keypad 8", "Left Shift"; any letter case). Returns an error text naming the
     // unknown control or key, empty on success (and then nothing changes on error).
     std::string bind(std::string_view control, const std::vector<std::string>& key_names);
