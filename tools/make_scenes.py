@@ -316,7 +316,7 @@ def hud_labels():
         icon_ui("cash_icon", 124, row, 40, 40, "icon_cash"),
         text_ui("cash_value", 168, row, "0", 30, w=44, align="left"),
         button("video_button", 216, row, 48, 48, [call("hud", "manager", "Add_dollar")], ORANGE,
-               icon="icon_video"),
+               icon="icon_video", action="video"),
         text_ui("score_caption", 306, row - 17, "SCORE", 14, w=110),
         text_ui("score_value", 306, row + 7, "0", 28, w=120),
         icon_ui("bridge_icon", 398, row, 40, 40, "icon_bridge"),
@@ -336,17 +336,18 @@ def level_number_label(number):
 
 def shop_buttons():
     """Shields (left, $2 each) and the four bought aircraft (right, $1 each), over the land beside
-    the river (it is at most 6.5 units wide: pixels 200 to 520)."""
-    def priced(name, x, y, icon, price, target, behaviour, method, tint):
-        return button(name, x, y, 92, 112, [call(target, behaviour, method)], tint, children=[
+    the river (it is at most 6.5 units wide: pixels 200 to 520). Each has a shortcut key on the
+    desktop, named by its action."""
+    def priced(name, x, y, icon, price, target, behaviour, method, tint, shortcut):
+        return button(name, x, y, 92, 112, [call(target, behaviour, method)], tint, action=shortcut, children=[
             icon_ui(name + "_icon", 0, -12, 68, 68, icon, 21),
             text_ui(name + "_price", 0, 40, price, 24, w=90, order=22)])
     shields = [priced("shield_%s_button" % c, 52, 246 + 112 * i, "icon_shield_" + c, "$2",
-                      "shield_shop", "shild", m, GREY)
+                      "shield_shop", "shild", m, GREY, "shield_" + c)
                for i, (c, m) in enumerate([("blue", "buleShild"), ("red", "redShild"),
                                            ("yellow", "yellowShild")])]
     planes = [priced("flight_%d_button" % n, 668, 246 + 112 * (n - 1), "icon_aircraft_%d" % n, "$1",
-                     "hud_buttons", "buttons", "flight_%d" % n, GREY) for n in range(1, 5)]
+                     "hud_buttons", "buttons", "flight_%d" % n, GREY, "aircraft_%d" % n) for n in range(1, 5)]
     return shields + planes
 
 

@@ -93,5 +93,26 @@ TEST(KeysScenario, EnterOnTheDeathPanelResumes) {
         << result.out;
 }
 
+// In flight the number keys buy from the shop and V plays the video, as taps on those
+// buttons would: a first run starts with $5; a shield costs $2 and, while it is on, the other
+// shields are not for sale; an aircraft costs $1; the video earns $1 once it has played.
+TEST(KeysScenario, TheFlightsShortcutKeysBuyWhatTheirButtonsSell) {
+    TempFolder folder;
+    auto result = play(folder, 1,
+                       key(0.5, "return") + key(1.0, "space") + key(1.5, "2") +
+                           "1.8 print manager.dollar\n1.8 print shield_red:active\n" + key(2.0, "3") +
+                           "2.3 print manager.dollar\n2.3 print shield_yellow:active\n" + key(2.5, "4") +
+                           "2.8 print manager.dollar\n2.8 print shoot.flight\n"
+                           "2.8 print playermovement.start_game\n" + key(3.0, "v") +
+                           "15 print manager.dollar\n",
+                       15.1);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out),
+              (std::vector<std::string>{"manager.dollar=3", "shield_red:active=true", "manager.dollar=3",
+                                        "shield_yellow:active=false", "manager.dollar=2", "shoot.flight=1",
+                                        "playermovement.start_game=true", "manager.dollar=3"}))
+        << result.out;
+}
+
 }  // namespace
 }  // namespace zv::test
