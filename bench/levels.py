@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""How a frame's cost, the level load and the memory grow with the length of a level.
+
+    python3 bench/levels.py [--runs N] [--factors 1 5 20] [--build DIR]
+
+Level 9's map is made 5 and 20 times longer (its river below the finish gate repeated, the
+copies without bridges and start) in a scratch copy of the scenes, and level 9's recorded
+flight (tests/scenarios/levels/level_9.txt) is flown headless on each, up to the finish gate
+(which the longer maps have further on): the same river, the same flight, the rest of the map
+ahead of it. One line per
+map length, medians of N runs of the Release game (bench/run.sh builds it in build-bench):
+
+    factor  rows  objects  frame_ms  load_ms  peak_mb   (and the ratios to factor 1)
+
+frame_ms: (wall time of the flight - wall time of a run that stops after its first
+frame) / the flight's frames; load_ms: the short run's wall time minus the same for the
+menu scene (start-up cost apart); peak_mb: the flight's peak resident memory.
+"""
+import argparse
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import make_scenes  # noqa: E402
+
+SCRIPT = os.path.join(ROOT, "tests", "scenarios", "levels", "level_9.txt")
+FLIGHT_SECONDS = 149.0  # the recorded flight reaches the gate at 149.7 s
+FRAME = 1 / 60
+
+
+def longer_rows(rows, factor):
+    """The river below the gate repeated `factor` times; copies lose bridges and the start."""
+    gate = min(y for y, row in enumerate(rows) if "G" in row)
+    body, top = rows[:gate - 2], rows[gate - 2:]
+    copy = [row.replace("=", ".").replace("@", ".") for row in body]
+    return body + copy * (factor - 1) + top
+
+
+def first_bridge_of_level_9():
+    first = 1
+    for n in range(1, 9):
+        settings, rows = make_scenes.read_map(os.path.join(ROOT, "scenes", "levels", "level%d.txt" % n))
+        _, level = make_scenes.level_scene(n, settings, rows, first)
+        first = level.next_bridge
+    return first
+
+
+def scratch_root(factor, first_bridge):
+    root = tempfile.mkdtemp(prefix="zv-levels-%d-" % factor)
+    shutil.copytree(os.path.join(ROOT, "scenes"), os.path.join(root, "scenes"))
+    os.symlink(os.path.join(ROOT, "assets"), os.path.join(root, "assets"))
+    settings, rows = make_scenes.read_map(os.path.join(ROOT, "scenes", "levels", "level9.txt"))
+    rows = longer_rows(rows, factor)
+    data, level = make_scenes.level_scene(9, settings, rows, first_bridge)
+    written = {}
+    path = os.path.join(root, "scenes", "level_9.json")
+    make_scenes.write_json(path, data, written, True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(written[path])
+    return root, len(rows), len(level.objects)
+
+
+def run(binary, root, args):
+    """Wall seconds and peak resident MB of one headless run."""
+    data = tempfile.mkdtemp(prefix="zv-levels-data-")
+    env = dict(os.environ, ZORVATEL_ROOT=root, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    start = time.perf_counter()
+    child = subprocess.Popen([binary, "--headless", "--data-dir", data] + args, env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(child.pid, 0)
+    wall = time.perf_counter() - start
+    err = child.stderr.read().decode(errors="replace")
+    child.stderr.close()
+    shutil.rmtree(data, ignore_errors=True)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("levels.py: the game failed: %s" % err.strip())
+    return wall, usage.ru_maxrss / 1024
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--factors", type=int, nargs="+", default=[1, 5, 20])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
+    args = parser.parse_args()
+    binary = os.path.join(args.build, "zorvatel")
+    if not os.access(binary, os.X_OK):
+        sys.exit("levels.py: no %s (build it: cmake --build %s --target zorvatel)" % (binary, args.build))
+    first_bridge = first_bridge_of_level_9()
+    frames = round(FLIGHT_SECONDS / FRAME)
+    flight = ["--scene", "9", "--input", SCRIPT, "--seconds", str(FLIGHT_SECONDS)]
+    short = ["--scene", "9", "--frames", "1"]
+    menu = ["--scene", "menu", "--frames", "1"]
+    print("%6s %6s %8s %9s %8s %8s" % ("factor", "rows", "objects", "frame_ms", "load_ms", "peak_mb"))
+    base = None
+    for factor in args.factors:
+        root, rows, objects = scratch_root(factor, first_bridge)
+        samples = []
+        for _ in range(args.runs):
+            t_flight, peak = run(binary, root, flight)
+            t_short, _ = run(binary, root, short)
+            t_menu, _ = run(binary, root, menu)
+            samples.append(((t_flight - t_short) * 1000 / frames, (t_short - t_menu) * 1000, peak))
+        shutil.rmtree(root, ignore_errors=True)
+        frame_ms, load_ms, peak = (statistics.median(s[i] for s in samples) for i in range(3))
+        ratios = ""
+        if base:
+            ratios = "   x%.2f frame  x%.2f load  x%.2f memory" % (
+                frame_ms / base[0], load_ms / base[1], peak / base[2])
+        else:
+            base = (frame_ms, load_ms, peak)
+        print("%6d %6d %8d %9.3f %8.1f %8.1f%s" % (factor, rows, objects, frame_ms, load_ms, peak, ratios),
+              flush=True)
+
+
+if __name__ == "__main__":
+    main()
