@@ -18,7 +18,7 @@ constexpr float kAhead = 4.5f;       // rows ahead the pilot plans its way throu
 constexpr float kSideView = 3.5f;    // the river's half width on the screen
 constexpr float kKeepClear = 0.12f;  // what the pilot keeps from anything it flies round
 constexpr float kCraftClear = 0.15f; // and more from craft, whose turns it can only guess
-constexpr float kLowFuel = 7.0f;     // seconds on the gauge below which depots are sought
+constexpr float kLowFuel = 9.5f;     // seconds on the gauge below which depots are sought
 constexpr float kTankSeconds = 10;   // what a full gauge holds
 constexpr float kShootFrom = 3.5f;   // a craft the gun can take is flown round only when this close
 constexpr float kBulletSpeed = 14;   // the main gun's bullet, units a second (as seen in play)
@@ -240,8 +240,11 @@ bool TestPilot::fire_worthwhile(const View& view, float x, float y) const {
 // let pass before the tap.
 bool TestPilot::way_clear(const View& view) const {
     return std::none_of(view.things.begin(), view.things.end(), [&](const Thing& t) {
-        return (is_craft(t.tag) || t.tag == "1") && t.y - t.hh - view.y < 2.5f && t.y + t.hh > view.y - view.half_h &&
-               std::fabs(t.x - view.x) < t.hw + view.half_w + 0.5f;
+        if (!(is_craft(t.tag) || t.tag == "1") || t.y - t.hh - view.y > 2.5f || t.y + t.hh < view.y - view.half_h)
+            return false;
+        // Where it is by now and in the moment the climb takes to carry the aircraft past it.
+        float room = t.hw + view.half_w + 0.5f, late = static_cast<float>(kReaction);
+        return std::fabs(t.x_after(late) - view.x) < room || std::fabs(t.x_after(late + 0.4f) - view.x) < room;
     });
 }
 
