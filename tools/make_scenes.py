@@ -406,20 +406,65 @@ def controls():
     ]
 
 
+# The settings menu: a panel over the dimmed, paused game. Its control-mode entries sit side by
+# side (the mode in use is green), then RESUME, the player's settings and QUIT GAME.
+MENU_PANEL = (360, 670, 620, 1000)           # centre and size, reference pixels
+MENU_MODES_Y, MENU_RESUME_Y, MENU_QUIT_Y = 370, 480, 1030
+MENU_ROWS_Y = (580, 670, 760, 850, 940)      # music, effects, sound, adverts, full screen
+
+
+def settings_rows(quit_y):
+    """The player's settings, as children of the QUIT GAME entry (they come and go with it):
+    a caption, and either - value + or one button that shows the value and switches it."""
+    target = "player_settings"
+    rows = []
+    for y, caption, key, kind in zip(MENU_ROWS_Y, ("MUSIC", "EFFECTS", "SOUND", "ADVERTS", "FULL SCREEN"),
+                                     ("music", "effects", "sound", "adverts", "fullscreen"),
+                                     ("volume", "volume", "switch", "switch", "switch")):
+        dy = y - quit_y
+        rows.append(text_ui("menu_%s_caption" % key, 200 - 360, dy, caption, 28, w=220, order=47, align="left"))
+        if kind == "volume":
+            rows += [
+                button("menu_%s_down" % key, 400 - 360, dy, 72, 72, [call(target, target, key + "_down")], BLUE,
+                       text="-", text_size=40, order=45, focus=True),
+                text_ui("%s_value" % key, 500 - 360, dy, "", 30, w=110, order=47),
+                button("menu_%s_up" % key, 600 - 360, dy, 72, 72, [call(target, target, key + "_up")], BLUE,
+                       text="+", text_size=40, order=45, focus=True)]
+        else:
+            rows.append(button("menu_%s" % key, 500 - 360, dy, 272, 72, [call(target, target, key)], GREY,
+                               order=45, focus=True,
+                               children=[text_ui("%s_value" % key, 0, 0, "", 30, w=240, order=47)]))
+    return rows
+
+
 def settings_menu():
-    entry = lambda name, y, text, calls, tint, kids=(), back=False: button(
-        name, 360, y, 380, 100, calls, tint, text=text, text_size=34, order=45, active=False,
+    entry = lambda name, x, y, w, text, calls, tint, kids=(), back=False: button(
+        name, x, y, w, 90, calls, tint, text=text, text_size=34, order=45, active=False,
         children=kids, focus=True, back=back)
     target = "settings_menu_controler"
+    px, py, pw, ph = MENU_PANEL
+    mode1_x, mode2_x = 215, 505
+    # The dimmed game and the panel come with the first entry and go with it, last. The dim
+    # leaves the HUD row alone: its settings button closes the menu again.
+    dim_h = 1280 - HUD_BOTTOM
+    backdrop = [
+        ui("menu_dim", 360 - mode1_x, HUD_BOTTOM + dim_h / 2 - MENU_MODES_Y, 720, dim_h, [image("", "#0a101cb0", 41)],
+           blocks=True),
+        ui("menu_panel", px - mode1_x, py - MENU_MODES_Y, pw, ph, [image("panel", order=42)], [
+            text_ui("menu_title", 0, -ph / 2 + 60, "SETTINGS", 52, w=pw - 40, order=43),
+            text_ui("menu_modes_caption", 0, MENU_MODES_Y - 58 - py, "CONTROLS", 24, w=pw - 40, order=43)]),
+    ]
     return [
         button("settings_button", 686, HUD_ROW, 52, 52, [call(target, target, "settingsmenu")], GREY,
                icon="icon_settings", action="settings"),
-        entry("menu_mode1", 470, "BUTTONS", [call(target, target, "mode_1")], BLUE),
-        entry("menu_mode2", 590, "TILT", [call(target, target, "mode_2")], BLUE),
-        entry("menu_resume", 710, "RESUME", [call(target, target, "resume_game")], GREEN, back=True),
-        entry("menu_quit", 830, "QUIT GAME", [call(target, target, "Quit")], RED, [
-            button("menu_reset", 0, 100, 300, 60, [call("level_fader", "fader", "RESET")], GREY,
-                   text="RESET CONTROLS", text_size=22, order=45, focus=True)]),
+        entry("menu_mode1", mode1_x, MENU_MODES_Y, 270, "BUTTONS", [call(target, target, "mode_1")], BLUE, backdrop),
+        entry("menu_mode2", mode2_x, MENU_MODES_Y, 270, "TILT", [call(target, target, "mode_2")], BLUE),
+        entry("menu_resume", 360, MENU_RESUME_Y, 380, "RESUME", [call(target, target, "resume_game")], GREEN,
+              back=True),
+        entry("menu_quit", 360, MENU_QUIT_Y, 380, "QUIT GAME", [call(target, target, "Quit")], RED,
+              settings_rows(MENU_QUIT_Y) + [
+            button("menu_reset", 0, 78, 440, 52, [call("level_fader", "fader", "RESET")], GREY,
+                   text="FORGET THE MODE: TILT NEXT START", text_size=20, order=45, focus=True)]),
         obj(target, [comp(target, mode1="menu_mode1", mode2="menu_mode2", resume="menu_resume",
                           quit="menu_quit", right="right", left="left", down="down", leftbig="left_big",
                           rightbig="right_big", downbig="down_big", fire="fire", firebig="firebig",
@@ -427,6 +472,10 @@ def settings_menu():
                           # Set here as well as at its first tick: the persistent jotsyick applies
                           # the stored mode before the first ticks of this scene run.
                           panle="player")]),
+        obj("player_settings", [comp("player_settings", music_value="music_value", effects_value="effects_value",
+                                     sound_value="sound_value", adverts_value="adverts_value",
+                                     fullscreen_value="fullscreen_value", mode1_entry="menu_mode1",
+                                     mode2_entry="menu_mode2", chosen_tint=GREEN, other_tint=BLUE)]),
         obj("control_mode_at_start", [comp("jotsyick", settings=target)]),
     ]
 

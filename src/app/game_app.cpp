@@ -65,7 +65,8 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
 
     if (!setup.headless) {
         std::string problem;
-        settings_ = load_settings(default_config_folder() + "/settings.json", problem);
+        settings_path_ = default_config_folder() + "/settings.json";
+        settings_ = load_settings(settings_path_, problem);
         if (!problem.empty()) notice("settings", problem);
     }
     prefs_ = std::make_unique<PreferenceStore>(data_folder_ + "/preferences.json");
@@ -90,6 +91,10 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.assets_folder = root_ + "/assets";
     platform.music_volume = settings_.music_volume;
     platform.effects_volume = settings_.effects_volume;
+    platform.sound_on = settings_.sound;
+    platform.adverts = settings_.adverts;
+    platform.fullscreen = settings_.fullscreen;
+    platform.settings_changed = [this] { keep_player_settings(); };
     platform.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     notifications_ = std::make_unique<LocalNotificationService>(data_folder_, platform.clock);
     notifications_->set_read_only(!saving);
@@ -107,6 +112,19 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     banners_ = std::make_unique<LocalBannerService>(ad_options);
     banners_->attach(*world_);
     return {};
+}
+
+void GameApp::keep_player_settings() {
+    const Platform& p = world_->platform();
+    bool adverts_allowed = local_ad_options(read_ad_settings(data_folder_)).enabled;
+    if (p.adverts != settings_.adverts) ads_->set_enabled(adverts_allowed && p.adverts);
+    settings_.music_volume = p.music_volume;
+    settings_.effects_volume = p.effects_volume;
+    settings_.sound = p.sound_on;
+    settings_.adverts = p.adverts;
+    settings_.fullscreen = p.fullscreen;
+    if (!settings_path_.empty() && !save_settings(settings_path_, settings_))
+        notice("settings", "cannot write " + settings_path_);
 }
 
 std::string GameApp::enter(const std::string& scene) {

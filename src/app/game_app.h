@@ -47,6 +47,9 @@ public:
     bool saving() const { return folder_lock_.held(); }
     // The player's settings (defaults in headless runs, which never read the settings file).
     const PlayerSettings& settings() const { return settings_; }
+    // Takes the settings the game changed (the settings menu, the window's full-screen keys)
+    // into effect and into the settings file (not in headless runs).
+    void keep_player_settings();
 
     GameApp();
     ~GameApp();
@@ -58,6 +61,7 @@ private:
     std::string data_folder_;
     FolderLock folder_lock_;  // held while this game writes the data folder
     PlayerSettings settings_;
+    std::string settings_path_;  // empty: headless, never written
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AudioDevice> audio_;
     LoopbackAudio* loopback_ = nullptr;

@@ -23,6 +23,7 @@ void apply_settings(const PlayerSettings& settings, DesktopWindow& window) {
 GameLoop::GameLoop(GameApp& app, DesktopWindow& window)
     : app_(app), window_(window), last_(Clock::now()) {
     apply_settings(app.settings(), window);
+    shown_fullscreen_ = app.settings().fullscreen;  // asked for; if it failed, the window wins
 }
 
 bool GameLoop::run_frame() {
@@ -43,8 +44,25 @@ bool GameLoop::run_frame() {
         error_ = world.load_error();
         return false;
     }
+    follow_fullscreen(world.platform());
     window_.present(world);
     return !quit_ && !world.quit_requested();
+}
+
+// The settings menu changes what is wanted; F11 or Alt+Enter change the window: whichever moved
+// since the last frame wins, and the other follows.
+void GameLoop::follow_fullscreen(Platform& platform) {
+    if (platform.fullscreen == window_.fullscreen()) {
+        shown_fullscreen_ = platform.fullscreen;
+        return;
+    }
+    if (platform.fullscreen != shown_fullscreen_) {
+        window_.toggle_fullscreen();
+    } else {
+        platform.fullscreen = window_.fullscreen();
+        app_.keep_player_settings();
+    }
+    shown_fullscreen_ = platform.fullscreen;
 }
 
 void GameLoop::wait_while_paused() { window_.wait_while_paused(); }

@@ -12,6 +12,7 @@ namespace zv {
 class DesktopWindow;
 class GameApp;
 struct InputState;
+struct Platform;
 
 class GameLoop {
 public:
@@ -39,11 +40,13 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    void follow_fullscreen(Platform& platform);
     GameApp& app_;
     DesktopWindow& window_;
     Clock::time_point last_;
     bool quit_ = false;
     bool was_paused_ = false;
+    bool shown_fullscreen_ = false;  // what the window showed after the last frame
     bool finished_ = false;
     std::string error_;
     std::function<void(InputState&)> extra_input_;

@@ -25,6 +25,7 @@ double tidy(float volume) { return std::round(static_cast<double>(volume) * 1000
 std::string settings_text(const PlayerSettings& settings) {
     json out = {{"music_volume", tidy(settings.music_volume)},
                 {"effects_volume", tidy(settings.effects_volume)},
+                {"sound", settings.sound},
                 {"fullscreen", settings.fullscreen},
                 {"adverts", settings.adverts},
                 {"keys", json::object()}};
@@ -84,6 +85,11 @@ bool read_keys(const json& root, PlayerSettings& s, std::string& problem) {
 
 }  // namespace
 
+bool save_settings(const std::string& path, const PlayerSettings& settings) {
+    return make_folders(std::filesystem::path(path).parent_path().string()) &&
+           write_file_atomically(path, settings_text(settings));
+}
+
 PlayerSettings load_settings(const std::string& path, std::string& problem) {
     PlayerSettings defaults;
     std::string unreadable;
@@ -105,11 +111,11 @@ PlayerSettings load_settings(const std::string& path, std::string& problem) {
     PlayerSettings s;
     std::string why;
     for (auto& [key, value] : root.items())
-        if (key != "music_volume" && key != "effects_volume" && key != "fullscreen" &&
+        if (key != "music_volume" && key != "effects_volume" && key != "sound" && key != "fullscreen" &&
             key != "adverts" && key != "keys")
             problem = path + ": unknown setting \"" + key + "\" is ignored";
     bool ok = read_key(root, "music_volume", s.music_volume, why) &&
-              read_key(root, "effects_volume", s.effects_volume, why) &&
+              read_key(root, "effects_volume", s.effects_volume, why) && read_key(root, "sound", s.sound, why) &&
               read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&
               read_keys(root, s, why);
     if (!ok) {

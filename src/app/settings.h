@@ -4,6 +4,7 @@
 //   {
 //     "music_volume": 0.7,        // 0 to 1
 //     "effects_volume": 1.0,      // 0 to 1
+//     "sound": true,              // false: silence, whatever the volumes
 //     "fullscreen": false,
 //     "adverts": true,            // false: no advert is ever loaded or shown
 //     "keys": { "fire": ["Space"], "settings": ["Escape"], "left": ["Left", "A"], ... }
@@ -22,6 +23,7 @@ namespace zv {
 struct PlayerSettings {
     float music_volume = 0.7f;
     float effects_volume = 1.0f;
+    bool sound = true;
     bool fullscreen = false;
     bool adverts = true;
     std::map<std::string, std::vector<std::string>> keys;  // control -> key names; empty: defaults
@@ -36,5 +38,8 @@ PlayerSettings load_settings(const std::string& path, std::string& problem);
 
 // The file's text for these settings (what a missing file is written with).
 std::string settings_text(const PlayerSettings& settings);
+
+// Writes the settings file; false when it cannot be written.
+bool save_settings(const std::string& path, const PlayerSettings& settings);
 
 }  // namespace zv

@@ -158,7 +158,7 @@ void AudioSource::sync() {
     if (voice_ < 0) return;
     AudioDevice* audio = device();
     const Platform& platform = object().world().platform();
-    float master = music ? platform.music_volume : platform.effects_volume;
+    float master = !platform.sound_on ? 0.0f : music ? platform.music_volume : platform.effects_volume;
     audio->set_volume(voice_, mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(master, 0.0f, 1.0f));
     audio->set_pitch(voice_, pitch);
     audio->set_loop(voice_, loop);

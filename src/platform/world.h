@@ -48,6 +48,11 @@ struct Platform {
     // The player's volumes (settings file), applied on top of each source's own volume.
     float music_volume = 1;
     float effects_volume = 1;
+    bool sound_on = true;       // false: every source is silent
+    bool adverts = true;        // the player's own switch (the settings file)
+    bool fullscreen = false;    // what the window should show; the app follows it
+    // Called after the game changed one of the player's settings above: the app saves them.
+    std::function<void()> settings_changed;
     AdSdk* ads = nullptr;
     BannerService* banners = nullptr;
     NotificationService* notifications = nullptr;

@@ -2,6 +2,7 @@
 #include "services/adverts.h"
 #include "services/menu_buttons.h"
 #include "services/named_sounds.h"
+#include "services/player_settings.h"
 #include "services/reminders.h"
 #include "services/save_data.h"
 #include "services/settings_menu.h"
@@ -16,6 +17,7 @@ void register_services_classes(ClassRegistry& registry) {
     registry.add(soundManger::klass());
     registry.add(AudioManager::klass());
     registry.add(settings_menu_controler::klass());
+    registry.add(player_settings::klass());
     registry.add(buttons::klass());
     registry.add(NewBehaviourScript::klass());
     registry.add(ADS::klass());

@@ -109,5 +109,26 @@ TEST(Settings, VolumesOutsideZeroToOneAreRefusedAndNoLineSaysSettingsTwice) {
     }
 }
 
+TEST(Settings, WhatTheGameChangedIsSavedAndReadBack) {
+    TempFolder folder;
+    std::string path = folder.file("config/zorvatel/settings.json"), problem;
+    PlayerSettings changed;
+    changed.music_volume = 0.3f;
+    changed.effects_volume = 0.9f;
+    changed.sound = false;
+    changed.adverts = false;
+    changed.fullscreen = true;
+    changed.keys["fire"] = {"Left Ctrl"};
+    ASSERT_TRUE(save_settings(path, changed));
+    PlayerSettings s = load_settings(path, problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_FLOAT_EQ(s.music_volume, 0.3f);
+    EXPECT_FLOAT_EQ(s.effects_volume, 0.9f);
+    EXPECT_FALSE(s.sound);
+    EXPECT_FALSE(s.adverts);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.keys["fire"], (std::vector<std::string>{"Left Ctrl"})) << "the keys the player wrote stay";
+}
+
 }  // namespace
 }  // namespace zv::test

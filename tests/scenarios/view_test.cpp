@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_registry.h"
+#include "services/player_settings.h"
 #include "run/camera_follow.h"
 #include "support/test_world.h"
 
@@ -106,6 +107,54 @@ TEST_F(FlightView, TheFireButtonsOfTheButtonsModeSayWhichGunTheyFire) {
     EXPECT_FALSE(caption("fire").empty());
     EXPECT_EQ(caption("fire"), caption("firebig")) << "both fire the side guns";
     EXPECT_NE(caption("fire"), caption("shoot_button"));
+}
+
+// The settings menu's controls and texts on the canvas, wherever they hang: reference pixels.
+Rect canvas_rect(const GameObject& o) {
+    Vec2 size = o.require<UiRect>().size;
+    Vec3 c = o.position();
+    return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2};
+}
+
+void collect_menu(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (o.get<UiRect>() && (o.get<Button>() || (o.get<TextLabel>() && !o.parent()->get<Button>())))
+        out.push_back(&o);
+    for (const GameObject* child : o.children()) collect_menu(*child, out);
+}
+
+TEST_F(FlightView, TheSettingsMenuIsATitledPanelOverTheDimmedGameWithoutOverlaps) {
+    GameObject& first = named("menu_mode1");
+    GameObject* dim = first.find_child("menu_dim");
+    GameObject* panel = first.find_child("menu_panel");
+    ASSERT_NE(dim, nullptr);
+    ASSERT_NE(panel, nullptr);
+    // The dim covers the game under the HUD row, whose settings button closes the menu again.
+    Rect screen = canvas_rect(*dim);
+    EXPECT_LE(screen.left, 0);
+    EXPECT_LE(screen.top, hud_bottom());
+    EXPECT_FALSE(screen.overlaps(rect_of(named("settings_button"))));
+    EXPECT_GE(screen.right, kReferenceWidth);
+    EXPECT_GE(screen.bottom, kReferenceHeight);
+    EXPECT_EQ(panel->find_child("menu_title")->require<TextLabel>().text, "SETTINGS");
+    std::vector<const GameObject*> parts;
+    for (const char* entry : {"menu_mode1", "menu_mode2", "menu_resume", "menu_quit"}) {
+        for (const GameObject* child : named(entry).children())
+            if (child != dim && child != panel) collect_menu(*child, parts);
+        parts.push_back(&named(entry));
+    }
+    Rect frame = canvas_rect(*panel);
+    for (const GameObject* part : parts) {
+        Rect r = canvas_rect(*part);
+        EXPECT_TRUE(r.left >= frame.left && r.right <= frame.right && r.top >= frame.top && r.bottom <= frame.bottom)
+            << part->name << " leaves the panel";
+        for (const GameObject* other : parts)
+            if (other != part && other->parent() != part && part->parent() != other)
+                EXPECT_FALSE(r.overlaps(canvas_rect(*other))) << part->name << " covers " << other->name;
+    }
+    auto& choices = named("player_settings").require<player_settings>();
+    for (const Ref<TextLabel>* value : {&choices.music_value, &choices.effects_value, &choices.sound_value,
+                                        &choices.adverts_value, &choices.fullscreen_value})
+        EXPECT_NE(value->get(), nullptr) << "a setting without its value label";
 }
 
 }  // namespace
