@@ -804,7 +804,7 @@ class Level:
         rows = ["".join("#" if ch == "#" else "." for ch in row) for row in self.rows]
         return obj("land", [comp("TileLayer", rows=rows, land="#", cell=[CELL, 1], land_sprite=pic("land_tile"),
                                  land_period=1, shore_sprite=pic("bank_edge"), shore_width=0.5,
-                                 shore_inset=0.15, order=0)], pos=[0, 0])
+                                 shore_inset=0.15, corner_sprite=pic("bank_corner"), order=0)], pos=[0, 0])
 
     def collider(self, tag, x0, x1, y0, y1):
         self.add(obj(self.uid("edge_" + tag), [box((x1 - x0, y1 - y0))],

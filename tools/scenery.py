@@ -126,6 +126,36 @@ def bank_edge():
     return canvas
 
 
+def bank_corner():
+    """Where the left bank steps one cell out into the river from one row to the next: the
+    water cell in the step's corner (0.5 x 1 units), land in its upper left triangle, the
+    sand, foam and outline along the slope, transparent below it. Mirror it for the right
+    bank, flip it upside down where the river widens."""
+    land = land_tile()
+    w, h = 64, TILE
+    canvas = raster.Canvas(w, h)
+    def slope(t, out=0.0):   # t from 0 (the bottom left) to 1 (the top right); `out` pixels toward the water
+        nx, ny = h / math.hypot(w, h), w / math.hypot(w, h)   # the slope's normal, toward the water
+        return (t * w + out * nx, (1 - t) * h + out * ny)
+    ts = [i / 32 for i in range(-1, 34)]
+    # Round the upper left corner, down the left side, then up the slope.
+    sand = [(-1, -1), (-1, h + 1)] + [slope(t, 6) for t in ts]
+    canvas.fill(sand, (0.93, 0.84, 0.58))
+    canvas.stroke([slope(t, 6) for t in ts], 3.0, (1, 1, 1, 0.6))
+    grass_mask = canvas.mask([(-1, -1), (-1, h + 1)] + [slope(t) for t in ts])
+    for my in range(grass_mask.h):
+        for mx in range(grass_mask.w):
+            cov = grass_mask.values[my * grass_mask.w + mx]
+            x, y = grass_mask.x0 + mx, grass_mask.y0 + my
+            if cov > 0 and 0 <= x < w and 0 <= y < h:
+                i = (y * canvas.width + x) * 4
+                j = (y * TILE + x) * 4
+                for ch in range(4):
+                    canvas.pixels[i + ch] = land.pixels[j + ch] * cov + canvas.pixels[i + ch] * (1 - cov)
+    canvas.stroke([slope(t) for t in ts], 2.5, OUTLINE)
+    return canvas
+
+
 def fuel_depot():
     """A fuel depot: a red tank platform with FUEL in big white letters."""
     c = raster.Canvas(128, 160)
@@ -242,4 +272,5 @@ PICTURES = {
     "land_tile.png": land_tile,
     "water_tile.png": water_tile,
     "bank_edge.png": bank_edge,
+    "bank_corner.png": bank_corner,
 }

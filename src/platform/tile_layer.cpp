@@ -29,6 +29,7 @@ const ClassInfo& TileLayer::klass() {
                                       .field("shore_sprite", &TileLayer::shore_sprite)
                                       .field("shore_width", &TileLayer::shore_width)
                                       .field("shore_inset", &TileLayer::shore_inset)
+                                      .field("corner_sprite", &TileLayer::corner_sprite)
                                       .field("color", &TileLayer::color)
                                       .field("order", &TileLayer::order)
                                       .build();
@@ -52,10 +53,29 @@ void pick_land_source(TileQuad& quad, float cell_left, const TileLayer& layer) {
     quad.source_width = std::min(layer.cell.x / period, 1.0f - phase);
 }
 
+// A water cell in the corner of a step: land beside it and land above or below it (not on both
+// sides, where the river is one cell wide).
+bool corner_of_step(const TileLayer& layer, int row, int column, TileQuad& corner) {
+    bool left = layer.is_land(row, column - 1), right = layer.is_land(row, column + 1);
+    if (left == right) return false;
+    bool above = layer.is_land(row + 1, column), below = layer.is_land(row - 1, column);
+    if (above == below) return false;
+    corner.kind = TileQuad::kCorner;
+    corner.size = layer.cell;
+    corner.mirrored = right;
+    corner.flipped = below;
+    return true;
+}
+
+bool sloped(const TileLayer& layer, int row, int column) {
+    TileQuad unused;
+    return !layer.corner_sprite.empty() && corner_of_step(layer, row, column, unused);
+}
+
 }  // namespace
 
 std::vector<TileQuad> visible_tiles(const TileLayer& layer, Vec2 origin, const WorldRect& view) {
-    std::vector<TileQuad> land, shores;
+    std::vector<TileQuad> land, shores, corners;
     if (layer.map.rows.empty() || layer.cell.x <= 0 || layer.cell.y <= 0) return land;
     const float half_columns = static_cast<float>(layer.columns() - 1) * 0.5f;
     // The cells whose extent meets the view; one column more on each side, for the shores that
@@ -67,21 +87,30 @@ std::vector<TileQuad> visible_tiles(const TileLayer& layer, Vec2 origin, const W
     for (int row = row_lo; row <= row_hi; ++row) {
         float y = origin.y + static_cast<float>(row) * layer.cell.y;
         for (int column = col_lo; column <= col_hi; ++column) {
-            if (!layer.is_land(row, column)) continue;
             float x = origin.x + (static_cast<float>(column) - half_columns) * layer.cell.x;
+            if (!layer.is_land(row, column)) {
+                TileQuad corner;
+                if (!layer.corner_sprite.empty() && corner_of_step(layer, row, column, corner)) {
+                    corner.centre = {x, y};
+                    corners.push_back(corner);
+                }
+                continue;
+            }
             TileQuad cell{TileQuad::kLand, {x, y}, layer.cell};
             pick_land_source(cell, x - layer.cell.x * 0.5f, layer);
             land.push_back(cell);
             // A land edge facing water: the shore picture, its water side outward.
             float edge = layer.cell.x * 0.5f - layer.shore_inset;
             Vec2 shore_size{layer.shore_width, layer.cell.y};
-            if (!layer.is_land(row, column + 1))
+            // Where a corner piece slopes the bank, its own shore replaces this one.
+            if (!layer.is_land(row, column + 1) && !sloped(layer, row, column + 1))
                 shores.push_back({TileQuad::kShore, {x + edge, y}, shore_size, false});
-            if (!layer.is_land(row, column - 1))
+            if (!layer.is_land(row, column - 1) && !sloped(layer, row, column - 1))
                 shores.push_back({TileQuad::kShore, {x - edge, y}, shore_size, true});
         }
     }
     land.insert(land.end(), shores.begin(), shores.end());
+    land.insert(land.end(), corners.begin(), corners.end());
     return land;
 }
 

@@ -39,6 +39,10 @@ public:
     std::string shore_sprite;       // drawn over every land edge that faces water
     float shore_width = 0.5f;
     float shore_inset = 0.15f;      // from the edge into the land, to the shore picture's centre
+    // Drawn in a water cell where the bank steps out by a cell from one row to the next, so the
+    // bank slopes instead of turning a square corner: land in its upper left triangle (mirrored
+    // for land on the right, flipped for land below). Empty: square corners.
+    std::string corner_sprite;
     Color color;
     int order = 0;
 
@@ -55,15 +59,17 @@ struct WorldRect {
 // One picture of the layer in world units. `source_left` and `source_width` pick the part of
 // the land picture that keeps its tiling continuous (0..1 of the picture's width).
 struct TileQuad {
-    enum Kind { kLand, kShore };
+    enum Kind { kLand, kShore, kCorner };
     Kind kind = kLand;
     Vec2 centre;
     Vec2 size;
     bool mirrored = false;
+    bool flipped = false;  // upside down
     float source_left = 0, source_width = 1;
 };
 
-// The pictures that fall inside `view`: land cells first, then shores (drawn over them). Their
+// The pictures that fall inside `view`: land cells first, then shores and the corners of the
+// steps (drawn over them). Their
 // number depends on the view, never on the length of the map.
 std::vector<TileQuad> visible_tiles(const TileLayer& layer, Vec2 origin, const WorldRect& view);
 

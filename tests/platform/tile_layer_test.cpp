@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/tile_layer.h"
 
@@ -67,6 +70,40 @@ TEST(TileLayer, LandCellsContinueThePicturesTiling) {
         float phase = left - std::floor(left);
         EXPECT_NEAR(t.source_left, phase, 1e-5);
         EXPECT_NEAR(t.source_width, 0.5f, 1e-5);
+    }
+}
+
+TEST(TileLayer, WhereTheBankStepsOutACornerPieceSlopesIt) {
+    struct Case {
+        std::vector<std::string> rows;  // bottom up
+        int corners;
+        float x, y;
+        bool mirrored, flipped;
+    } cases[] = {
+        {{"#....", "##..."}, 1, -0.5f, 0, false, false},  // the left bank steps out going up
+        {{"....#", "...##"}, 1, 0.5f, 0, true, false},    // the right bank
+        {{"##...", "#...."}, 1, -0.5f, 1, false, true},   // the river widens: land below
+        {{"##...", "##..."}, 0, 0, 0, false, false},      // a straight bank: no corner
+        {{"#.#..", "###.."}, 0, 0, 0, false, false},      // a channel one cell wide: no corner
+    };
+    for (const Case& c : cases) {
+        TileLayer layer = layer_of(c.rows);
+        layer.corner_sprite = "corner";
+        auto tiles = visible_tiles(layer, {0, 0}, {-1.2f, -0.4f, 1.2f, 1.4f});
+        std::vector<TileQuad> corners;
+        std::copy_if(tiles.begin(), tiles.end(), std::back_inserter(corners),
+                     [](const TileQuad& t) { return t.kind == TileQuad::kCorner; });
+        ASSERT_EQ(static_cast<int>(corners.size()), c.corners) << c.rows[0] << " / " << c.rows[1];
+        if (c.corners == 0) continue;
+        EXPECT_NEAR(corners[0].centre.x, c.x, 1e-5);
+        EXPECT_NEAR(corners[0].centre.y, c.y, 1e-5);
+        EXPECT_EQ(corners[0].mirrored, c.mirrored);
+        EXPECT_EQ(corners[0].flipped, c.flipped);
+        EXPECT_EQ(tiles.back().kind, TileQuad::kCorner) << "drawn over land and shores";
+        EXPECT_EQ(count(tiles, TileQuad::kShore), 1) << "the row whose edge the corner slopes keeps no shore of its own";
+        layer.corner_sprite.clear();
+        EXPECT_EQ(count(visible_tiles(layer, {0, 0}, {-1.2f, -0.4f, 1.2f, 1.4f}), TileQuad::kCorner), 0)
+            << "without a corner picture the corners stay square";
     }
 }
 

@@ -68,6 +68,7 @@ void draw_tile_layer(const DrawContext& context, const TileLayer& layer, const C
     Vec3 origin = layer.object().position();
     SDL_Texture* land = context.picture(layer.land_sprite);
     SDL_Texture* shore = context.picture(layer.shore_sprite);
+    SDL_Texture* corner = layer.corner_sprite.empty() ? nullptr : context.picture(layer.corner_sprite);
     int land_w = 1, land_h = 1;
     SDL_QueryTexture(land, nullptr, nullptr, &land_w, &land_h);
     float units_to_output = view.pixels_per_unit * context.box.scale;
@@ -78,6 +79,11 @@ void draw_tile_layer(const DrawContext& context, const TileLayer& layer, const C
         quad.flip_x = tile.mirrored;
         if (tile.kind == TileQuad::kShore) {
             draw_texture(context.renderer, shore, nullptr, quad, layer.color);
+            continue;
+        }
+        if (tile.kind == TileQuad::kCorner) {
+            quad.flip_y = tile.flipped;
+            draw_texture(context.renderer, corner, nullptr, quad, layer.color);
             continue;
         }
         float width = static_cast<float>(land_w);
