@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 #include <filesystem>
 #include <string>
 
@@ -28,22 +31,34 @@ class BareXServer {
 public:
     BareXServer() {
         if (!std::filesystem::exists("/usr/bin/Xvfb")) return;
-        number_ = 90 + static_cast<int>(getpid() % 100);
-        name_ = ":" + std::to_string(number_);
+        // The server picks a free display itself and writes its number down the pipe: tests
+        // and other servers running beside this one keep theirs.
+        int number_pipe[2];
+        if (pipe(number_pipe) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            close(number_pipe[0]);
             std::string screen = std::to_string(kDisplayWidth) + "x" + std::to_string(kDisplayHeight) + "x24";
-            execl("/usr/bin/Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            std::string fd = std::to_string(number_pipe[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
+        close(number_pipe[1]);
+        std::string number;
+        char c = 0;
+        while (read(number_pipe[0], &c, 1) == 1 && c != '\n') number += c;
+        close(number_pipe[0]);
+        if (number.empty()) return;
+        name_ = ":" + number;
         // Ready once it takes a connection; that connection closes at once, so that no process
         // shares it with a child.
-        for (int tries = 0; tries < 100 && !ready_; ++tries) {
-            usleep(50000);
+        for (int tries = 0; tries < 200 && !ready_; ++tries) {
             if (Display* display = XOpenDisplay(name_.c_str())) {
                 XCloseDisplay(display);
                 ready_ = true;
+            } else {
+                usleep(50000);
             }
         }
     }
@@ -57,7 +72,6 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    int number_ = 0;
     std::string name_;
     pid_t pid_ = -1;
     bool ready_ = false;
@@ -97,23 +111,33 @@ Seen look_at_full_screen(const BareXServer& server) {
     eye.add<Camera>().background = {0, 1, 0, 1};  // the canvas: pure green
     InputState input;
     bool quit = false;
-    auto show = [&] {
-        for (int frame = 0; frame < 10; ++frame) {
+    constexpr std::pair<int, int> kProbes[] = {{2, 2},
+                                               {kDisplayWidth - 3, 2},
+                                               {2, kDisplayHeight - 3},
+                                               {kDisplayWidth - 3, kDisplayHeight - 3},
+                                               {kDisplayWidth / 2, kDisplayHeight / 2}};
+    auto look = [&] {
+        int i = 0;
+        for (auto [x, y] : kProbes) seen.full[i++] = pixel(screen, x, y);
+        return std::all_of(std::begin(seen.full), std::end(seen.full), [](unsigned long c) { return c == 0x00ff00ul; });
+    };
+    // Frames until the screen shows what is wanted, or for a few seconds on a busy machine:
+    // the server moves and sizes the window in its own time.
+    auto show_until = [&](auto wanted) {
+        for (int frame = 0; frame < 200; ++frame) {
             window.poll(input, quit);
             window.present(*fixture.world);
             usleep(20000);
+            if (frame >= 5 && wanted()) return;
         }
     };
-    show();
+    show_until([] { return true; });
     window.toggle_fullscreen();
-    show();
+    show_until(look);
     seen.fullscreen = window.fullscreen();
-    int i = 0;
-    for (auto [x, y] : {std::pair{2, 2}, {kDisplayWidth - 3, 2}, {2, kDisplayHeight - 3},
-                        {kDisplayWidth - 3, kDisplayHeight - 3}, {kDisplayWidth / 2, kDisplayHeight / 2}})
-        seen.full[i++] = pixel(screen, x, y);
+    look();
     window.toggle_fullscreen();
-    show();
+    show_until([&] { return pixel(screen, 2, 2) != 0x00ff00ul; });
     seen.windowed_again = !window.fullscreen();
     seen.corner_after = pixel(screen, 2, 2);
     return seen;
