@@ -397,7 +397,7 @@ def controls():
         # The main gun: its base takes the colour of the aircraft flown (white for the standard one).
         gun_button("shoot_button", 630, 1120, 150, None, "GUN", {}, ink=RED,
                    comps=[sprite("button_base", (150, 150), "#ffffff", 20), comp("Button", action="fire"),
-                          comp("shoot", pullet="bullet", pulletPosition="muzzle")]),
+                          comp("shoot", pullet="bullet", pulletPosition="muzzle", aircraft="player")]),
         # The drag-anywhere stick shows its base and knob while a finger is down.
         ui("touch_base", 360, 1000, 150, 150, [sprite("touch_base", (150, 150), "#ffffff88", 24)]),
         ui("touch_knob", 360, 1000, 70, 70, [sprite("touch_knob", (70, 70), "#ffffffaa", 25)]),

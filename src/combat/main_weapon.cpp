@@ -42,6 +42,7 @@ const ClassInfo& shoot::klass() {
                                       .field("pullet", &C::pullet)
                                       .field("pulletPosition", &C::pulletPosition)
                                       .field("flight", &C::flight)
+                                      .field("aircraft", &C::aircraft)
                                       .field("sp", &C::sp)
                                       .field("time", &C::time)
                                       .field("zabttime", &C::zabttime)
@@ -105,6 +106,8 @@ void shoot::spawn_volley() {
 void shoot::change_flight_color(int type) {
     if (!is_aircraft_type(type)) return;
     sp->color = volley_of(type).tint;
+    // A bought aircraft is seen in the river, not only on the button: the jet wears its colour.
+    if (aircraft) aircraft->color = volley_of(type).tint;
     if (is_bought_type(type)) log("switch num is " + std::to_string(type) + " ");
 }
 

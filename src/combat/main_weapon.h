@@ -23,6 +23,7 @@ public:
     Template pullet;                 // the bullet
     Ref<GameObject> pulletPosition;  // the muzzle
     int flight = 0;                  // aircraft type 0 (standard) to 4
+    Ref<SpriteRenderer> aircraft;    // the jet flown: it takes the type's colour too (optional)
     float time = 0;                  // seconds left of the bought aircraft
     bool zabttime = true;            // the bought-aircraft timer has not started
     int numofpullet = 0;             // volleys fired since creation; never reset
@@ -33,7 +34,8 @@ public:
     void on_pointer_down() override;
     void on_pointer_up() override;
 
-    // Tints its own sprite for the aircraft type; types outside 0 to 4 change nothing.
+    // Tints its own sprite and the jet flown for the aircraft type; types outside 0 to 4 change
+    // nothing.
     void change_flight_color(int type);
 
 private:

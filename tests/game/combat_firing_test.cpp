@@ -93,6 +93,25 @@ TEST(MainWeapon, EachAircraftTypeFiresItsPatternAndTint) {
     }
 }
 
+// A bought aircraft is seen in the river: the jet flown wears its colour, white again after.
+TEST(MainWeapon, TheJetFlownWearsTheAircraftTypesColour) {
+    CombatWorld t(scene(sound_manager_object() + R"(,
+        {"name": "aircraft", "components": [{"type": "playermovement"}]},
+        {"name": "menu buttons", "components": [{"type": "buttons"}]},
+        {"name": "muzzle", "position": [1, 2]},
+        {"name": "jet", "components": [{"type": "SpriteRenderer"}]},
+        {"name": "gun", "components": [{"type": "SpriteRenderer"},
+            {"type": "shoot", "pullet": "bullet", "pulletPosition": "muzzle", "aircraft": "jet"}]})",
+                        R"({"bullet": {"name": "bullet", "components": [{"type": "RigidBody"}]}})"));
+    t.frames(1, kFrame);
+    const SpriteRenderer& jet = *t.object("jet").get<SpriteRenderer>();
+    for (const VolleyCase& c : kVolleys) {
+        t.get<shoot>("gun").flight = c.flight;
+        t.frames(1, kFrame);
+        EXPECT_EQ(jet.color, c.tint) << "type " << c.flight;
+    }
+}
+
 TEST(MainWeapon, TheVeryFirstPressFiresTwiceLaterPressesOnce) {
     MainWeapon t;
     t.press(5);
