@@ -1049,7 +1049,8 @@ def menu_scene():
         score_box(445),
     ] + cash_row(610) + [
         text_ui("bridges_value", 360, 1250, "", 20, color="#ffffff00"),
-        icon_ui("loading_track", 360, 850, 484, 34, "", 19, "#1b2433cc"),
+        # The bar's slot: a rounded, sunken track a little larger than the bar.
+        icon_ui("loading_track", 360, 850, 512, 56, "button_base", 19, "#1b2433"),
         ui("loading_bar", 360, 850, 480, 30, [image("fuel_bar", order=20, fill=0), comp("Looding_bar")]),
         button("video_button", 360, 970, 440, 100, [call("wallet", "manager", "Add_dollar")], ORANGE,
                icon="icon_video", text="VIDEO FOR $1", text_size=34, focus=True),
