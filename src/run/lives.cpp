@@ -131,6 +131,7 @@ void player::wait_for_start() {
     CAN_GO = true;
     taps_from_frame_ = world().time().frame + 1;
     hold_flight();
+    bar->fuel();  // it waits with the full tank it will start with, not the gauge of the crash
 }
 
 void player::stop_at_finish() {
