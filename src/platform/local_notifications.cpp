@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/local_time.h"
 #include "platform/log.h"
 
 namespace zv {
@@ -118,14 +119,7 @@ ScheduledNotification notification_from(const json& j) {
     return s;
 }
 
-std::string local_time_text(std::int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
+std::string list_time(std::int64_t seconds) { return local_time_text(seconds, "%Y-%m-%d %H:%M"); }
 
 }  // namespace
 
@@ -231,7 +225,7 @@ std::string describe_pending(const LocalNotificationService& service) {
     if (pending.empty()) return "no reminders pending\n";
     std::string text;
     for (const auto& s : pending)
-        text += local_time_text(s.notification.fire_time) + "  " + s.channel + "  " +
+        text += list_time(s.notification.fire_time) + "  " + s.channel + "  " +
                 s.notification.title + ": \"" + s.notification.text + "\"\n";
     return text;
 }

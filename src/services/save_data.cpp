@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/local_time.h"
 #include "platform/log.h"
 #include "platform/player_notice.h"
 #include "platform/prefs.h"
@@ -19,14 +20,7 @@ namespace {
 std::string file_name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // "20261223-203512": sorts by time and is valid in any file name.
-std::string local_time_tag(std::int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+std::string local_time_tag(std::int64_t seconds) { return local_time_text(seconds, "%Y%m%d-%H%M%S"); }
 
 }  // namespace
 
