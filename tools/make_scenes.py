@@ -317,11 +317,11 @@ def hud_labels():
         text_ui("cash_value", 168, row, "0", 30, w=44, align="left"),
         button("video_button", 216, row, 48, 48, [call("hud", "manager", "Add_dollar")], ORANGE,
                icon="icon_video", action="video"),
-        text_ui("score_caption", 306, row - 17, "SCORE", 14, w=110),
+        text_ui("score_caption", 306, row - 19, "SCORE", 14, w=110),
         text_ui("score_value", 306, row + 7, "0", 28, w=120),
         icon_ui("bridge_icon", 398, row, 40, 40, "icon_bridge"),
         text_ui("bridge_value", 444, row, "0", 30, w=48, align="left"),
-        text_ui("level_caption", 530, row - 17, "LEVEL", 14, w=90),
+        text_ui("level_caption", 530, row - 19, "LEVEL", 14, w=90),
         # The tank's countdown keeps time here unseen: the gauge under the aircraft is the one
         # fuel display the player reads.
         ui("bar", 530, row, 2, 2, [image("fuel_bar", "#00000000", order=17), comp("fuel_timer", player="player",
@@ -390,7 +390,7 @@ def controls():
                                right_big="right_big", left_big="left_big", down_big="down_big")]),
         gun_button("firebig", 614, 966, 112, ORANGE, "SIDE", held, extra=[comp("shooooot", waiting=0.2)]),
         # Mode 2: one more fire button; while it is shown every press launches a short-range volley.
-        button("fire_mode2", 614, 966, 112, 112, [], "#f08a30cc", text="VOLLEY", text_size=24,
+        button("fire_mode2", 614, 966, 112, 112, [], "#f08a30cc", text="VOLLEY", text_size=20,
                children=[obj("launcher", [comp("fire", bullet="pulletM", position="muzzle",
                                                  pulletspeed=500)])]),
         # The main weapon, in both modes (Space or the gamepad's A press it too).
