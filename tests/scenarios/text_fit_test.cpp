@@ -1,0 +1,168 @@
+// Every text the game's own scenes draw on the screen when they load, measured with the game's
+// font at the size it is drawn: it fits inside its label's frame, and no two texts cover each
+// other (a caption on its own button is one control, not two).
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_registry.h"
+#include "platform/backend/sdl/text_cache.h"
+#include "platform/scene_loader.h"
+#include "platform/ui.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+struct Box {
+    float left, top, right, bottom;
+    bool overlaps(const Box& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// One text as drawn: its frame and its measured box, reference pixels.
+struct DrawnText {
+    const GameObject* object;
+    std::string text;
+    Box frame, box;
+};
+
+Box centred(Vec2 centre, Vec2 size) {
+    return {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2};
+}
+
+bool is_inside(const Box& inner, const Box& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
+bool is_ancestor(const GameObject* maybe, const GameObject* of) {
+    for (const GameObject* p = of->parent(); p; p = p->parent())
+        if (p == maybe) return true;
+    return false;
+}
+
+// Measures texts the way the UI pass draws them, at the reference resolution (scale 1).
+class TextMeasure {
+public:
+    TextMeasure()
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
+          renderer_(SDL_CreateSoftwareRenderer(surface_.get()), SDL_DestroyRenderer),
+          texts_(std::make_unique<TextCache>(renderer_.get())) {}
+
+    // The drawn box of `text` in a frame: aligned left, right or centred across it, centred down it.
+    Box drawn(const std::string& text, float font_size, TextAlign align, const Box& frame) {
+        RenderedText r = texts_->text(assets_, text, std::max(static_cast<int>(std::lround(font_size)), 1), align);
+        Vec2 size{static_cast<float>(r.width), static_cast<float>(r.height)};
+        Vec2 centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+        float frame_width = frame.right - frame.left;
+        if (align == TextAlign::Left) centre.x += (size.x - frame_width) / 2;
+        if (align == TextAlign::Right) centre.x += (frame_width - size.x) / 2;
+        return centred(centre, size);
+    }
+
+private:
+    std::string assets_ = std::string(ZORVATEL_SOURCE_DIR) + "/assets";
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface_;
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer_;
+    std::unique_ptr<TextCache> texts_;
+};
+
+// The screen texts of the shown UI objects, as the UI pass draws them.
+std::vector<DrawnText> drawn_texts(const World& world, TextMeasure& measure) {
+    std::vector<DrawnText> out;
+    for (const auto& o : world.objects()) {
+        const UiRect* rect = o->get<UiRect>();
+        if (!o->active_in_scene() || !rect) continue;
+        const Vec3& scale = o->transform.scale;
+        Box frame = centred(ui_centre(*o), {rect->size.x * std::fabs(scale.x), rect->size.y * std::fabs(scale.y)});
+        const TextLabel* label = o->get<TextLabel>();
+        if (label && label->enabled && !label->text.empty()) {
+            TextAlign align = parse_align(label->align);
+            float size = static_cast<float>(label->font_size) * std::fabs(scale.y);
+            out.push_back({o.get(), label->text, frame, measure.drawn(label->text, size, align, frame)});
+        }
+        const Button* button = o->get<Button>();
+        if (button && !button->label.empty()) {
+            float size = std::clamp((frame.bottom - frame.top) * 0.45f, 12.0f, 64.0f);
+            out.push_back({o.get(), button->label, frame, measure.drawn(button->label, size, TextAlign::Center, frame)});
+        }
+    }
+    return out;
+}
+
+bool are_one_control(const GameObject* a, const GameObject* b) {
+    return a == b || is_ancestor(a, b) || is_ancestor(b, a);
+}
+
+// `what` names the scene and state in the messages.
+void expect_texts_fit_apart(const World& world, TextMeasure& measure, const std::string& what) {
+    std::vector<DrawnText> texts = drawn_texts(world, measure);
+    EXPECT_FALSE(texts.empty()) << what;
+    for (const DrawnText& a : texts) {
+        ASSERT_GT(a.box.right - a.box.left, 0) << "\"" << a.text << "\" was not measured: no font?";
+        EXPECT_TRUE(is_inside(a.box, a.frame))
+            << what << ": \"" << a.text << "\" (" << a.object->name << ") is " << a.box.right - a.box.left << "x"
+            << a.box.bottom - a.box.top << " in a frame of " << a.frame.right - a.frame.left << "x"
+            << a.frame.bottom - a.frame.top;
+        for (const DrawnText& b : texts) {
+            if (&a >= &b || are_one_control(a.object, b.object)) continue;
+            EXPECT_FALSE(a.box.overlaps(b.box)) << what << ": \"" << a.text << "\" (" << a.object->name
+                                                << ") covers \"" << b.text << "\" (" << b.object->name << ")";
+        }
+    }
+}
+
+GameObject* find_object(const World& world, const std::string& name) {
+    for (const auto& o : world.objects())
+        if (o->name == name) return o.get();
+    return nullptr;
+}
+
+TEST(SceneTexts, EveryShownTextFitsItsFrameAndCoversNoOtherText) {
+    TextMeasure measure;
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    for (const SceneEntry& scene : catalog->scenes) {
+        TestWorld t{register_game_classes};
+        t.world->set_scenes(&*catalog, &t.loader);
+        t.load(scene.index);
+        t.frames(1);
+        expect_texts_fit_apart(*t.world, measure, "scene " + scene.name);
+    }
+}
+
+// The panels of a flight, each shown over a flight under way (its start button and hint gone).
+TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
+    TextMeasure measure;
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    for (const char* panel : {"death_panel", "game_over_screen"}) {
+        TestWorld t{register_game_classes};
+        t.world->set_scenes(&*catalog, &t.loader);
+        t.load(1);
+        t.frames(1);
+        for (const char* start : {"start_button", "start_hint"}) {
+            ASSERT_NE(find_object(*t.world, start), nullptr) << start;
+            find_object(*t.world, start)->set_active(false);
+        }
+        GameObject* shown = find_object(*t.world, panel);
+        ASSERT_NE(shown, nullptr) << panel;
+        shown->set_active(true);
+        std::vector<DrawnText> texts = drawn_texts(*t.world, measure);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const DrawnText& d) {
+            return are_one_control(shown, d.object);
+        })) << panel << " shows no text";
+        expect_texts_fit_apart(*t.world, measure, std::string("level 1 with ") + panel);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
