@@ -464,7 +464,7 @@ def settings_menu():
         entry("menu_quit", 360, MENU_QUIT_Y, 380, "QUIT GAME", [call(target, target, "Quit")], RED,
               settings_rows(MENU_QUIT_Y) + [
             button("menu_reset", 0, 78, 440, 52, [call("level_fader", "fader", "RESET")], GREY,
-                   text="FORGET THE MODE: TILT NEXT START", text_size=20, order=45, focus=True)]),
+                   text="FORGET THE MODE: TILT NEXT START", text_size=19, order=45, focus=True)]),
         obj(target, [comp(target, mode1="menu_mode1", mode2="menu_mode2", resume="menu_resume",
                           quit="menu_quit", right="right", left="left", down="down", leftbig="left_big",
                           rightbig="right_big", downbig="down_big", fire="fire", firebig="firebig",
