@@ -1,6 +1,7 @@
 // Every text the game's own scenes draw on the screen when they load, measured with the game's
 // font at the size it is drawn: it fits inside its label's frame, and no two texts cover each
-// other (a caption on its own button is one control, not two).
+// other (a caption on its own button is one control, not two); the same over a flight with its
+// crash panel, game-over screen or settings menu open.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -162,6 +163,26 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
         })) << panel << " shows no text";
         expect_texts_fit_apart(*t.world, measure, std::string("level 1 with ") + panel);
     }
+}
+
+TEST(SceneTexts, TheSettingsMenuOpenedInAFlightFitsItsTextsAndCoversNoOtherText) {
+    TextMeasure measure;
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    TestWorld t{register_game_classes};
+    t.world->set_scenes(&*catalog, &t.loader);
+    t.load(1);
+    t.run_seconds(0.5);  // the first tick's hiding of the other mode's entries is done
+    for (const char* start : {"start_button", "start_hint"}) find_object(*t.world, start)->set_active(false);
+    GameObject* settings = find_object(*t.world, "settings_button");
+    ASSERT_NE(settings, nullptr);
+    click_button(*t.world, *settings);
+    t.run_seconds(2);  // the entries appear one after the other, then the game pauses
+    GameObject* title = find_object(*t.world, "menu_title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(title->active_in_scene()) << "the settings button opens the menu";
+    expect_texts_fit_apart(*t.world, measure, "level 1 with the settings menu");
 }
 
 }  // namespace
