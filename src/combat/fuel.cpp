@@ -11,6 +11,12 @@
 
 namespace zv {
 
+namespace {
+// The low-fuel warning starts while the countdown is between these shares of a full tank.
+constexpr float kWarnFromPercent = 30.0f;
+constexpr float kWarnToPercent = 31.0f;
+}  // namespace
+
 const ClassInfo& fuel_timer::klass() {
     using C = fuel_timer;
     static const ClassInfo info = ClassBuilder<C>("fuel_timer")
@@ -85,8 +91,8 @@ void fuel_timer::show_death_panel() {
 // From 30 % to 31 % of a full tank (3.0 to 3.1 s of a 10 s tank), both ends included; the
 // warning restarts on every tick inside the window.
 void fuel_timer::check_low_fuel_window() {
-    float low = maxtime * 30.0f / 100.0f;
-    float high = maxtime * 31.0f / 100.0f;
+    float low = maxtime * kWarnFromPercent / 100.0f;
+    float high = maxtime * kWarnToPercent / 100.0f;
     if (low <= timeleft && timeleft <= high) Run_Music();
 }
 
@@ -117,7 +123,7 @@ void fuel_timer::fill_for_new_life() {
     start_time = true;
 }
 
-bool fuel_timer::low() { return timeleft <= maxtime * 31.0f / 100.0f; }
+bool fuel_timer::low() { return timeleft <= maxtime * kWarnToPercent / 100.0f; }
 
 void silence_fuel_sounds(World& world) {
     if (soundManger* sounds = soundManger::instance.get()) {

@@ -6,15 +6,15 @@
 #include "combat/fuel.h"
 #include "combat/shields.h"
 #include "run/camera_follow.h"
+#include "run/climb.h"
 #include "run/hud.h"
 #include "run/optional_services.h"
-#include "run/climb.h"
 #include "run/run_state.h"
-#include "world/level_flow.h"
-#include "world/tilt.h"
 #include "run/steering.h"
 #include "run/wake_up.h"
 #include "world/bridges.h"
+#include "world/level_flow.h"
+#include "world/tilt.h"
 
 namespace zv {
 
