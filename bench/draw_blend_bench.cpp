@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/draw_blend.h"
+#include "engine/draw_blend.h"
 #include "platform/world.h"
 
 namespace zv {

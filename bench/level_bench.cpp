@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "platform/tile_layer.h"
+#include "engine/tile_layer.h"
 
 namespace zv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
+#include "harness/automation.h"
 #include "platform/class_info.h"
 #include "platform/components.h"
 #include "platform/world.h"

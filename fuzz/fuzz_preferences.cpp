@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/local/local_ads.h"
+#include "backends/local/local_notifications.h"
 #include "fuzz_support.h"
-#include "platform/local_ads.h"
-#include "platform/local_notifications.h"
 #include "platform/prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

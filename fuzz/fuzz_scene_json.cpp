@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene_loader.h"
 #include "fuzz_support.h"
 #include "platform/class_info.h"
-#include "platform/scene_loader.h"
 #include "platform/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,11 +5,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include "backends/local/local_ads.h"
+#include "backends/local/local_notifications.h"
+#include "backends/openal/openal_audio.h"
 #include "game_registry.h"
-#include "platform/backend/openal/openal_audio.h"
 #include "platform/files.h"
-#include "platform/local_ads.h"
-#include "platform/local_notifications.h"
 #include "platform/log.h"
 #include "platform/player_notice.h"
 

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "app/settings.h"
+#include "engine/folder_lock.h"
+#include "engine/scene_loader.h"
 #include "platform/audio.h"
 #include "platform/class_info.h"
-#include "platform/folder_lock.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/scene_loader.h"
 #include "platform/world.h"
-#include "app/settings.h"
 
 namespace zv {
 

@@ -1,7 +1,7 @@
 #include "app/game_loop.h"
 
 #include "app/game_app.h"
-#include "platform/backend/sdl/sdl_app.h"
+#include "backends/sdl/sdl_app.h"
 #include "platform/log.h"
 #include "platform/world.h"
 

@@ -9,11 +9,11 @@
 #include "app/game_app.h"
 #include "app/game_loop.h"
 #include "app/test_pilot.h"
-#include "platform/automation.h"
-#include "platform/backend/headless/headless_runner.h"
-#include "platform/backend/sdl/sdl_app.h"
+#include "backends/local/local_notifications.h"
+#include "backends/sdl/sdl_app.h"
+#include "harness/automation.h"
+#include "harness/headless_runner.h"
 #include "platform/files.h"
-#include "platform/local_notifications.h"
 #include "platform/log.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "combat/fuel.h"
+#include "engine/tile_layer.h"
 #include "platform/components.h"
-#include "platform/tile_layer.h"
 #include "platform/world.h"
 #include "run/steering.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
+#include "harness/automation.h"
 
 namespace zv {
 

@@ -22,7 +22,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/field_codec.h"
+#include "engine/field_codec.h"
 
 namespace zv {
 

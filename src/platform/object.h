@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/draw_blend.h"
+#include "engine/draw_blend.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 

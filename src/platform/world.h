@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/draw_blend.h"
 #include "platform/behaviour.h"
-#include "platform/draw_blend.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/sequence.h"

@@ -12,8 +12,8 @@
 
 #include "app/game_app.h"
 #include "app/game_loop.h"
-#include "platform/automation.h"
-#include "platform/backend/sdl/sdl_app.h"
+#include "backends/sdl/sdl_app.h"
+#include "harness/automation.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/world.h"

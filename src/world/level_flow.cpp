@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "combat/fuel.h"
+#include "engine/ui.h"
 #include "platform/world.h"
-#include "platform/ui.h"
 #include "run/climb.h"
 #include "run/run_lives.h"
 #include "world/tilt.h"

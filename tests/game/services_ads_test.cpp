@@ -3,8 +3,8 @@
 // interstitial's round, and the banner service's wait for initialisation.
 #include <cmath>
 
-#include "platform/local_ads.h"
-#include "platform/ui.h"
+#include "backends/local/local_ads.h"
+#include "engine/ui.h"
 #include "support/services_support.h"
 
 namespace zv::test {

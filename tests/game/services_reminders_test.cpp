@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/local_notifications.h"
+#include "backends/local/local_notifications.h"
 #include "services/reminders.h"
 #include "support/services_support.h"
 

@@ -1,6 +1,6 @@
 // The death panel's resume and restart, and the stored control mode applied once per run.
+#include "backends/local/local_ads.h"
 #include "combat/fuel.h"
-#include "platform/local_ads.h"
 #include "run/climb.h"
 #include "run/run_state.h"
 #include "services/save_data.h"

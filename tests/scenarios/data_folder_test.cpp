@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/folder_lock.h"
+#include "engine/folder_lock.h"
 #include "services/save_format.h"
 #include "support/run_program.h"
 #include "support/test_world.h"

@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/settings.h"
-#include "platform/backend/openal/openal_audio.h"
+#include "backends/openal/openal_audio.h"
 #include "support/run_program.h"
 
 namespace zv::test {

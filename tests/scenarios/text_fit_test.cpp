@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/text_cache.h"
+#include "engine/scene_loader.h"
+#include "engine/ui.h"
 #include "game_registry.h"
-#include "platform/backend/sdl/text_cache.h"
-#include "platform/scene_loader.h"
-#include "platform/ui.h"
 #include "support/test_world.h"
 
 namespace zv::test {

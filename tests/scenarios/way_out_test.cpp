@@ -10,9 +10,9 @@
 #include <set>
 
 #include "app/game_app.h"
+#include "engine/ui.h"
 #include "platform/components.h"
 #include "platform/input.h"
-#include "platform/ui.h"
 #include "run/hud.h"
 #include "run/run_lives.h"
 #include "run/run_state.h"

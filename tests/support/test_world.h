@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene_loader.h"
 #include "platform/class_info.h"
 #include "platform/components.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/scene_loader.h"
 #include "platform/world.h"
 
 namespace zv::test {

@@ -1,0 +1,154 @@
+#include "backends/sdl/device_input.h"
+
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+// The key controls that are actions, beside the four that move the stick.
+constexpr std::pair<KeyControl, Action> kKeyActions[] = {
+    {KeyControl::Fire, Action::Fire},
+    {KeyControl::Settings, Action::Settings},
+    {KeyControl::TiltLeft, Action::TiltLeft},
+    {KeyControl::TiltRight, Action::TiltRight},
+    {KeyControl::Confirm, Action::Confirm},
+    {KeyControl::ShieldBlue, Action::ShieldBlue},
+    {KeyControl::ShieldRed, Action::ShieldRed},
+    {KeyControl::ShieldYellow, Action::ShieldYellow},
+    {KeyControl::Aircraft1, Action::Aircraft1},
+    {KeyControl::Aircraft2, Action::Aircraft2},
+    {KeyControl::Aircraft3, Action::Aircraft3},
+    {KeyControl::Aircraft4, Action::Aircraft4},
+    {KeyControl::Video, Action::Video},
+};
+
+}  // namespace
+
+DeviceInput::DeviceInput(KeyBindings bindings) : bindings_(std::move(bindings)) {}
+
+void DeviceInput::set_bindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+
+void DeviceInput::handle(const SDL_Event& event, const WindowGeometry& window, InputState& input) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: handle_key(event.key, input); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: handle_mouse(event, window, input); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: handle_finger(event.tfinger, window, input); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: handle_pad_button(event.cbutton, input); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto removed = pads_.handle(event)) {
+                std::erase_if(pad_buttons_down_, [&](const auto& b) { return b.first == *removed; });
+                refresh_actions(input);
+            }
+            break;
+        default: break;
+    }
+}
+
+void DeviceInput::handle_key(const SDL_KeyboardEvent& key, InputState& input) {
+    if (key.repeat) return;
+    int code = key.keysym.scancode;
+    if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+    keys_down_[static_cast<std::size_t>(code)] = key.type == SDL_KEYDOWN;
+    refresh_actions(input);
+}
+
+void DeviceInput::handle_mouse(const SDL_Event& event, const WindowGeometry& window,
+                               InputState& input) {
+    // Touches also arrive as made-up mouse events; they are read as fingers instead.
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        Vec2 at = window.to_reference({static_cast<float>(event.motion.x),
+                                       static_cast<float>(event.motion.y)});
+        if (!input.pointer_finger) input.pointer = at;
+        return;
+    }
+    const SDL_MouseButtonEvent& b = event.button;
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+    Vec2 at = window.to_reference({static_cast<float>(b.x), static_cast<float>(b.y)});
+    if (b.type == SDL_MOUSEBUTTONDOWN)
+        input.mouse_down(at);
+    else
+        input.mouse_up(at);
+}
+
+// Each finger is followed by its id; the first one down is the primary pointer.
+void DeviceInput::handle_finger(const SDL_TouchFingerEvent& finger, const WindowGeometry& window,
+                                InputState& input) {
+    // Finger positions are fractions of the window.
+    Vec2 at = window.to_reference({finger.x * static_cast<float>(window.window_width),
+                                   finger.y * static_cast<float>(window.window_height)});
+    if (finger.type == SDL_FINGERDOWN)
+        input.finger_down(finger.fingerId, at);
+    else if (finger.type == SDL_FINGERUP)
+        input.finger_up(finger.fingerId, at);
+    else
+        input.finger_move(finger.fingerId, at);
+}
+
+void DeviceInput::handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input) {
+    std::pair<SDL_JoystickID, int> key{button.which, button.button};
+    if (button.type == SDL_CONTROLLERBUTTONDOWN)
+        pad_buttons_down_.insert(key);
+    else
+        pad_buttons_down_.erase(key);
+    refresh_actions(input);
+}
+
+bool DeviceInput::key_control_held(KeyControl control) const {
+    const std::vector<int>& codes = bindings_.of(control);
+    return std::any_of(codes.begin(), codes.end(), [this](int code) {
+        return code >= 0 && code < SDL_NUM_SCANCODES && keys_down_[static_cast<std::size_t>(code)];
+    });
+}
+
+// An action is held while any of its keys or pad buttons is.
+// (Back has no key of its own: Escape, the settings key, goes back where there is a way back.)
+void DeviceInput::refresh_actions(InputState& input) {
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
+        const auto action = static_cast<Action>(i);
+        bool held = false;
+        for (auto [control, key_action] : kKeyActions)
+            held = held || (key_action == action && key_control_held(control));
+        for (const auto& [pad, button] : pad_buttons_down_)
+            held = held || action_of_button(button) == action;
+        if (held != input.action_held(action)) input.press(action, held);
+    }
+}
+
+void DeviceInput::finish_frame(InputState& input) const {
+    auto axis = [this](KeyControl minus, KeyControl plus) {
+        return (key_control_held(plus) ? 1.0f : 0.0f) - (key_control_held(minus) ? 1.0f : 0.0f);
+    };
+    Vec2 pad = pads_.left_stick();
+    for (const auto& [id, button] : pad_buttons_down_) {
+        Vec2 d = dpad_deflection(button);
+        pad = {pad.x + d.x, pad.y + d.y};
+    }
+    input.stick_axes = {
+        std::clamp(axis(KeyControl::StickLeft, KeyControl::StickRight) + pad.x, -1.0f, 1.0f),
+        std::clamp(axis(KeyControl::StickDown, KeyControl::StickUp) + pad.y, -1.0f, 1.0f)};
+    // A pad's accelerometer, where there is one, stands in for the phone's; else the tilt keys.
+    if (std::optional<Vec3> sensed = pads_.acceleration())
+        input.acceleration = *sensed;
+    else
+        input.acceleration = {(input.action_held(Action::TiltRight) ? kKeyTilt : 0) -
+                                  (input.action_held(Action::TiltLeft) ? kKeyTilt : 0),
+                              0, 0};
+}
+
+void DeviceInput::release_all(InputState& input) {
+    keys_down_.reset();
+    pad_buttons_down_.clear();
+    input.release_pointers();
+    refresh_actions(input);
+}
+
+}  // namespace zv

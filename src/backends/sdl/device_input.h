@@ -1,0 +1,53 @@
+// Desktop devices into the frame's InputState: the left mouse button and touches as the
+// primary pointer, bound keys, and gamepad buttons, stick and accelerometer.
+// Events are handled as they come, so a press and release within one frame still counts.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include <SDL2/SDL.h>
+
+#include "backends/sdl/gamepads.h"
+#include "backends/sdl/key_bindings.h"
+#include "backends/sdl/letterbox.h"
+#include "platform/input.h"
+
+namespace zv {
+
+// A tilt key leans the device this far, in g.
+inline constexpr float kKeyTilt = 0.5f;
+
+class DeviceInput {
+public:
+    explicit DeviceInput(KeyBindings bindings = KeyBindings::defaults());
+
+    void set_bindings(KeyBindings bindings);
+    const KeyBindings& bindings() const { return bindings_; }
+
+    // Folds one event into the state. `window` maps event coordinates to the canvas.
+    void handle(const SDL_Event& event, const WindowGeometry& window, InputState& input);
+    // After the frame's events: the stick axes and the acceleration, from keys and pads.
+    void finish_frame(InputState& input) const;
+    // Lets go of every key, button and the pointer (the window lost focus).
+    void release_all(InputState& input);
+
+private:
+    void handle_key(const SDL_KeyboardEvent& key, InputState& input);
+    void handle_mouse(const SDL_Event& event, const WindowGeometry& window, InputState& input);
+    void handle_finger(const SDL_TouchFingerEvent& finger, const WindowGeometry& window,
+                       InputState& input);
+    void handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input);
+    bool key_control_held(KeyControl control) const;
+    void refresh_actions(InputState& input);
+
+    KeyBindings bindings_;
+    std::bitset<SDL_NUM_SCANCODES> keys_down_;
+    std::set<std::pair<SDL_JoystickID, int>> pad_buttons_down_;
+    Gamepads pads_;
+};
+
+}  // namespace zv

@@ -1,0 +1,88 @@
+#include "backends/sdl/draw.h"
+
+#include <cmath>
+
+#include <SDL2/SDL_image.h>
+
+#include "backends/sdl/draw_context.h"
+#include "backends/sdl/draw_primitives.h"
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+namespace {
+
+SDL_Rect canvas_rect(const Letterbox& box) {
+    return {static_cast<int>(std::lround(box.left)), static_cast<int>(std::lround(box.top)),
+            static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+}
+
+Color background_of(const World& world) {
+    const Camera* camera = world.main_camera();
+    if (!camera || !camera->object().active_in_scene()) return {0, 0, 0, 1};
+    return camera->background;
+}
+
+}  // namespace
+
+Renderer2D::Renderer2D(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      texts_(std::make_unique<TextCache>(renderer)) {}
+
+Renderer2D::~Renderer2D() = default;
+
+void Renderer2D::draw(World& world) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    DrawContext context{renderer_, Letterbox::fit(width, height), *textures_, *texts_,
+                        world.platform().assets_folder};
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    SDL_Rect canvas = canvas_rect(context.box);
+    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_Color bg = to_sdl(background_of(world));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &canvas);
+
+    draw_world_pass(context, world);
+    draw_ui_pass(context, world);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_->end_frame();
+}
+
+bool screenshot(World& world, int width, int height, const std::string& path,
+                std::string& reason) {
+    if (width <= 0 || height <= 0) {
+        reason = "the picture size must be positive";
+        return false;
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        reason = std::string("cannot make a picture: ") + SDL_GetError();
+        return false;
+    }
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) {
+        reason = std::string("cannot make a software renderer: ") + SDL_GetError();
+        return false;
+    }
+    {
+        Renderer2D drawer(renderer.get());  // its textures go before the renderer
+        drawer.draw(world);
+    }
+    SDL_RenderPresent(renderer.get());
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        reason = "cannot write \"" + path + "\": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,207 @@
+#include "backends/sdl/sdl_app.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <SDL2/SDL_image.h>
+
+#include "backends/sdl/device_input.h"
+#include "backends/sdl/draw.h"
+#include "backends/sdl/sdl_handles.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace zv {
+
+namespace {
+
+constexpr Uint32 kPausedWaitMs = 100;
+
+// Portrait 9:16, as tall as most of the usable screen allows (450 x 800 when it is unknown).
+SDL_Point initial_window_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return {450, 800};
+    int height = std::min(kReferenceHeight, usable.h * 9 / 10);
+    int width = height * 9 / 16;
+    if (width > usable.w) {
+        width = usable.w * 9 / 10;
+        height = width * 16 / 9;
+    }
+    return {std::max(width, 90), std::max(height, 160)};
+}
+
+bool is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) return false;
+    SDL_Scancode code = key.keysym.scancode;
+    bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT));
+}
+
+void set_icon(SDL_Window* window, const std::string& assets_folder) {
+    std::error_code ignored;
+    std::filesystem::path icon = std::filesystem::path(assets_folder) / "icon.png";
+    if (assets_folder.empty() || !std::filesystem::is_regular_file(icon, ignored)) return;
+    if (SurfacePtr picture{IMG_Load(icon.string().c_str())})
+        SDL_SetWindowIcon(window, picture.get());
+}
+
+}  // namespace
+
+struct DesktopWindow::State {
+    bool sdl_started = false;
+    WindowPtr window;
+    RendererPtr renderer;
+    std::unique_ptr<Renderer2D> drawer;
+    DeviceInput devices;
+    WindowGeometry geometry;
+    bool paused = false;
+    bool fullscreen = false;
+    SDL_Rect windowed{};  // where the window was before it covered the display
+
+    ~State() {
+        drawer.reset();  // its textures belong to the renderer
+        renderer.reset();
+        window.reset();
+        if (sdl_started) SDL_Quit();
+    }
+
+    void measure() {
+        SDL_GetWindowSize(window.get(), &geometry.window_width, &geometry.window_height);
+        SDL_GetRendererOutputSize(renderer.get(), &geometry.output_width, &geometry.output_height);
+    }
+
+    void set_paused(bool on, InputState& input) {
+        if (on && !paused) devices.release_all(input);  // nothing stays held while away
+        paused = on;
+    }
+
+    void handle_window_event(const SDL_WindowEvent& e, InputState& input, bool& quit) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED: set_paused(true, input); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: set_paused(false, input); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
+            case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+            default: break;
+        }
+    }
+
+    void handle(const SDL_Event& event, InputState& input, bool& quit, DesktopWindow& owner) {
+        if (event.type == SDL_QUIT) quit = true;
+        if (event.type == SDL_WINDOWEVENT) handle_window_event(event.window, input, quit);
+        if (event.type == SDL_KEYDOWN && is_fullscreen_toggle(event.key)) {
+            owner.toggle_fullscreen();
+            return;
+        }
+        devices.handle(event, geometry, input);
+    }
+};
+
+DesktopWindow::DesktopWindow() : state_(std::make_unique<State>()) {}
+
+DesktopWindow::~DesktopWindow() = default;
+
+bool DesktopWindow::open(const std::string& assets_folder, std::string& reason) {
+    State& s = *state_;
+    if (s.window) return true;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to its offscreen driver, which shows nothing: that is
+    // no display for a player, unless someone asked for such a driver on purpose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_Quit();
+        reason = "no display";
+        return false;
+    }
+    s.sdl_started = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
+        notice("input", std::string("no gamepads: ") + SDL_GetError());
+    SDL_Point size = initial_window_size();
+    s.window.reset(SDL_CreateWindow("Zorvatel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!s.window) {
+        reason = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!s.renderer) s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!s.renderer) {
+        reason = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    set_icon(s.window.get(), assets_folder);
+    s.drawer = std::make_unique<Renderer2D>(s.renderer.get());
+    s.measure();
+    return true;
+}
+
+bool DesktopWindow::poll(InputState& input, bool& quit) {
+    State& s = *state_;
+    input.begin_frame();
+    if (!s.window) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) s.handle(event, input, quit, *this);
+    s.devices.finish_frame(input);
+    return !s.paused;
+}
+
+bool DesktopWindow::paused() const { return state_->paused; }
+
+void DesktopWindow::wait_while_paused() {
+    if (state_->window && state_->paused) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+}
+
+void DesktopWindow::present(World& world) {
+    State& s = *state_;
+    if (!s.drawer) return;
+    s.drawer->draw(world);
+    SDL_RenderPresent(s.renderer.get());
+}
+
+const KeyBindings& DesktopWindow::bindings() const { return state_->devices.bindings(); }
+
+void DesktopWindow::set_bindings(KeyBindings bindings) {
+    state_->devices.set_bindings(std::move(bindings));
+}
+
+bool DesktopWindow::fullscreen() const { return state_->fullscreen; }
+
+// Full screen is a borderless window over the whole display, not SDL's full-screen mode: that
+// mode asks the window manager to resize the window, and without one (a bare X server, a kiosk)
+// SDL draws for the display's size into a window that stays small, a cropped or black picture.
+// Moving and sizing the window ourselves works with a window manager and without.
+void DesktopWindow::toggle_fullscreen() {
+    State& s = *state_;
+    if (!s.window) return;
+    SDL_Window* window = s.window.get();
+    if (!s.fullscreen) {
+        SDL_GetWindowPosition(window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(window, &s.windowed.w, &s.windowed.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) {
+            notice("window", std::string("no full screen: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowResizable(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        SDL_SetWindowSize(window, s.windowed.w, s.windowed.h);
+        SDL_SetWindowPosition(window, s.windowed.x, s.windowed.y);
+    }
+    s.fullscreen = !s.fullscreen;
+    s.measure();
+}
+
+}  // namespace zv

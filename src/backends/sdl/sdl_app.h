@@ -1,0 +1,70 @@
+// The desktop window: an SDL2 window with its renderer, the devices read into an InputState,
+// and the engine's pause while the window is away. The loop in main uses it like this:
+//
+//   zv::DesktopWindow window;
+//   std::string why;
+//   if (!window.open(assets_folder, why)) { /* print one line naming --headless */ return 2; }
+//   bool quit = false;
+//   while (!quit) {
+//       bool tick = window.poll(world.input(), quit);   // false while paused
+//       if (tick) world.step(real_seconds);
+//       window.present(world);
+//       window.wait_while_paused();
+//   }
+//
+// No SDL header is needed to use it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backends/sdl/key_bindings.h"
+
+namespace zv {
+
+class World;
+struct InputState;
+
+class DesktopWindow {
+public:
+    DesktopWindow();
+    ~DesktopWindow();  // closes the window and shuts SDL down
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Starts SDL's video (and, when available, game controllers) and opens a resizable
+    // portrait window titled "Zorvatel" that fits the screen, with a vsynced accelerated
+    // renderer (software if there is none) and assets/icon.png as its icon when present.
+    // Returns false with a one-line reason when there is no display or no window.
+    bool open(const std::string& assets_folder, std::string& reason);
+
+    // Reads one frame's events: calls input.begin_frame(), then folds in mouse, touches, keys
+    // and gamepads. Sets `quit` when the window is closed. F11 and Alt+Enter toggle full
+    // screen. While the window is minimised or out of focus the engine pauses: this call then
+    // returns false, meaning "do not tick the world this frame". Returns true otherwise. It
+    // never waits, so a browser can call it once per display refresh.
+    bool poll(InputState& input, bool& quit);
+
+    // While paused, waits up to 0.1 s for the next event (left queued for poll), so that a
+    // loop of its own does not spin while the window is away. Returns at once otherwise.
+    void wait_while_paused();
+
+    // True while the window is minimised or has lost focus. Pause audio while it is.
+    bool paused() const;
+
+    // Draws the world (world pass, then the UI canvas, letterboxed) and shows it.
+    void present(World& world);
+
+    // The keys in use; replace them with bindings read from a settings file.
+    const KeyBindings& bindings() const;
+    void set_bindings(KeyBindings bindings);
+
+    bool fullscreen() const;
+    void toggle_fullscreen();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace zv

@@ -1,0 +1,61 @@
+// Text for the UI canvas with SDL_ttf: one font file, opened once per pixel size, and the
+// rendered lines kept as textures while they are drawn (a label that changes every frame, such
+// as a counter, renders again only when its text changes).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "backends/sdl/sdl_handles.h"
+
+namespace zv {
+
+enum class TextAlign { Left, Center, Right };
+TextAlign parse_align(const std::string& name);  // "left", "center", "right"; else center
+
+// The font the game draws with: assets/font.ttf when the game ships one, else DejaVu Sans
+// Bold (Debian's fonts-dejavu-core); empty when neither exists.
+std::string find_font_file(const std::string& assets_folder);
+
+struct RenderedText {
+    SDL_Texture* texture = nullptr;  // white: tint it with colour and alpha mods
+    int width = 0;                   // pixels
+    int height = 0;
+};
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The text (UTF-8, lines split at '\n' and aligned among themselves) at a font size in
+    // output pixels. An empty texture when the text is empty or there is no font.
+    RenderedText text(const std::string& assets_folder, const std::string& utf8, int pixel_size,
+                      TextAlign align);
+    // Frees the texts not drawn since the previous call; called once per drawn frame.
+    void end_frame();
+
+private:
+    TTF_Font* font(const std::string& assets_folder, int pixel_size);
+
+    struct Entry {
+        TexturePtr texture;
+        int width = 0, height = 0;
+        std::uint64_t last_used = 0;
+    };
+    using Key = std::tuple<std::string, int, TextAlign>;
+
+    SDL_Renderer* renderer_;
+    bool ttf_ready_ = false;
+    bool font_searched_ = false;
+    std::string font_file_;
+    std::map<int, FontPtr> fonts_;  // by pixel size
+    std::map<Key, Entry> texts_;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace zv

@@ -1,0 +1,178 @@
+#include "engine/ui_focus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/ui.h"
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+namespace {
+
+constexpr float kPush = 0.5f;  // a stick deflection from this on is a push
+
+bool takes_focus(const GameObject& object) {
+    const Button* button = object.get<Button>();
+    return button && button->focus && button->enabled && button->interactive &&
+           object.active_in_scene() && object.get<UiRect>();
+}
+
+bool is_inside(const GameObject& object, const GameObject& panel) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == &panel) return true;
+    return false;
+}
+
+bool holds_a_button(const GameObject& object) {
+    if (object.get<Button>() && object.active_in_scene()) return true;
+    for (const GameObject* child : object.children())
+        if (holds_a_button(*child)) return true;
+    return false;
+}
+
+// The objects with a component T (each once, for its first T), active ones, in the order of
+// the object list: the world's lists by type, not a walk over every object of the level.
+template <class T>
+std::vector<GameObject*> objects_with(World& world) {
+    std::vector<GameObject*> out;
+    for (T* component : world.find_all<T>())
+        if (component->object().template get<T>() == component) out.push_back(&component->object());
+    return out;
+}
+
+// The topmost blocking panel that has buttons (a banner without any is no screen).
+GameObject* screen_panel(World& world) {
+    GameObject* best = nullptr;
+    for (GameObject* o : objects_with<UiRect>(world)) {
+        if (!o->get<UiRect>()->blocks_pointer || !holds_a_button(*o)) continue;
+        if (!best || ui_draw_order(*o) >= ui_draw_order(*best)) best = o;
+    }
+    return best;
+}
+
+bool went_down(const InputState& in, Action a) { return in.went_down[static_cast<int>(a)]; }
+bool went_up(const InputState& in, Action a) { return in.went_up[static_cast<int>(a)]; }
+
+// The nearest candidate in the pushed direction; distance across it counts double, so the
+// focus keeps to a column or row.
+GameObject* neighbour(const std::vector<GameObject*>& candidates, const GameObject& from, Vec2 push) {
+    Vec2 at = ui_centre(from);
+    GameObject* best = nullptr;
+    float best_cost = std::numeric_limits<float>::max();
+    for (GameObject* c : candidates) {
+        if (c == &from) continue;
+        Vec2 d{ui_centre(*c).x - at.x, ui_centre(*c).y - at.y};
+        float along = d.x * push.x + d.y * push.y;
+        if (along <= 1) continue;
+        float across = std::fabs(d.x * push.y - d.y * push.x);
+        float cost = along + 2 * across;
+        if (cost < best_cost) {
+            best = c;
+            best_cost = cost;
+        }
+    }
+    return best;
+}
+
+// One push of the stick this frame, in screen directions (y down), or none.
+Vec2 stick_push(KeyFocus& focus, Vec2 axes) {
+    Vec2 push;
+    if (std::fabs(axes.x) >= kPush && std::fabs(focus.last_axes.x) < kPush) push.x = axes.x > 0 ? 1 : -1;
+    else if (std::fabs(axes.y) >= kPush && std::fabs(focus.last_axes.y) < kPush) push.y = axes.y > 0 ? -1 : 1;
+    focus.last_axes = axes;
+    return push;
+}
+
+void release_held(World& world) {
+    KeyFocus& focus = world.key_focus;
+    if (GameObject* held = focus.held.get()) release_control(world, *held, true);
+    focus.held.reset();
+    focus.held_by = -1;
+    focus.release_pending = false;
+}
+
+// A key goes down on a control: it is pressed now and released when that key goes up. A key
+// pressed and released within one frame is released in the next, as a finger's tap would be.
+void press_with(World& world, GameObject& control, Action key) {
+    release_held(world);
+    KeyFocus& focus = world.key_focus;
+    focus.held = &control;
+    focus.held_by = static_cast<int>(key);
+    press_control(world, control);
+    if (went_up(world.input(), key)) focus.release_pending = true;
+}
+
+void take(InputState& in, Action a) {
+    in.went_down[static_cast<int>(a)] = false;
+    in.went_up[static_cast<int>(a)] = false;
+}
+
+GameObject* back_button(const std::vector<GameObject*>& candidates) {
+    for (GameObject* c : candidates)
+        if (c->get<Button>()->back) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<GameObject*> focus_candidates(World& world) {
+    GameObject* panel = screen_panel(world);
+    std::vector<GameObject*> out;
+    int top = std::numeric_limits<int>::min();
+    for (GameObject* o : objects_with<Button>(world))
+        if (takes_focus(*o) && (!panel || is_inside(*o, *panel))) {
+            out.push_back(o);
+            top = std::max(top, ui_draw_order(*o));
+        }
+    // Buttons drawn over others (the settings menu's entries over START) are the screen.
+    std::erase_if(out, [&](const GameObject* o) { return ui_draw_order(*o) < top; });
+    return out;
+}
+
+void dispatch_key_focus(World& world) {
+    KeyFocus& focus = world.key_focus;
+    InputState& in = world.input();
+    if (focus.release_pending) release_held(world);
+    if (focus.held_by >= 0 && in.went_up[focus.held_by]) {
+        take(in, static_cast<Action>(focus.held_by));
+        release_held(world);
+    }
+    if (in.pointer_went_down) focus.visible = false;
+
+    std::vector<GameObject*> candidates = focus_candidates(world);
+    Vec2 push = stick_push(focus, in.stick_axes);
+    if (candidates.empty()) {
+        focus.focused.reset();
+        return;
+    }
+    GameObject* focused = focus.focused.get();
+    if (!focused || std::find(candidates.begin(), candidates.end(), focused) == candidates.end())
+        focused = candidates.front();
+    if (push.x != 0 || push.y != 0) {
+        // The first push shows where the focus is; the next ones move it.
+        if (focus.visible)
+            if (GameObject* next = neighbour(candidates, *focused, push)) focused = next;
+        focus.visible = true;
+    }
+    focus.focused = focused;
+
+    for (Action key : {Action::Confirm, Action::Fire})
+        if (went_down(in, key)) {
+            press_with(world, *focused, key);
+            focus.visible = true;
+            take(in, key);
+            break;
+        }
+    for (Action key : {Action::Back, Action::Settings})
+        if (went_down(in, key))
+            if (GameObject* back = back_button(candidates)) {
+                press_with(world, *back, key);
+                take(in, key);
+                break;
+            }
+}
+
+}  // namespace zv

@@ -1,0 +1,92 @@
+#include "harness/headless_runner.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "backends/openal/openal_audio.h"
+#include "backends/sdl/draw.h"
+#include "harness/world_trace.h"
+#include "platform/log.h"
+#include "platform/world.h"
+
+namespace zv {
+
+namespace {
+
+bool take_screenshot(World& world, const HeadlessRun& run, const std::string& path) {
+    std::string reason;
+    if (screenshot(world, run.screenshot_width, run.screenshot_height, path, reason)) return true;
+    std::fprintf(stderr, "zorvatel: cannot write screenshot %s: %s\n", printable(path).c_str(),
+                 printable(reason).c_str());
+    return false;
+}
+
+bool print_line(const std::string& line) {
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int run_headless(World& world, const HeadlessRun& run) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> trace_file(nullptr, &std::fclose);
+    std::optional<WorldTrace> trace;
+    if (!run.trace_file.empty()) {
+        trace_file.reset(std::fopen(run.trace_file.c_str(), "w"));
+        if (!trace_file) {
+            std::fprintf(stderr, "zorvatel: cannot write the trace %s\n", run.trace_file.c_str());
+            return 2;
+        }
+        trace.emplace(trace_file.get(), run.watches);
+    }
+    std::size_t next_event = 0;
+    std::vector<ScriptEvent> releases;  // second halves of clicks and taps
+    bool quit = false;
+    for (long long frame = 0; (run.frames < 0 || frame < run.frames) && !quit; ++frame) {
+        double now = static_cast<double>(frame) * run.frame_time;
+        world.input().begin_frame();
+        std::vector<ScriptEvent> due = std::move(releases);
+        releases.clear();
+        for (auto& e : due) apply_event(e, world, releases);
+        std::vector<std::string> shots;
+        while (next_event < run.script.size() && run.script[next_event].time <= now + 1e-9) {
+            EventOutcome out = apply_event(run.script[next_event++], world, releases);
+            if (!out.error.empty()) {
+                std::fprintf(stderr, "zorvatel: input script %s\n", printable(out.error).c_str());
+                return 2;
+            }
+            if (!out.printed.empty()) print_line(out.printed);
+            if (!out.screenshot.empty()) shots.push_back(out.screenshot);
+            quit = quit || out.quit;
+        }
+        if (quit) break;
+        if (run.pilot)
+            for (auto& e : run.pilot(world)) apply_event(e, world, releases);
+        world.step(run.frame_time);
+        if (run.audio) run.audio->advance(run.frame_time);
+        if (!world.load_error().empty()) {
+            std::fprintf(stderr, "zorvatel: %s\n", printable(world.load_error()).c_str());
+            return 2;
+        }
+        if (trace) trace->record(frame, world);
+        for (auto& path : shots)
+            if (!take_screenshot(world, run, path)) return 2;
+        if (world.quit_requested()) break;
+    }
+    world.run_quit_callbacks();
+    for (auto& expr : run.prints_at_end) {
+        std::string error;
+        auto line = evaluate_expression(expr, world, error);
+        if (!line) {
+            std::fprintf(stderr, "zorvatel: --print %s\n", printable(error).c_str());
+            return 2;
+        }
+        print_line(*line);
+    }
+    if (!run.screenshot_at_end.empty() && !take_screenshot(world, run, run.screenshot_at_end)) return 2;
+    return 0;
+}
+
+}  // namespace zv
