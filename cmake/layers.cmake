@@ -101,7 +101,7 @@ add_library(zv_harness STATIC
   src/harness/world_trace.cpp)
 zv_include_root(zv_harness PUBLIC harness harness)
 target_compile_options(zv_harness PRIVATE ${ZV_WARNINGS})
-target_link_libraries(zv_harness PUBLIC zv_engine zv_backend_openal zv_backend_sdl)
+target_link_libraries(zv_harness PUBLIC zv_engine)
 
 # ---- game -----------------------------------------------------------------------------------
 add_library(zv_game STATIC

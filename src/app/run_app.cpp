@@ -10,10 +10,13 @@
 #include "app/game_loop.h"
 #include "app/test_pilot.h"
 #include "backends/local/local_notifications.h"
+#include "backends/openal/openal_audio.h"
+#include "backends/sdl/draw.h"
 #include "backends/sdl/sdl_app.h"
 #include "harness/automation.h"
 #include "harness/headless_runner.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/log.h"
 
 namespace {
@@ -40,7 +43,11 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     run.frames = static_cast<long long>(frames);
     run.prints_at_end = options.prints;
     run.screenshot_at_end = options.screenshot;
-    run.audio = app.loopback();
+    run.screenshot = [](zv::World& world, const std::string& path, std::string& reason) {
+        return zv::screenshot(world, zv::kReferenceWidth, zv::kReferenceHeight, path, reason);
+    };
+    if (zv::LoopbackAudio* loopback = app.loopback())
+        run.advance_audio = [loopback](double seconds) { loopback->advance(seconds); };
     run.trace_file = options.trace;
     run.watches = options.watches;
     if (options.pilot) {

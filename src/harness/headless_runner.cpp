@@ -4,8 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "backends/openal/openal_audio.h"
-#include "backends/sdl/draw.h"
 #include "harness/world_trace.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -15,8 +13,8 @@ namespace zv {
 namespace {
 
 bool take_screenshot(World& world, const HeadlessRun& run, const std::string& path) {
-    std::string reason;
-    if (screenshot(world, run.screenshot_width, run.screenshot_height, path, reason)) return true;
+    std::string reason = "this run cannot draw";
+    if (run.screenshot && run.screenshot(world, path, reason)) return true;
     std::fprintf(stderr, "zorvatel: cannot write screenshot %s: %s\n", printable(path).c_str(),
                  printable(reason).c_str());
     return false;
@@ -65,7 +63,7 @@ int run_headless(World& world, const HeadlessRun& run) {
         if (run.pilot)
             for (auto& e : run.pilot(world)) apply_event(e, world, releases);
         world.step(run.frame_time);
-        if (run.audio) run.audio->advance(run.frame_time);
+        if (run.advance_audio) run.advance_audio(run.frame_time);
         if (!world.load_error().empty()) {
             std::fprintf(stderr, "zorvatel: %s\n", printable(world.load_error()).c_str());
             return 2;

@@ -11,7 +11,6 @@
 namespace zv {
 
 class World;
-class LoopbackAudio;
 
 struct HeadlessRun {
     double frame_time = 1.0 / 60;
@@ -19,9 +18,12 @@ struct HeadlessRun {
     std::vector<ScriptEvent> script;
     std::vector<std::string> prints_at_end;
     std::string screenshot_at_end;
-    int screenshot_width = 720;
-    int screenshot_height = 1280;
-    LoopbackAudio* audio = nullptr;  // advanced in step with the frames, if there is one
+    // What the program around the runner lends it from the backends (the runner draws and
+    // sounds nothing itself):
+    // writes a picture of the world to a file; false with a reason when it cannot.
+    std::function<bool(World& world, const std::string& path, std::string& reason)> screenshot;
+    // mixes the sound of `seconds` more (a loopback device kept in step with the frames).
+    std::function<void(double seconds)> advance_audio;
     std::string trace_file;           // a frame-by-frame record of the run (world_trace.h)
     std::vector<std::string> watches;  // expressions the record follows
     // Input decided frame by frame (a test pilot), applied after the script's events.
