@@ -77,7 +77,7 @@ void fire::on_first_tick() {
 // the game is held or the launcher is away with the aircraft.
 void fire::on_frame() {
     if (world().game_held() || !position->active_in_scene()) return;
-    for (const PointerPress& press : world().frame_presses) {
+    for (const PointerPress& press : world().frame_presses()) {
         if (press.control && !is_own_button(*press.control)) continue;
         launch(kSideForce);
         launch(0);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/ui_focus.h"
+#include "engine/world_parts.h"
 #include "platform/components.h"
 #include "platform/world.h"
 
@@ -106,13 +107,13 @@ void dispatch_action(World& world, Action action, const char* name, bool as_tap 
     InputState& in = world.input();
     int i = static_cast<int>(action);
     auto release_control = [&] {
-        if (GameObject* control = world.action_control[i].get()) release(world, *control, true);
-        world.action_control[i].reset();
+        if (GameObject* control = ui_input(world).action_control[i].get()) release(world, *control, true);
+        ui_input(world).action_control[i].reset();
     };
     // A key pressed and released within one frame is released in the next, so the control
     // sees a whole frame of being held (as a finger on a screen always gives it).
-    if (world.action_release_pending[i]) {
-        world.action_release_pending[i] = false;
+    if (ui_input(world).action_release_pending[i]) {
+        ui_input(world).action_release_pending[i] = false;
         release_control();
     }
     if (in.went_down[i]) {
@@ -120,14 +121,14 @@ void dispatch_action(World& world, Action action, const char* name, bool as_tap 
             Button* button = control->get<Button>();
             bool reached = !as_tap || ui_control_at(world, ui_centre(*control)) == control;
             if (button->interactive && reached) {
-                world.action_control[i] = control;
+                ui_input(world).action_control[i] = control;
                 press(world, *control);
             }
         }
     }
     if (in.went_up[i]) {
         if (in.went_down[i])
-            world.action_release_pending[i] = true;
+            ui_input(world).action_release_pending[i] = true;
         else
             release_control();
     }
@@ -198,7 +199,7 @@ struct Contact {
 void dispatch_contact(World& world, Ref<GameObject>& pressed, const Contact& contact, bool primary) {
     if (contact.went_down) {
         GameObject* hit = ui_control_at(world, contact.at);
-        world.frame_presses.push_back({contact.at, hit, primary});
+        ui_input(world).frame_presses.push_back({contact.at, hit, primary});
         Button* button = hit ? hit->get<Button>() : nullptr;
         if (hit && (!button || button->interactive)) {
             pressed = hit;
@@ -222,20 +223,20 @@ void dispatch_contact(World& world, Ref<GameObject>& pressed, const Contact& con
 
 void dispatch_ui_pointer(World& world, bool actions) {
     InputState& in = world.input();
-    world.frame_presses.clear();
+    ui_input(world).frame_presses.clear();
     dispatch_key_focus(world);
     if (actions) {
         dispatch_action(world, Action::Fire, "fire");
         dispatch_action(world, Action::Settings, "settings");
         for (auto [action, name] : kShortcuts) dispatch_action(world, action, name, true);
     }
-    dispatch_contact(world, world.pressed_control,
+    dispatch_contact(world, ui_input(world).pressed_control,
                      {in.pointer, in.pointer_went_down, in.pointer_held, in.pointer_went_up}, true);
     for (const Finger& finger : in.other_fingers)
-        dispatch_contact(world, world.finger_controls[finger.id],
+        dispatch_contact(world, ui_input(world).finger_controls[finger.id],
                          {finger.at, finger.went_down, finger.held, finger.went_up}, false);
     // Forget the controls of fingers that are gone.
-    std::erase_if(world.finger_controls, [&](const auto& entry) {
+    std::erase_if(ui_input(world).finger_controls, [&](const auto& entry) {
         return std::none_of(in.other_fingers.begin(), in.other_fingers.end(),
                             [&](const Finger& f) { return f.id == entry.first && f.held; });
     });

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/ui.h"
+#include "engine/world_parts.h"
 #include "platform/components.h"
 #include "platform/world.h"
 
@@ -87,7 +88,7 @@ Vec2 stick_push(KeyFocus& focus, Vec2 axes) {
 }
 
 void release_held(World& world) {
-    KeyFocus& focus = world.key_focus;
+    KeyFocus& focus = ui_input(world).key_focus;
     if (GameObject* held = focus.held.get()) release_control(world, *held, true);
     focus.held.reset();
     focus.held_by = -1;
@@ -98,7 +99,7 @@ void release_held(World& world) {
 // pressed and released within one frame is released in the next, as a finger's tap would be.
 void press_with(World& world, GameObject& control, Action key) {
     release_held(world);
-    KeyFocus& focus = world.key_focus;
+    KeyFocus& focus = ui_input(world).key_focus;
     focus.held = &control;
     focus.held_by = static_cast<int>(key);
     press_control(world, control);
@@ -133,7 +134,7 @@ std::vector<GameObject*> focus_candidates(World& world) {
 }
 
 void dispatch_key_focus(World& world) {
-    KeyFocus& focus = world.key_focus;
+    KeyFocus& focus = ui_input(world).key_focus;
     InputState& in = world.input();
     if (focus.release_pending) release_held(world);
     if (focus.held_by >= 0 && in.went_up[focus.held_by]) {

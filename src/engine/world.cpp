@@ -5,6 +5,7 @@
 #include "engine/physics.h"
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
+#include "engine/world_parts.h"
 #include "platform/audio.h"
 #include "platform/components.h"
 #include "platform/log.h"
@@ -51,7 +52,9 @@ bool comes_first(const GameObject* a, const GameObject* b) {
 }  // namespace
 
 World::World(const ClassRegistry& classes, Platform platform)
-    : classes_(classes), platform_(std::move(platform)), physics_(std::make_unique<PhysicsWorld>()) {
+    : parts_(std::make_unique<WorldParts>()),
+      classes_(classes),
+      platform_(std::move(platform)), physics_(std::make_unique<PhysicsWorld>()) {
     if (!platform_.audio) {
         own_audio_ = make_silent_audio_device();
         platform_.audio = own_audio_.get();
@@ -542,7 +545,7 @@ void World::erase_doomed() {
 void World::erase_object(GameObject* object) {
     physics_->remove_object(*object);
     if (object->parent() && !object->parent()->removal_requested_) object->set_parent(nullptr);
-    if (pressed_control.get() == object) pressed_control.reset();
+    parts_->ui.forget(*object);
 }
 
 // ---- scenes ----------------------------------------------------------------------------------
@@ -596,7 +599,7 @@ void World::unload_scene_objects() {
     std::erase_if(sequences_, [](const auto& r) { return !r->owner; });
     // Contacts with the unloaded objects end silently.
     (void)physics_->take_events();
-    pressed_control.reset();
+    parts_->ui.pressed_control.reset();
 }
 
 std::string World::load_now(int build_index) {
@@ -618,6 +621,8 @@ void World::set_suspended(bool on) {
     suspended_ = on;
     audio().pause_all(on);
 }
+
+const std::vector<PointerPress>& World::frame_presses() const { return parts_->ui.frame_presses; }
 
 // ---- quitting --------------------------------------------------------------------------------
 

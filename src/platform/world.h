@@ -35,6 +35,7 @@ class AdSdk;
 class BannerService;
 class NotificationService;
 struct SceneCatalog;
+struct WorldParts;
 
 // The platform services the world hands to behaviours. The world does not own them.
 struct Platform {
@@ -66,16 +67,6 @@ struct PointerPress {
     Vec2 at;  // reference pixels
     Ref<GameObject> control;
     bool primary = false;  // the primary pointer's press
-};
-
-// The key focus: the button of a screen that keys and a gamepad move between and press.
-struct KeyFocus {
-    Ref<GameObject> focused;
-    bool visible = false;       // shown once keys or a pad are used, hidden by a pointer press
-    Ref<GameObject> held;       // the control a key holds pressed
-    int held_by = -1;           // the action holding it
-    bool release_pending = false;
-    Vec2 last_axes;             // the stick last frame, so each push moves the focus once
 };
 
 struct TimeState {
@@ -235,15 +226,12 @@ public:
     // Calls a method by name from the behaviour's class table; false if it has none.
     bool call_method(Behaviour& behaviour, const std::string& method);
 
-    // The UI control pressed by the primary pointer, those pressed by the other fingers (by
-    // finger id), and those pressed by action keys.
-    Ref<GameObject> pressed_control;
-    std::map<std::int64_t, Ref<GameObject>> finger_controls;
     // Every press of this frame, with the control under it (filled before the frame ticks).
-    std::vector<PointerPress> frame_presses;
-    Ref<GameObject> action_control[static_cast<int>(Action::Count)];
-    KeyFocus key_focus;
-    bool action_release_pending[static_cast<int>(Action::Count)] = {};
+    const std::vector<PointerPress>& frame_presses() const;
+
+    // The engine's parts of the world (engine/world_parts.h); the game sees no further.
+    WorldParts& parts() { return *parts_; }
+    const WorldParts& parts() const { return *parts_; }
 
 private:
     friend class GameObject;
@@ -289,6 +277,7 @@ private:
     void erase_object(GameObject* object);
     void erase_doomed();
 
+    std::unique_ptr<WorldParts> parts_;
     const ClassRegistry& classes_;
     Platform platform_;
     // Stand-ins for services the caller did not give: silence, no log, keys in memory.

@@ -51,7 +51,7 @@ void joystick::on_frame() {
 
 // A press on a button or another control is that control's, not the stick's.
 void joystick::take_press() {
-    const std::vector<PointerPress>& presses = world().frame_presses;
+    const std::vector<PointerPress>& presses = world().frame_presses();
     for (const PointerPress& press : presses)
         if (press.primary && press.control) return;
     gripped = true;

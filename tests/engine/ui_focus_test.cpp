@@ -2,6 +2,7 @@
 // that take it, Enter, Space or A press the focused one, Escape or B the back button, and a
 // shown panel is the screen.
 #include "engine/ui_focus.h"
+#include "engine/world_parts.h"
 
 #include "platform/components.h"
 #include "support/probe.h"
@@ -51,7 +52,7 @@ protected:
         t.frames(1);
     }
     std::string focused() {
-        GameObject* f = t.world->key_focus.focused.get();
+        GameObject* f = ui_input(*t.world).key_focus.focused.get();
         return f ? f->name : "";
     }
     // The buttons that were pressed, in order ("label:down" of the probes).
@@ -68,7 +69,7 @@ protected:
 TEST_F(KeyFocusTest, TheStickMovesTheFocusAlongTheButtonsThatTakeIt) {
     frame();
     EXPECT_EQ(focused(), "top") << "the first button of the screen";
-    EXPECT_FALSE(t.world->key_focus.visible) << "not shown before a key is used";
+    EXPECT_FALSE(ui_input(*t.world).key_focus.visible) << "not shown before a key is used";
     struct Step {
         Vec2 axes;
         const char* focused;
@@ -84,7 +85,7 @@ TEST_F(KeyFocusTest, TheStickMovesTheFocusAlongTheButtonsThatTakeIt) {
         frame(s.axes);
         EXPECT_EQ(focused(), s.focused) << s.axes.x << "," << s.axes.y;
     }
-    EXPECT_TRUE(t.world->key_focus.visible);
+    EXPECT_TRUE(ui_input(*t.world).key_focus.visible);
 }
 
 TEST_F(KeyFocusTest, AHeldStickMovesTheFocusOnce) {
@@ -140,13 +141,13 @@ TEST_F(KeyFocusTest, WithoutButtonsToFocusTheKeysGoToTheFlight) {
 
 TEST_F(KeyFocusTest, APointerPressHidesTheFocus) {
     frame({0, -1});
-    ASSERT_TRUE(t.world->key_focus.visible);
+    ASSERT_TRUE(ui_input(*t.world).key_focus.visible);
     InputState& in = t.world->input();
     in.begin_frame();
     in.pointer = {50, 50};
     in.pointer_went_down = in.pointer_held = true;
     t.frames(1);
-    EXPECT_FALSE(t.world->key_focus.visible);
+    EXPECT_FALSE(ui_input(*t.world).key_focus.visible);
 }
 
 }  // namespace

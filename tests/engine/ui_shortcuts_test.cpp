@@ -47,7 +47,7 @@ Outcome press_key(TestWorld& t, Action key) {
         in.begin_frame();
         if (down || in.action_held(key)) in.press(key, down);
         t.frames(1);
-        out.tapped = out.tapped || !t.world->frame_presses.empty();
+        out.tapped = out.tapped || !t.world->frame_presses().empty();
     }
     out.calls = asked("target");
     return out;

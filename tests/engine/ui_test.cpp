@@ -190,7 +190,7 @@ TEST(Ui, EachFingerPressesTheControlUnderIt) {
     EXPECT_EQ(count("target", "ping"), 2) << "the gun's press, then the other button's click";
     EXPECT_EQ(count("gun", "up"), 0) << "the first finger still holds the gun";
     EXPECT_EQ(count("target", "pong"), 0);
-    ASSERT_EQ(t.world->frame_presses.size(), 0u);
+    ASSERT_EQ(t.world->frame_presses().size(), 0u);
     in.begin_frame();
     in.finger_up(11, {100, 1000});
     t.frames(1);
@@ -207,7 +207,7 @@ TEST(Ui, TheFramesPressesNameTheControlUnderEachFinger) {
     in.finger_down(1, {360, 400});   // on no control: the primary pointer
     in.finger_down(2, {600, 1000});  // on "other"
     t.frames(1);
-    const auto& presses = t.world->frame_presses;
+    const auto& presses = t.world->frame_presses();
     ASSERT_EQ(presses.size(), 2u);
     EXPECT_TRUE(presses[0].primary);
     EXPECT_FALSE(presses[0].control);
@@ -215,7 +215,7 @@ TEST(Ui, TheFramesPressesNameTheControlUnderEachFinger) {
     EXPECT_EQ(presses[1].control.get(), &t.object("other"));
     in.begin_frame();
     t.frames(1);
-    EXPECT_TRUE(t.world->frame_presses.empty()) << "only this frame's presses";
+    EXPECT_TRUE(t.world->frame_presses().empty()) << "only this frame's presses";
 }
 
 }  // namespace

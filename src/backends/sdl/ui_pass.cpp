@@ -9,6 +9,7 @@
 #include "backends/sdl/draw_context.h"
 #include "backends/sdl/draw_primitives.h"
 #include "engine/ui.h"
+#include "engine/world_parts.h"
 #include "platform/components.h"
 #include "platform/world.h"
 
@@ -132,7 +133,7 @@ void draw_ui_object(const DrawContext& c, const World& world, const GameObject& 
     const Button* button = object.get<Button>();
     float shade = 1;
     if (button && (!button->interactive || !button->enabled)) shade = kDimmed;
-    else if (button && world.pressed_control.get() == &object) shade = kPressed;
+    else if (button && ui_input(world).pressed_control.get() == &object) shade = kPressed;
 
     const Image* image = object.get<Image>();
     const SpriteRenderer* sprite = object.get<SpriteRenderer>();
@@ -150,7 +151,7 @@ void draw_ui_object(const DrawContext& c, const World& world, const GameObject& 
         draw_text(c, button->label, shaded({1, 1, 1, 1}, shade == kPressed ? 1 : shade), size,
                   TextAlign::Center, frame);
     }
-    if (world.key_focus.visible && world.key_focus.focused.get() == &object)
+    if (ui_input(world).key_focus.visible && ui_input(world).key_focus.focused.get() == &object)
         draw_focus_ring(c, frame);
 }
 

@@ -1,0 +1,18 @@
+// The parts of the world that the engine keeps behind the façade of platform/world.h. The
+// engine and the backends see inside; the game's behaviours know the world by its façade only,
+// so a change here rebuilds no behaviour.
+#pragma once
+
+#include "engine/ui_input.h"
+#include "platform/world.h"
+
+namespace zv {
+
+struct WorldParts {
+    UiInput ui;
+};
+
+inline UiInput& ui_input(World& world) { return world.parts().ui; }
+inline const UiInput& ui_input(const World& world) { return world.parts().ui; }
+
+}  // namespace zv
