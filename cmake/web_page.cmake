@@ -7,6 +7,7 @@ set_target_properties(zorvatel PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${zv_page}")
 # EM_ASM names its arguments $0, $1...
 target_compile_options(zorvatel PRIVATE ${ZV_WARNINGS} -Wno-dollar-in-identifier-extension)
 target_link_libraries(zorvatel PRIVATE zv_app)
+zv_include_root(zorvatel PRIVATE web web)
 target_link_options(zorvatel PRIVATE
   -fexceptions
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
