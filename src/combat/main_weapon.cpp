@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/log.h"
 #include "run/steering.h"
 #include "services/menu_buttons.h"
 #include "services/sound_manager.h"

@@ -60,33 +60,6 @@ const ClassInfo& TextLabel::klass() {
     return info;
 }
 
-std::optional<std::string> FieldCodec<Binding>::load(Binding& out, const nlohmann::json& v,
-                                                     LoadContext& c) {
-    if (!v.is_object() || !v.contains("target") || !v.contains("behaviour") ||
-        !v.contains("method") || !v["behaviour"].is_string() || !v["method"].is_string())
-        return std::string(
-            "expected {\"target\": OBJECT, \"behaviour\": CLASS, \"method\": NAME}");
-    if (auto why = FieldCodec<Ref<GameObject>>::load(out.target, v["target"], c)) return why;
-    out.behaviour = v["behaviour"].get<std::string>();
-    out.method = v["method"].get<std::string>();
-    Binding* slot = &out;
-    c.defer([slot]() -> std::optional<std::string> {
-        GameObject* target = slot->target.get();
-        for (Behaviour* b : target->behaviours())
-            if (b->class_info().name == slot->behaviour) {
-                if (!b->class_info().method(slot->method))
-                    return slot->behaviour + " has no method \"" + slot->method + "\"";
-                return std::nullopt;
-            }
-        return "object \"" + target->name + "\" has no " + slot->behaviour;
-    });
-    return std::nullopt;
-}
-
-std::string FieldCodec<Binding>::print(const Binding& b) {
-    return FieldCodec<Ref<GameObject>>::print(b.target) + ":" + b.behaviour + "." + b.method;
-}
-
 const ClassInfo& Button::klass() {
     static const ClassInfo info = ClassBuilder<Button>("Button")
                                       .field("interactive", &Button::interactive)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/field_codec.h"
 #include "engine/ui.h"
 #include "platform/class_info.h"
 #include "platform/components.h"
@@ -319,7 +320,7 @@ bool BuildContext::build_object(const json& entry, GameObject* parent, GameObjec
 bool BuildContext::set_transform(GameObject& object, const json& entry) {
     auto read = [&](const char* key, Vec3& out) -> bool {
         if (!entry.contains(key)) return true;
-        if (auto why = FieldCodec<Vec3>::load(out, entry[key], *this))
+        if (auto why = load_value(out, entry[key], *this))
             return fail(std::string("\"") + key + "\": " + *why);
         return true;
     };
@@ -359,8 +360,8 @@ bool BuildContext::add_component(GameObject& object, const json& entry) {
         }
         const FieldInfo* field = info->field(key);
         if (!field) return fail("unknown field");
-        if (field->class_wide || !field->load) return fail("a class-wide field is not a scene value");
-        if (auto why = field->load(raw, value, *this)) return fail(*why);
+        if (field->class_wide) return fail("a class-wide field is not a scene value");
+        if (auto why = load_value(*field->type, field->address(raw), value, *this)) return fail(*why);
     }
     place_ = saved_place;
     return true;

@@ -5,20 +5,6 @@
 
 namespace zv {
 
-std::optional<std::string> FieldCodec<TileRows>::load(TileRows& out, const nlohmann::json& v,
-                                                      LoadContext& c) {
-    if (auto error = FieldCodec<std::vector<std::string>>::load(out.rows, v, c)) return error;
-    for (std::size_t i = 1; i < out.rows.size(); ++i)
-        if (out.rows[i].size() != out.rows[0].size())
-            return "row " + std::to_string(i) + " has " + std::to_string(out.rows[i].size()) +
-                   " cells, row 0 has " + std::to_string(out.rows[0].size());
-    return std::nullopt;
-}
-
-std::string FieldCodec<TileRows>::print(const TileRows& value) {
-    return std::to_string(value.rows.size()) + " rows";
-}
-
 const ClassInfo& TileLayer::klass() {
     static const ClassInfo info = ClassBuilder<TileLayer>("TileLayer")
                                       .field("rows", &TileLayer::map)

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/field_codec.h"
 #include "platform/behaviour.h"
 #include "platform/class_info.h"
 #include "platform/math.h"
@@ -22,11 +21,9 @@ struct TileRows {
     std::vector<std::string> rows;
 };
 
+// Read as a list of texts, printed as "N rows".
 template <>
-struct FieldCodec<TileRows> {
-    static std::optional<std::string> load(TileRows& out, const nlohmann::json& v, LoadContext& c);
-    static std::string print(const TileRows& value);
-};
+struct FieldTypeOf<TileRows> : PlainFieldType<FieldKind::kTileRows> {};
 
 class TileLayer : public Component {
 public:

@@ -201,7 +201,7 @@ bool check_sound_expression(const std::string& expr, const ClassRegistry& classe
     std::string cls, field;
     const ClassInfo* info = split_class_member(linked_field_of(expr), cls, field) ? classes.find(cls) : nullptr;
     const FieldInfo* linked = info ? info->field(field) : nullptr;
-    if (linked && linked->linked) return true;
+    if (linked && linked->links_component()) return true;
     error = "\"" + expr + "\": expected Class.field:sound with a field that links to an audio source";
     return false;
 }
@@ -284,7 +284,7 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
             const auto* picture = object->get<SpriteRenderer>();
             return result(object->active_in_scene() && picture && picture->enabled ? "true" : "false");
         }
-        if (what == "position") return result(FieldCodec<Vec3>::print(object->position()));
+        if (what == "position") return result(print_value(object->position()));
         if (what == "text") {
             const auto* label = object->get<TextLabel>();
             if (!label) {
@@ -293,7 +293,7 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
             }
             return result("\"" + label->text + "\"");
         }
-        return result(FieldCodec<Vec3>::print(object->transform.euler()));
+        return result(print_value(object->transform.euler()));
     }
     std::string cls, field_name;
     split_class_member(expr, cls, field_name);

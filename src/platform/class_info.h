@@ -15,34 +15,38 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
-#include "engine/field_codec.h"
+#include "platform/field_type.h"
 
 namespace zv {
 
 class Component;
 class Behaviour;
 
+// Marks a class-wide field as state of one run (lives, score): a new run puts it back.
+inline constexpr bool kRunState = true;
+
 struct FieldInfo {
     std::string name;
-    bool class_wide = false;
-    // Sets the field from a scene value; returns an error text ("expected a number") or nothing.
-    std::function<std::optional<std::string>(Component*, const nlohmann::json&, LoadContext&)> load;
-    std::function<std::string(const Component*)> print;
-    // For a link to a component: the component it links to, or nullptr. Empty for other fields.
-    std::function<const Component*(const Component*)> linked;
-};
+    const FieldType* type = nullptr;
+    // Where the field's value lies in a component of the class (a class-wide field ignores
+    // the component and may be given nullptr).
+    std::function<void*(const Component*)> address;
 
-template <class F>
-struct IsComponentLink : std::false_type {};
-template <class X>
-struct IsComponentLink<Ref<X>> : std::bool_constant<std::is_base_of_v<Component, X>> {};
+    bool class_wide = false;
+    bool run_state = false;
+    // For a class-wide field: puts back the value it had when the class was registered.
+    std::function<void()> reset;
+
+    // The value as the automation interface prints it.
+    std::string print(const Component* owner) const;
+    // Whether the field links to a component, and the component it links to (or nullptr).
+    bool links_component() const { return type->kind == FieldKind::kComponentLink; }
+    const Component* linked(const Component* owner) const;
+};
 
 struct MethodInfo {
     std::string name;
@@ -84,27 +88,25 @@ public:
     ClassBuilder& field(std::string name, F T::*member) {
         FieldInfo f;
         f.name = std::move(name);
-        f.load = [member](Component* c, const nlohmann::json& value, LoadContext& context) {
-            return FieldCodec<F>::load(static_cast<T*>(c)->*member, value, context);
+        f.type = &field_type<F>();
+        f.address = [member](const Component* c) -> void* {
+            return &(const_cast<T*>(static_cast<const T*>(c))->*member);
         };
-        f.print = [member](const Component* c) {
-            return FieldCodec<F>::print(static_cast<const T*>(c)->*member);
-        };
-        if constexpr (IsComponentLink<F>::value)
-            f.linked = [member](const Component* c) -> const Component* {
-                return (static_cast<const T*>(c)->*member).get();
-            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
 
-    // A class-wide field: printed by name, never set by a scene.
+    // A class-wide field: printed by name, never set by a scene, and put back to the value it
+    // has now by ClassRegistry::reset_class_wide_fields (and by a new run when `run_state`).
     template <class F>
-    ClassBuilder& class_field(std::string name, F* member) {
+    ClassBuilder& class_field(std::string name, F* member, bool run_state = false) {
         FieldInfo f;
         f.name = std::move(name);
+        f.type = &field_type<F>();
+        f.address = [member](const Component*) -> void* { return member; };
         f.class_wide = true;
-        f.print = [member](const Component*) { return FieldCodec<F>::print(*member); };
+        f.run_state = run_state;
+        f.reset = [member, initial = *member] { *member = initial; };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -127,6 +129,12 @@ public:
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     const std::vector<const ClassInfo*>& all() const { return order_; }
+
+    // Every class-wide field of every class back to its value at registration: class-wide
+    // fields outlive a world, so tests sharing one process start from these.
+    void reset_class_wide_fields() const;
+    // Only the class-wide fields marked as run state: what a new run starts from.
+    void reset_run_state() const;
 
 private:
     std::map<std::string, const ClassInfo*> by_name_;

@@ -87,11 +87,10 @@ struct Binding {
     std::string method;
 };
 
+// A scene gives {"target": OBJECT, "behaviour": CLASS, "method": NAME}; the engine checks that
+// the target has the behaviour and the behaviour the method.
 template <>
-struct FieldCodec<Binding> {
-    static std::optional<std::string> load(Binding& out, const nlohmann::json& v, LoadContext& c);
-    static std::string print(const Binding& b);
-};
+struct FieldTypeOf<Binding> : PlainFieldType<FieldKind::kBinding> {};
 
 // A clickable UI control. While not interactive it ignores presses. `action` names the key or
 // gamepad button that presses it too ("fire", "settings", or empty). `on_press` runs when a

@@ -40,4 +40,8 @@ std::string printable(std::string_view text);
 // on standard error with a module prefix, shown through printable(). Not the debug log.
 void notice(std::string_view module, std::string_view message);
 
+// A float as the log and the automation interface print it: six significant digits, free of
+// float rounding noise (a sprite moved by 1/60 per frame for a second prints as 1).
+std::string print_float(float value);
+
 }  // namespace zv

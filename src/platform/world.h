@@ -23,6 +23,7 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
+#include "platform/template.h"
 
 namespace zv {
 

@@ -5,23 +5,18 @@
 
 namespace zv {
 
-std::optional<std::string> FieldCodec<sound>::load(sound& out, const nlohmann::json& v,
-                                                   LoadContext& c) {
-    if (!v.is_object()) return "expected a sound entry {\"name\": ...}, found " + describe_json_type(v);
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        const std::string& key = it.key();
-        std::optional<std::string> error;
-        if (key == "name") error = FieldCodec<std::string>::load(out.name, *it, c);
-        else if (key == "clip") error = FieldCodec<std::string>::load(out.clip, *it, c);
-        else if (key == "volume") error = FieldCodec<float>::load(out.volume, *it, c);
-        else if (key == "pitch") error = FieldCodec<float>::load(out.pitch, *it, c);
-        else if (key == "loop") error = FieldCodec<bool>::load(out.loop, *it, c);
-        else if (key == "play_on_Awake") error = FieldCodec<bool>::load(out.play_on_Awake, *it, c);
-        else if (key == "mute") error = FieldCodec<bool>::load(out.mute, *it, c);
-        else return "a sound entry has no field \"" + key + "\"";
-        if (error) return key + ": " + *error;
-    }
-    return std::nullopt;
+const FieldType& FieldTypeOf<sound>::get() {
+    static const FieldType type = RecordBuilder<sound>("sound entry")
+                                      .member("name", &sound::name)
+                                      .member("clip", &sound::clip)
+                                      .member("volume", &sound::volume)
+                                      .member("pitch", &sound::pitch)
+                                      .member("loop", &sound::loop)
+                                      .member("play_on_Awake", &sound::play_on_Awake)
+                                      .member("mute", &sound::mute)
+                                      .label("name")
+                                      .build();
+    return type;
 }
 
 const ClassInfo& AudioManager::klass() {

@@ -26,11 +26,11 @@ struct sound {
     bool mute = false;
 };
 
-// A scene entry is an object: {"name": "fire", "clip": "sounds/fire.wav", "volume": 0.8, ...}.
+// A scene entry is an object: {"name": "fire", "clip": "sounds/fire.wav", "volume": 0.8, ...},
+// printed as its name.
 template <>
-struct FieldCodec<sound> {
-    static std::optional<std::string> load(sound& out, const nlohmann::json& v, LoadContext& c);
-    static std::string print(const sound& entry) { return entry.name; }
+struct FieldTypeOf<sound> {
+    static const FieldType& get();
 };
 
 class AudioManager : public Behaviour {

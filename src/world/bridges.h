@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/field_codec.h"
 #include "platform/behaviour.h"
+#include "platform/template.h"
 
 namespace zv {
 
