@@ -48,6 +48,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/player_notice.cpp
   src/engine/prefs.cpp
   src/engine/scene_loader.cpp
+  src/engine/settings_file.cpp
   src/engine/tile_layer.cpp
   src/engine/ui.cpp
   src/engine/ui_focus.cpp

@@ -1,0 +1,102 @@
+#include "engine/settings_file.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace zv {
+
+using nlohmann::json;
+
+namespace {
+
+// A volume as the player would write it (0.7, not 0.699999988).
+double tidy(float volume) { return std::round(static_cast<double>(volume) * 1000) / 1000; }
+
+// Reads one key into `out` if present; false with a reason if it has the wrong kind of value.
+template <class T>
+bool read_key(const json& root, const char* key, T& out, std::string& problem) {
+    if (!root.contains(key)) return true;
+    const json& v = root[key];
+    bool ok = std::is_same_v<T, bool> ? v.is_boolean() : v.is_number();
+    if (!ok) {
+        problem = std::string("\"") + key + "\" has the wrong kind of value";
+        return false;
+    }
+    if constexpr (std::is_same_v<T, float>) {
+        // A volume: from 0 (silent) to 1 (full).
+        double volume = v.get<double>();
+        if (!(volume >= 0 && volume <= 1)) {
+            problem = std::string("\"") + key + "\" must be from 0 to 1";
+            return false;
+        }
+        out = static_cast<float>(volume);
+    } else {
+        out = v.get<T>();
+    }
+    return true;
+}
+
+bool read_keys(const json& root, PlayerSettings& s, std::string& problem) {
+    if (!root.contains("keys")) return true;
+    if (!root["keys"].is_object()) {
+        problem = "\"keys\" must map controls to lists of key names";
+        return false;
+    }
+    for (auto& [control, names] : root["keys"].items()) {
+        if (!names.is_array()) {
+            problem = "keys." + control + " must be a list of key names";
+            return false;
+        }
+        std::vector<std::string> list;
+        for (auto& n : names) {
+            if (!n.is_string()) {
+                problem = "keys." + control + " must be a list of key names";
+                return false;
+            }
+            list.push_back(n.get<std::string>());
+        }
+        s.keys[control] = list;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string settings_text(const PlayerSettings& settings) {
+    json out = {{"music_volume", tidy(settings.music_volume)},
+                {"effects_volume", tidy(settings.effects_volume)},
+                {"sound", settings.sound},
+                {"fullscreen", settings.fullscreen},
+                {"adverts", settings.adverts},
+                {"keys", json::object()}};
+    for (auto& [control, names] : settings.keys) out["keys"][control] = names;
+    return out.dump(2) + "\n";
+}
+
+PlayerSettings parse_settings(std::string_view text, const std::string& path, std::string& problem) {
+    PlayerSettings defaults;
+    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (!root.is_object()) {
+        problem = path + " is not a JSON object; using the defaults";
+        return defaults;
+    }
+    PlayerSettings s;
+    std::string why;
+    for (auto& [key, value] : root.items())
+        if (key != "music_volume" && key != "effects_volume" && key != "sound" && key != "fullscreen" &&
+            key != "adverts" && key != "keys")
+            problem = path + ": unknown setting \"" + key + "\" is ignored";
+    bool ok = read_key(root, "music_volume", s.music_volume, why) &&
+              read_key(root, "effects_volume", s.effects_volume, why) && read_key(root, "sound", s.sound, why) &&
+              read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&
+              read_keys(root, s, why);
+    if (!ok) {
+        problem = path + ": " + why + "; using the defaults";
+        return defaults;
+    }
+    return s;
+}
+
+}  // namespace zv
