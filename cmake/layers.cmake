@@ -43,6 +43,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/folder_lock.cpp
   src/engine/input.cpp
   src/engine/log.cpp
+  src/engine/notification_file.cpp
   src/engine/object.cpp
   src/engine/physics.cpp
   src/engine/player_notice.cpp
