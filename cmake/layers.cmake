@@ -34,6 +34,7 @@ zv_include_root(zv_platform INTERFACE platform platform)
 
 # ---- engine ---------------------------------------------------------------------------------
 set(ZV_ENGINE_SOURCES
+  src/engine/ad_settings_file.cpp
   src/engine/audio_silent.cpp
   src/engine/class_info.cpp
   src/engine/components.cpp

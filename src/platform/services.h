@@ -177,7 +177,7 @@ struct AdSettings {
 
 inline constexpr const char* ad_settings_file_name = "ads.json";
 
-// Defined with the local advertising services (local_ads.cpp). A file that cannot be taken
+// Defined in the engine (ad_settings_file.cpp). A file that cannot be taken
 // gives the defaults, with one notice when `tell` (the game's start tells; the behaviours that
 // read the file again later stay quiet, so the player hears of it once).
 AdSettings read_ad_settings(const std::string& data_folder, bool tell = true);
