@@ -60,8 +60,8 @@ zv_include_root(zv_engine PUBLIC engine engine)
 target_compile_options(zv_engine PRIVATE ${ZV_WARNINGS})
 target_link_libraries(zv_engine PUBLIC zv_platform nlohmann_json::nlohmann_json fmt::fmt
   PRIVATE box2d::box2d)
-# Until the platform headers read no scene values themselves, they reach the engine's codecs.
-target_link_libraries(zv_platform INTERFACE nlohmann_json::nlohmann_json fmt::fmt)
+# Until the world keeps its drawing blend to itself, the platform headers reach that one
+# engine header (engine/draw_blend.h, standard library only).
 zv_include_root(zv_platform INTERFACE engine engine)
 
 # ---- backends -------------------------------------------------------------------------------

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "platform/math.h"
+#include "platform/ui.h"
 
 namespace zv {
 
 class World;
 class GameObject;
 
-// The topmost UI control at a point in reference pixels, or nullptr. Controls are UI objects
-// with a button or a stick, or marked as blocking the pointer.
-GameObject* ui_control_at(World& world, Vec2 point);
 // The centre of a UI object in reference pixels.
 Vec2 ui_centre(const GameObject& object);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/fuel.h"
-#include "engine/ui.h"
+#include "platform/ui.h"
 #include "platform/world.h"
 #include "run/climb.h"
 #include "run/run_lives.h"
