@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Checks the arrows between the layers on every #include line of the sources under src/.
+
+A layer may include its own headers and those of the layers it stands on:
+    platform  -> platform
+    engine    -> platform
+    harness   -> engine, platform
+    backends  -> platform, engine (each backend its own folder, never another backend's)
+    game      -> platform                  (src/run, combat, world, services, game_registry)
+    app       -> everything                (src/app, src/web, src/main.cpp)
+and the libraries belong to one layer each: JSON, fmt and Box2D to the engine; SDL, OpenAL
+and libsndfile to the backends.
+
+Usage: tools/check_layers.py [--root DIR]   (DIR holds src/; the repository by default)
+Prints "FILE:LINE: why" for each include against the arrows; exit 1 when there is one.
+"""
+import argparse
+import os
+import re
+import sys
+
+GAME_FOLDERS = ("run", "combat", "world", "services")
+LAYERS = ("platform", "engine", "harness", "backends", "game", "app")
+# The layers each layer may include, besides its own.
+MAY_INCLUDE = {
+    "platform": set(),
+    "engine": {"platform"},
+    "harness": {"engine", "platform"},
+    "backends": {"platform", "engine"},
+    "game": {"platform"},
+    "app": set(LAYERS),
+}
+# Library headers (by the start of their include path) and the one layer that may use them.
+LIBRARIES = [
+    (re.compile(r"^nlohmann/"), "JSON", "engine"),
+    (re.compile(r"^fmt/"), "fmt", "engine"),
+    (re.compile(r"^box2d/"), "Box2D", "engine"),
+    (re.compile(r"^SDL"), "SDL", "backends"),
+    (re.compile(r"^AL/"), "OpenAL", "backends"),
+    (re.compile(r"^sndfile"), "libsndfile", "backends"),
+]
+# Includes against the arrows that another change under way removes: (file, header, why).
+# Each is reported as a note while it lasts, and as stale once it is gone.
+PENDING = [
+    ("src/platform/object.h", "engine/draw_blend.h", "until the world keeps its drawing blend to itself"),
+    ("src/platform/world.h", "engine/draw_blend.h", "until the world keeps its drawing blend to itself"),
+    ("src/world/level_flow.cpp", "engine/ui.h", "until the game asks its UI question of the platform"),
+]
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
+
+
+def layer_of_source(relative):
+    """The layer of a file by its path under src/, and its backend's folder if it has one."""
+    parts = relative.split("/")
+    if parts[0] in ("platform", "engine", "harness"):
+        return parts[0], None
+    if parts[0] == "backends":
+        return "backends", parts[1] if len(parts) > 2 else None
+    if parts[0] in GAME_FOLDERS or parts[0].startswith("game_registry."):
+        return "game", None
+    if parts[0] in ("app", "web") or relative == "main.cpp":
+        return "app", None
+    return None, None
+
+
+def layer_of_header(header):
+    """The layer a quoted include reaches, and its backend's folder if it has one."""
+    return layer_of_source(header) if "/" in header or header.startswith("game_registry.") else (None, None)
+
+
+def problem(layer, backend, quoted, header):
+    """Why including `header` from a file of `layer` breaks the arrows, or None."""
+    if not quoted:
+        for pattern, library, owner in LIBRARIES:
+            if pattern.match(header) and layer != owner:
+                return f"includes {library} ({header}), which only the {owner} may use"
+        return None
+    reached, reached_backend = layer_of_header(header)
+    if reached is None:
+        return f"includes {header}, which is in no layer's folder"
+    if reached == layer:
+        if layer == "backends" and reached_backend != backend:
+            return f"includes {header}: one backend never reaches another's headers"
+        return None
+    if reached not in MAY_INCLUDE[layer]:
+        return f"includes {header}: the {layer} may not reach the {reached}"
+    return None
+
+
+def includes(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, 1):
+            found = INCLUDE.match(line)
+            if found:
+                yield number, found.group(1) == '"', found.group(2)
+
+
+def check(root):
+    """(problems, notes): lines "FILE:LINE: why" for the includes against the arrows."""
+    problems, notes = [], []
+    pending_seen = set()
+    src = os.path.join(root, "src")
+    for folder, _, files in sorted(os.walk(src)):
+        for name in sorted(files):
+            if not SOURCE.search(name):
+                continue
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, src).replace(os.sep, "/")
+            shown = "src/" + relative
+            layer, backend = layer_of_source(relative)
+            if layer is None:
+                problems.append(f"{shown}:1: is in no layer's folder")
+                continue
+            for number, quoted, header in includes(path):
+                why = problem(layer, backend, quoted, header)
+                if why is None:
+                    continue
+                pending = [p for p in PENDING if p[0] == shown and p[1] == header]
+                if pending:
+                    pending_seen.add(pending[0])
+                    notes.append(f"{shown}:{number}: {why} (allowed {pending[0][2]})")
+                else:
+                    problems.append(f"{shown}:{number}: {why}")
+    for entry in PENDING:
+        if entry not in pending_seen:
+            notes.append(f"{entry[0]}: no longer includes {entry[1]}; its allowance can go")
+    return problems, notes
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    args = parser.parse_args()
+    problems, notes = check(args.root)
+    for line in notes:
+        print("note: " + line)
+    for line in problems:
+        print(line)
+    if problems:
+        print(f"check_layers: {len(problems)} include(s) against the arrows between the layers")
+        return 1
+    print("check_layers: every include keeps to the arrows between the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""The layers check on small source trees: each include against the arrows is named with its
+file and line, and the includes the arrows allow pass."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402
+
+# (file under src/, the include line, the problem's words or None when it is allowed)
+CASES = [
+    ("world/bridges.cpp", '#include "engine/ui.h"', "the game may not reach the engine"),
+    ("run/lives.h", '#include "app/settings.h"', "the game may not reach the app"),
+    ("harness/headless_runner.cpp", '#include "backends/sdl/draw.h"', "the harness may not reach the backends"),
+    ("engine/world.cpp", '#include "harness/automation.h"', "the engine may not reach the harness"),
+    ("platform/world.h", '#include "engine/scheduler.h"', "the platform may not reach the engine"),
+    ("backends/local/local_ads.cpp", '#include "backends/sdl/draw.h"', "one backend never reaches another's"),
+    ("backends/sdl/draw.cpp", '#include "run/hud.h"', "the backends may not reach the game"),
+    ("app/settings.cpp", "#include <nlohmann/json.hpp>", "JSON (nlohmann/json.hpp), which only the engine"),
+    ("backends/local/local_notifications.cpp", "#include <nlohmann/json_fwd.hpp>", "only the engine"),
+    ("services/save_data.cpp", "#include <fmt/format.h>", "fmt (fmt/format.h), which only the engine"),
+    ("combat/guns.cpp", "#include <box2d/box2d.h>", "Box2D"),
+    ("app/game_loop.cpp", "#include <SDL2/SDL.h>", "SDL (SDL2/SDL.h), which only the backends"),
+    ("engine/audio_silent.cpp", "#include <AL/al.h>", "OpenAL"),
+    ("harness/automation.cpp", "#include <sndfile.h>", "libsndfile"),
+    ("tools/stray.cpp", "#include <vector>", "is in no layer's folder"),
+    ("web/web_main.cpp", '#include "loose.h"', "which is in no layer's folder"),
+    ("harness/automation.cpp", '#include "engine/field_codec.h"', None),
+    ("backends/sdl/world_pass.cpp", '#include "engine/tile_layer.h"', None),
+    ("backends/openal/sound_file.cpp", "#include <sndfile.h>", None),
+    ("backends/sdl/draw.cpp", "#include <SDL2/SDL_ttf.h>", None),
+    ("backends/sdl/draw.cpp", '#include "backends/sdl/draw_context.h"', None),
+    ("engine/scene_loader.cpp", "#include <nlohmann/json.hpp>", None),
+    ("engine/physics.cpp", "#include <box2d/box2d.h>", None),
+    ("game_registry.cpp", '#include "services/adverts.h"', None),
+    ("combat/fuel.cpp", '#include "platform/world.h"', None),
+    ("app/run_app.cpp", '#include "backends/openal/openal_audio.h"', None),
+    ("web/web_main.cpp", '#include "web/frame_costs.h"', None),
+    ("main.cpp", '#include "app/run_app.h"', None),
+]
+
+
+def check_one(relative, line):
+    with tempfile.TemporaryDirectory() as root:
+        path = os.path.join(root, "src", relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as out:
+            out.write("// a file\n\n" + line + "\n")
+        problems, _ = check_layers.check(root)
+        return problems
+
+
+class CheckLayers(unittest.TestCase):
+    def test_each_include_against_the_arrows_is_named_with_its_file_and_line(self):
+        for relative, line, words in CASES:
+            with self.subTest(file=relative, include=line):
+                problems = check_one(relative, line)
+                if words is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    # A file outside the layers is named on its first line, an include on its own.
+                    number = 1 if words == "is in no layer's folder" else 3
+                    where = f"src/{relative}:{number}:"
+                    self.assertTrue(problems[0].startswith(where), problems[0])
+                    self.assertIn(words, problems[0])
+
+    def test_an_allowance_for_a_change_under_way_is_a_note_not_a_failure(self):
+        file, header, _ = check_layers.PENDING[0]
+        with tempfile.TemporaryDirectory() as root:
+            path = os.path.join(root, file)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as out:
+                out.write(f'#include "{header}"\n')
+            problems, notes = check_layers.check(root)
+        self.assertEqual(problems, [])
+        self.assertTrue(any(note.startswith(f"{file}:1:") for note in notes), notes)
+
+
+if __name__ == "__main__":
+    unittest.main()
