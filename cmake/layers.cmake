@@ -40,6 +40,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/components.cpp
   src/engine/draw_blend.cpp
   src/engine/field_codec.cpp
+  src/engine/game_clock.cpp
   src/engine/files.cpp
   src/engine/folder_lock.cpp
   src/engine/input.cpp
@@ -49,6 +50,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/physics.cpp
   src/engine/player_notice.cpp
   src/engine/prefs.cpp
+  src/engine/scheduler.cpp
   src/engine/scene_loader.cpp
   src/engine/settings_file.cpp
   src/engine/tile_layer.cpp

@@ -13,29 +13,6 @@
 
 namespace zv {
 
-struct World::DelayedCall {
-    Ref<Behaviour> target;
-    std::string method;
-    double due = 0;
-    std::uint64_t scheduled_in_frame = 0;
-    bool next_frame = false;
-    bool done = false;
-};
-
-struct World::RunningSequence {
-    Ref<Behaviour> owner;
-    Sequence sequence;
-    bool cancelled = false;
-    std::uint64_t suspended_in_frame = 0;
-    double due_game = 0;
-    double due_real = 0;
-};
-
-struct World::TimedRemoval {
-    Ref<GameObject> object;
-    double due = 0;
-};
-
 namespace {
 
 // Parents before children, children in their order: the load order of a subtree.
@@ -52,7 +29,7 @@ bool comes_first(const GameObject* a, const GameObject* b) {
 }  // namespace
 
 World::World(const ClassRegistry& classes, Platform platform)
-    : parts_(std::make_unique<WorldParts>()),
+    : parts_(std::make_unique<WorldParts>(*this)),
       classes_(classes),
       platform_(std::move(platform)), physics_(std::make_unique<PhysicsWorld>()) {
     if (!platform_.audio) {
@@ -70,8 +47,7 @@ World::World(const ClassRegistry& classes, Platform platform)
 }
 
 World::~World() {
-    sequences_.clear();
-    delayed_.clear();
+    parts_->scheduler.clear();
     // Children are destroyed with the list; bodies go with the physics world afterwards.
     objects_.clear();
     physics_.reset();
@@ -156,7 +132,7 @@ void World::run_creation(GameObject& object) {
         if (behaviour->created_) continue;
         behaviour->created_ = true;
         awaiting_first_tick_.emplace_back(behaviour);
-        behaviour->created_in_frame_ = time_.frame;
+        behaviour->created_in_frame_ = time().frame;
         guarded(*behaviour, "creation", [behaviour] { behaviour->on_create(); });
         if (!object.active_in_scene()) return;  // switched itself off: the rest waits
     }
@@ -175,11 +151,7 @@ void World::on_activated(GameObject& object) {
 void World::on_deactivated(GameObject& object) {
     std::vector<GameObject*> subtree;
     collect_subtree(object, subtree);
-    for (auto& running : sequences_) {
-        Behaviour* owner = running->owner.get();
-        if (owner && std::find(subtree.begin(), subtree.end(), &owner->object()) != subtree.end())
-            running->cancelled = true;
-    }
+    parts_->scheduler.stop_sequences_on(subtree);
 }
 
 GameObject* World::spawn(const Template& stored, Vec3 position, std::optional<Vec3> euler) {
@@ -195,7 +167,7 @@ GameObject* World::spawn(const Template& stored, Vec3 position, std::optional<Ve
 
 void World::remove(GameObject& object, double delay) {
     if (delay > 0) {
-        timed_removals_.push_back({&object, time_.game_time + delay});
+        parts_->scheduler.remove_later(object, delay);
         return;
     }
     std::vector<GameObject*> subtree;
@@ -301,22 +273,15 @@ bool World::call_method(Behaviour& behaviour, const std::string& method) {
 // ---- the frame -------------------------------------------------------------------------------
 
 void World::step(double real_seconds) {
-    real_seconds = std::clamp(real_seconds, 0.0, TimeState::kMaxFrameTime);
     if (order_dirty_) sort_objects();
-    time_.frame++;
-    time_.real_time += real_seconds;
-    double scale = suspended_ ? 0.0 : time_.time_scale;
-    time_.frame_delta = static_cast<float>(real_seconds * scale);
-    time_.game_time += real_seconds * scale;
-    time_.delta = time_.frame_delta;
-    frame_game_seconds_ = real_seconds * scale;  // kept in double for the steps
-
+    parts_->clock.begin_frame(real_seconds, suspended_);
+    parts_->scheduler.run_service_timers();
     for (std::size_t i = 0; i < frame_hooks_.size(); ++i) frame_hooks_[i]();
     if (suspended_) {
         dispatch_ui_pointer(*this, false);
         run_removals();
         run_scene_load();
-        draw_blend_.record(objects_, time_.frame, 0);
+        draw_blend_.record(objects_, time().frame, 0);
         return;
     }
     run_first_ticks(false);
@@ -324,21 +289,23 @@ void World::step(double real_seconds) {
     dispatch_ui_pointer(*this, true);
     run_first_ticks(true);
     run_frame_ticks();
-    run_delayed_calls();
-    run_sequences();
+    parts_->scheduler.run_delayed_calls();
+    parts_->scheduler.run_sequences();
     run_removals();
     run_scene_load();
     for (Component* c : by_type_[typeid(AudioSource)]) static_cast<AudioSource*>(c)->sync();
-    draw_blend_.record(objects_, time_.frame, steps);
+    draw_blend_.record(objects_, time().frame, steps);
 }
 
-float World::draw_fraction() const {
-    double fraction = time_.physics_accumulator / TimeState::kPhysicsStep;
-    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
-}
+TimeState& World::time() { return parts_->clock.state(); }
+const TimeState& World::time() const { return parts_->clock.state(); }
+
+void World::set_time_scale(float scale) { time().time_scale = scale > 0 ? scale : 0; }
+
+float World::draw_fraction() const { return parts_->clock.draw_fraction(); }
 
 void World::run_first_ticks(bool only_created_this_frame) {
-    time_.delta = time_.frame_delta;
+    time().delta = time().frame_delta;
     std::erase_if(awaiting_first_tick_, [](const Ref<Behaviour>& b) { return !b || b->started_; });
     if (awaiting_first_tick_.empty()) return;
     // In the order of the object list, as every walk; behaviours created during the pass wait.
@@ -348,24 +315,18 @@ void World::run_first_ticks(bool only_created_this_frame) {
                      [](Behaviour* a, Behaviour* b) { return comes_first(&a->object(), &b->object()); });
     for (Behaviour* b : due) {
         if (b->started_ || !b->enabled || !b->object().active_in_scene()) continue;
-        if (only_created_this_frame && b->created_in_frame_ != time_.frame) continue;
+        if (only_created_this_frame && b->created_in_frame_ != time().frame) continue;
         b->started_ = true;
         guarded(*b, "first tick", [b] { b->on_first_tick(); });
     }
 }
 
 int World::run_physics_steps() {
-    if (time_.time_scale <= 0) return 0;
-    time_.physics_accumulator += frame_game_seconds_;
+    GameClock& clock = parts_->clock;
+    if (!clock.begin_steps()) return 0;
     int steps = 0;
-    while (time_.physics_accumulator >= TimeState::kPhysicsStep - 1e-9) {
-        if (steps == TimeState::kMaxStepsPerFrame) {
-            time_.physics_accumulator = 0;  // drop a backlog instead of spiralling
-            break;
-        }
-        time_.physics_accumulator -= TimeState::kPhysicsStep;
+    while (clock.next_step()) {
         ++steps;
-        time_.delta = static_cast<float>(TimeState::kPhysicsStep);
         for_each_behaviour(kPhysicsSteps, [](Behaviour& b) {
             if (b.started_) b.world().guarded(b, "physics step", [&b] { b.on_physics_step(); });
         });
@@ -374,7 +335,7 @@ int World::run_physics_steps() {
         physics_->read_back();
         dispatch_contacts(physics_->take_events());
     }
-    time_.delta = time_.frame_delta;
+    clock.end_steps();
     return steps;
 }
 
@@ -405,108 +366,14 @@ void World::dispatch_contacts(const std::vector<ContactEvent>& events) {
 }
 
 void World::run_frame_ticks() {
-    time_.delta = time_.frame_delta;
+    time().delta = time().frame_delta;
     for_each_behaviour(kFrameTicks, [](Behaviour& b) {
         if (b.started_) b.world().guarded(b, "frame tick", [&b] { b.on_frame(); });
     });
 }
 
-void World::invoke(Behaviour& target, const std::string& method, double delay) {
-    DelayedCall call;
-    call.target = &target;
-    call.method = method;
-    call.next_frame = delay <= 0;
-    call.due = time_.game_time + std::max(delay, 0.0);
-    call.scheduled_in_frame = time_.frame;
-    delayed_.push_back(std::move(call));
-}
-
-void World::cancel_invokes(Behaviour& target) {
-    for (auto& call : delayed_)
-        if (call.target.get() == &target) call.done = true;
-}
-
-void World::run_delayed_calls() {
-    std::size_t count = delayed_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (delayed_[i].done) continue;
-        Behaviour* target = delayed_[i].target.get();
-        if (!target) {
-            delayed_[i].done = true;
-            continue;
-        }
-        bool due = delayed_[i].next_frame ? delayed_[i].scheduled_in_frame < time_.frame
-                                          : time_.game_time >= delayed_[i].due;
-        if (!due) continue;
-        delayed_[i].done = true;
-        std::string method = delayed_[i].method;  // the list may grow during the call
-        call_method(*target, method);
-    }
-    std::erase_if(delayed_, [](const DelayedCall& c) { return c.done; });
-}
-
-void World::start_sequence(Behaviour& owner, Sequence sequence) {
-    auto running = std::make_unique<RunningSequence>();
-    running->owner = &owner;
-    running->sequence = std::move(sequence);
-    RunningSequence* raw = running.get();
-    sequences_.push_back(std::move(running));
-    if (!owner.object().active_in_scene()) {
-        raw->cancelled = true;  // a switched-off object cannot start sequences
-        return;
-    }
-    resume_sequence(*raw);
-}
-
-void World::stop_sequences(Behaviour& owner) {
-    for (auto& running : sequences_)
-        if (running->owner.get() == &owner) running->cancelled = true;
-}
-
-void World::resume_sequence(RunningSequence& running) {
-    Behaviour* owner = running.owner.get();
-    guarded(*owner, "sequence", [&] {
-        running.sequence.resume();
-        if (auto error = running.sequence.error()) std::rethrow_exception(error);
-    });
-    if (running.sequence.done() || running.sequence.error()) {
-        running.cancelled = true;
-        return;
-    }
-    const WaitRequest& wait = running.sequence.wait();
-    running.suspended_in_frame = time_.frame;
-    running.due_game = time_.game_time + wait.seconds;
-    running.due_real = time_.real_time + wait.seconds;
-}
-
-void World::run_sequences() {
-    std::size_t count = sequences_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RunningSequence& running = *sequences_[i];
-        if (running.cancelled) continue;
-        Behaviour* owner = running.owner.get();
-        if (!owner || !owner->object().active_in_scene()) {
-            running.cancelled = true;
-            continue;
-        }
-        // A wait lasts at least until the next frame.
-        if (running.suspended_in_frame >= time_.frame) continue;
-        const WaitRequest& wait = running.sequence.wait();
-        bool due = wait.kind == WaitKind::GameSeconds   ? time_.game_time >= running.due_game
-                   : wait.kind == WaitKind::RealSeconds ? time_.real_time >= running.due_real
-                                                        : true;
-        if (due) resume_sequence(running);
-    }
-    std::erase_if(sequences_, [](const auto& r) { return r->cancelled; });
-}
-
 void World::run_removals() {
-    for (auto& timed : timed_removals_)
-        if (GameObject* object = timed.object.get(); object && time_.game_time >= timed.due) {
-            remove(*object);
-            timed.object.reset();
-        }
-    std::erase_if(timed_removals_, [](const TimedRemoval& t) { return !t.object; });
+    parts_->scheduler.run_timed_removals();
 
     if (!removals_pending_) return;  // no walk over every object in frames that remove nothing
     removals_pending_ = false;
@@ -594,9 +461,7 @@ void World::unload_scene_objects() {
     for (auto& o : objects_)
         if (!o->persistent_) o->removal_requested_ = true;
     erase_doomed();
-    std::erase_if(timed_removals_, [](const TimedRemoval& t) { return !t.object; });
-    std::erase_if(delayed_, [](const DelayedCall& c) { return !c.target; });
-    std::erase_if(sequences_, [](const auto& r) { return !r->owner; });
+    parts_->scheduler.forget_gone();
     // Contacts with the unloaded objects end silently.
     (void)physics_->take_events();
     parts_->ui.pressed_control.reset();
@@ -623,6 +488,20 @@ void World::set_suspended(bool on) {
 }
 
 const std::vector<PointerPress>& World::frame_presses() const { return parts_->ui.frame_presses; }
+
+// ---- the scheduler ---------------------------------------------------------------------------
+
+void World::invoke(Behaviour& target, const std::string& method, double delay) {
+    parts_->scheduler.invoke(target, method, delay);
+}
+void World::cancel_invokes(Behaviour& target) { parts_->scheduler.cancel_invokes(target); }
+void World::start_sequence(Behaviour& owner, Sequence sequence) {
+    parts_->scheduler.start_sequence(owner, std::move(sequence));
+}
+void World::stop_sequences(Behaviour& owner) { parts_->scheduler.stop_sequences(owner); }
+void World::after_real_seconds(double seconds, std::function<void()> action) {
+    parts_->scheduler.after_real_seconds(seconds, std::move(action));
+}
 
 // ---- quitting --------------------------------------------------------------------------------
 

@@ -3,12 +3,18 @@
 // so a change here rebuilds no behaviour.
 #pragma once
 
+#include "engine/game_clock.h"
+#include "engine/scheduler.h"
 #include "engine/ui_input.h"
 #include "platform/world.h"
 
 namespace zv {
 
 struct WorldParts {
+    explicit WorldParts(World& world) : scheduler(world, clock.state()) {}
+
+    GameClock clock;
+    Scheduler scheduler;
     UiInput ui;
 };
 

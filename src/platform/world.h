@@ -1,11 +1,13 @@
 // The world: every scene object, the frame loop, time, delayed calls, timed sequences,
-// spawning and removal, lookups, shared instances and scene loads.
+// spawning and removal, lookups, shared instances and scene loads. This is the façade the game
+// is written against; the engine keeps the state behind it in parts of its own
+// (engine/world_parts.h).
 //
-// One frame, in this order: (input was read by the backend) -> first ticks -> physics steps
-// (0.02 s of game time each: behaviours' physics steps, bodies move, contact callbacks) ->
-// pointer events of UI controls -> first ticks of behaviours created since the frame began ->
-// frame ticks -> due delayed calls -> due timed sequences -> removals -> a requested scene load.
-// Drawing follows, in the backend.
+// One frame, in this order: (input was read by the backend) -> the services' timers and the
+// frame hooks -> first ticks -> physics steps (0.02 s of game time each: behaviours' physics
+// steps, bodies move, contact callbacks) -> pointer events of UI controls -> first ticks of
+// behaviours created since the frame began -> frame ticks -> due delayed calls -> due timed
+// sequences -> removals -> a requested scene load. Drawing follows, in the backend.
 #pragma once
 
 #include <cstdint>
@@ -102,10 +104,10 @@ public:
     // Runs one frame of `real_seconds` (capped at 0.1 s) of real time, without drawing.
     void step(double real_seconds);
 
-    TimeState& time() { return time_; }
-    const TimeState& time() const { return time_; }
+    TimeState& time();
+    const TimeState& time() const;
     // Anything not above 0 (NaN included) holds the game.
-    void set_time_scale(float scale) { time_.time_scale = scale > 0 ? scale : 0; }
+    void set_time_scale(float scale);
     // How far (0..1) the frame's time has gone into the next physics step: drawing shows
     // objects that far between their last two stepped positions.
     float draw_fraction() const;
@@ -171,6 +173,11 @@ public:
     void cancel_invokes(Behaviour& target);
     void start_sequence(Behaviour& owner, Sequence sequence);
     void stop_sequences(Behaviour& owner);
+    // Runs `action` once `seconds` of real time have passed, at the start of a frame, before
+    // anything else and whether the world is suspended or not: where platform services do the
+    // work they promised (an advert loaded, a countdown) and hand their events to the game, on
+    // the main thread, between frames. A timer set while the timers run waits for a later frame.
+    void after_real_seconds(double seconds, std::function<void()> action);
 
     // ---- scenes ----------------------------------------------------------------------------
     void set_scenes(const SceneCatalog* catalog, SceneLoader* loader);
@@ -192,13 +199,13 @@ public:
     void add_frame_hook(std::function<void()> hook) { frame_hooks_.push_back(std::move(hook)); }
 
     // A suspended world holds still, as a phone game does behind a full-screen advert: no
-    // ticks, no game time, no physics, sound paused; frame hooks, real time, UI presses and
-    // removals go on, so the advert counts down and its close button works.
+    // ticks, no game time, no physics, sound paused; service timers, frame hooks, real time,
+    // UI presses and removals go on, so the advert counts down and its close button works.
     void set_suspended(bool on);
     bool suspended() const { return suspended_; }
     // The game holds still: its time scale is 0 (a menu or panel paused it) or the world is
     // suspended. Controls then fire, spawn and queue nothing.
-    bool game_held() const { return suspended_ || !(time_.time_scale > 0); }
+    bool game_held() const { return suspended_ || !(time().time_scale > 0); }
 
     // ---- quitting --------------------------------------------------------------------------
     void request_quit() { quit_requested_ = true; }
@@ -236,9 +243,6 @@ public:
 
 private:
     friend class GameObject;
-    struct DelayedCall;
-    struct RunningSequence;
-    struct TimedRemoval;
 
     void report_failure(Behaviour& behaviour, const char* callback, const std::exception& error);
     void attach(GameObject& object);
@@ -251,10 +255,7 @@ private:
     int run_physics_steps();
     void dispatch_contacts(const std::vector<struct ContactEvent>& events);
     void deliver_contact(GameObject& receiver, class BoxCollider& other, bool begin);
-    void resume_sequence(RunningSequence& running);
     void run_frame_ticks();
-    void run_delayed_calls();
-    void run_sequences();
     void run_removals();
     void run_scene_load();
     // The per-frame walks. Each visits, in the order of objects_, only the objects with a
@@ -286,7 +287,6 @@ private:
     std::unique_ptr<DebugLog> own_log_;
     std::unique_ptr<PreferenceStore> own_prefs_;
     std::unique_ptr<PhysicsWorld> physics_;
-    TimeState time_;
     DrawBlend draw_blend_;
     InputState input_;
     std::vector<std::shared_ptr<GameObject>> objects_;
@@ -297,9 +297,6 @@ private:
     std::vector<Ref<Behaviour>> awaiting_first_tick_;
     std::uint64_t next_load_order_ = 1;
     std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
-    std::vector<DelayedCall> delayed_;
-    std::vector<std::unique_ptr<RunningSequence>> sequences_;
-    std::vector<TimedRemoval> timed_removals_;
     std::vector<std::string> reported_;
     const SceneCatalog* catalog_ = nullptr;
     SceneLoader* loader_ = nullptr;
@@ -313,7 +310,6 @@ private:
     std::vector<std::function<void()>> frame_hooks_;
     bool removing_ = false;
     bool removals_pending_ = false;  // remove() was called since the last removals
-    double frame_game_seconds_ = 0;
 };
 
 template <class Fn>

@@ -1,0 +1,34 @@
+// The world's clocks: real time, game time (real time times the time scale, held while the
+// world is suspended), the frame counter, and the physics steps the frame's game time pays for:
+// 0.02 s each, at most 8 in a frame (a longer backlog is dropped instead of spiralling).
+#pragma once
+
+#include "platform/world.h"
+
+namespace zv {
+
+class GameClock {
+public:
+    TimeState& state() { return time_; }
+    const TimeState& state() const { return time_; }
+
+    // Starts a frame of `real_seconds` of real time, capped at 0.1 s.
+    void begin_frame(double real_seconds, bool suspended);
+
+    // The frame's physics steps: begin_steps adds the frame's game time to what is owed (false,
+    // and nothing owed, while the time scale is 0); each next_step takes one step and sets the
+    // delta behaviours see to it; end_steps gives them the frame's delta back.
+    bool begin_steps();
+    bool next_step();
+    void end_steps();
+
+    // How far (0..1) the frame's time has gone into the next physics step.
+    float draw_fraction() const;
+
+private:
+    TimeState time_;
+    double frame_game_seconds_ = 0;  // the frame's game time, kept in double for the steps
+    int steps_ = 0;                  // steps taken this frame
+};
+
+}  // namespace zv
