@@ -38,6 +38,7 @@ bool is_bought_type(int flight) { return flight >= 1 && flight <= 4; }
 const ClassInfo& shoot::klass() {
     using C = shoot;
     static const ClassInfo info = ClassBuilder<C>("shoot")
+                                      .class_field("instance", &C::instance)
                                       .field("p_m", &C::p_m)
                                       .field("btn", &C::btn)
                                       .field("pullet", &C::pullet)

@@ -15,14 +15,13 @@ void change_lives(World& world, int delta) {
     if (gameconroller::instance) gameconroller::instance->set_life(datacontroler::life);
 }
 
-void start_new_run() {
+void start_new_run(World& world) {
     if (levelmanager::instance) {
         levelmanager& run = *levelmanager::instance;
         run.level = 0;
         std::fill(run.bridge_opened.begin(), run.bridge_opened.end(), false);
     }
-    datacontroler::life = kStartLives;
-    datacontroler::scoree = 0;
+    world.classes().reset_run_state();  // lives and points; instance slots and modes stay
 }
 
 }  // namespace zv

@@ -14,6 +14,6 @@ inline constexpr int kStartLives = 3;  // a new run, and a restart of the game s
 void change_lives(World& world, int delta);
 
 // A new game from the menu: checkpoint 0, no bridge opened, full lives, no points.
-void start_new_run();
+void start_new_run(World& world);
 
 }  // namespace zv

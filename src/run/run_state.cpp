@@ -18,8 +18,8 @@ void levelmanager::on_create() {
 const ClassInfo& datacontroler::klass() {
     static const ClassInfo info = ClassBuilder<datacontroler>("datacontroler")
                                       .class_field("instance", &datacontroler::instance)
-                                      .class_field("scoree", &datacontroler::scoree)
-                                      .class_field("life", &datacontroler::life)
+                                      .class_field("scoree", &datacontroler::scoree, kRunState)
+                                      .class_field("life", &datacontroler::life, kRunState)
                                       .field("score", &datacontroler::score)
                                       .field("prent", &datacontroler::prent)
                                       .field("faketxt", &datacontroler::faketxt)

@@ -9,6 +9,7 @@
 
 #include "platform/components.h"
 #include "platform/world.h"
+#include "run/run_lives.h"
 
 namespace zv {
 
@@ -30,7 +31,7 @@ public:
 
     static inline Ref<datacontroler> instance;
     static inline int scoree = 0;  // points from bullets and enemy contacts; shown nowhere
-    static inline int life = 3;    // lives of the crash-and-panel flow
+    static inline int life = kStartLives;  // lives of the crash-and-panel flow
 
     // Held for the scene; nothing reads them.
     int score = 0;

@@ -10,6 +10,7 @@ namespace zv {
 const ClassInfo& ADS::klass() {
     static const ClassInfo info =
         ClassBuilder<ADS>("ADS")
+            .class_field("instance", &ADS::instance)
             .field("print", &ADS::print)
             .method("ShowBanner", &ADS::ShowBanner)
             .method("RequestBanner", &ADS::RequestBanner)

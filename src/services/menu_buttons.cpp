@@ -84,7 +84,7 @@ void buttons::scene0() {
 
 // QUICK: a new game straight into the flight.
 void buttons::scene1() {
-    start_new_run();
+    start_new_run(world());
     soundManger::instance->click->play();
     sm->move = true;
     world().request_load(kGameScene);

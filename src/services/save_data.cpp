@@ -53,6 +53,7 @@ void write_save(World& world, const std::string& path, std::span<const std::uint
 
 const ClassInfo& data::klass() {
     static const ClassInfo info = ClassBuilder<data>("data")
+                                      .class_field("instance", &data::instance)
                                       .field("isgamestartedfor_1_time", &data::isgamestartedfor_1_time)
                                       .field("cash", &data::cash)
                                       .field("highscore", &data::highscore)

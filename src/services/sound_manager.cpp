@@ -10,6 +10,7 @@ namespace zv {
 const ClassInfo& soundManger::klass() {
     static const ClassInfo info =
         ClassBuilder<soundManger>("soundManger")
+            .class_field("instance", &soundManger::instance)
             .field("soundon", &soundManger::soundon)
             .field("isgamestartedfor_1_time", &soundManger::isgamestartedfor_1_time)
             .field("bgMusic", &soundManger::bgMusic)

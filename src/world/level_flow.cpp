@@ -30,7 +30,7 @@ void levels_controller::MakeInstarnce() {
 
 // PLAY: a new game, from the first checkpoint with every bridge standing and full lives.
 void levels_controller::level_1() {
-    start_new_run();
+    start_new_run(world());
     invoke("waiting_level_one", kLoadDelay);
     Looding_bar::starting_game = true;
 }
