@@ -8,7 +8,6 @@ constexpr float kStep = 0.02f;
 
 struct Scene {
     explicit Scene(const std::string& objects) {
-        reset_class_wide_fields();
         t.add_scene(1, "1", R"({"objects": [)" + objects + "]}");
         t.load(1);
     }
@@ -29,14 +28,14 @@ TEST(AutomaticClimb, FlagsChooseTheSpeed) {
     };
     for (const Case& c : cases) {
         Scene s(R"({"name": "climber", "position": [1, 5, 2], "components": [{"type": "moveupautomatic"}]})");
-        one_step_frames(s.t, 1);
+        s.t.steps(1);
         EXPECT_TRUE(moveupautomatic::fast_speed) << "set at the first tick";
         GameObject& climber = s.t.object("climber");
         climber.transform.position = {1, 5, 2};
         moveupautomatic::run = c.run;
         moveupautomatic::slow_speed = c.slow;
         moveupautomatic::fast_speed = c.fast;
-        one_step_frames(s.t, 1);
+        s.t.steps(1);
         EXPECT_NEAR(climber.position().y - 5, c.climb, 1e-5) << c.run << c.slow << c.fast;
         EXPECT_EQ(climber.position().x, 1);
         EXPECT_EQ(climber.position().z, 2);
@@ -51,24 +50,24 @@ TEST(Propeller, SpinsSlowlyUntilTheFastClimbHasRunThenStaysFast) {
     auto angle = [&] { return prop.transform.euler().y; };
 
     marwa7a::is_not_running = true;
-    one_step_frames(s.t, 1);
+    s.t.steps(1);
     EXPECT_NEAR(angle(), 2 * kStep, 1e-5);
 
     marwa7a::isRunning = true;
-    one_step_frames(s.t, 1);
+    s.t.steps(1);
     EXPECT_NEAR(angle(), 2 * kStep + 1700 * kStep, 1e-3);
     EXPECT_FALSE(marwa7a::is_not_running);
 
     marwa7a::is_not_running = true;  // the low-speed climb asks again
     float before = angle();
-    one_step_frames(s.t, 1);
+    s.t.steps(1);
     EXPECT_NEAR(angle(), before + 1700 * kStep, 1e-3) << "the fast spin wins";
     EXPECT_TRUE(marwa7a::isRunning);
 }
 
 TEST(Propeller, StandsStillWhenNothingAsks) {
     Scene s(R"({"name": "prop", "components": [{"type": "marwa7a"}]})");
-    one_step_frames(s.t, 5);
+    s.t.steps(5);
     EXPECT_EQ(s.t.object("prop").transform.euler().y, 0);
 }
 

@@ -226,7 +226,7 @@ TEST(Crash, WithoutSoundOrAdvertsALevelWallStillLeadsToTheNextLevel) {
 TEST(Crash, RealContactWithABankGoesThroughTheEngine) {
     Crashing f;
     f.thing("bank", "wall", f.aircraft().position());
-    one_step_frames(f.t, 2);
+    f.t.steps(2);
     EXPECT_FALSE(f.aircraft().active_self());
     EXPECT_EQ(datacontroler::life, 2);
     EXPECT_TRUE(f.shown("death_panel"));

@@ -367,7 +367,7 @@ TEST(Lives, CrashHandlerFirstOnTheAircraftTakesTheShipContact) {
         setup.with_crash_handler = with_crash_handler;
         Ready f(setup);
         GameObject& ship = f.thing("ship", "ship", f.aircraft().position());
-        one_step_frames(f.t, 2);
+        f.t.steps(2);
         EXPECT_FALSE(ship.active_self());
         if (with_crash_handler) {
             EXPECT_EQ(datacontroler::scoree, 180);
@@ -434,7 +434,7 @@ TEST(Lives, WithoutSoundOrAdvertsTheAircraftStillDiesAndComesBack) {
     EXPECT_TRUE(f.movement().start_game);
     float y = f.aircraft().position().y;
     f.hold_stick(0, 1);
-    f.physics_steps(2);
+    f.t.steps(2);
     EXPECT_GT(f.aircraft().position().y, y) << "the flight climbs without music";
 }
 

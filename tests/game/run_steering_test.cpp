@@ -36,7 +36,7 @@ TEST(Steering, StickThresholdDecidesTheTurn) {
         float x0 = f.aircraft().position().x;
         f.forget_log();
         f.hold_stick(c.h, 0);
-        f.physics_steps(1);
+        f.t.steps(1);
         EXPECT_NEAR(f.aircraft().position().x - x0, c.dx, 1e-5) << "h " << c.h;
         EXPECT_FLOAT_EQ(f.yaw(), c.yaw) << "h " << c.h;
         EXPECT_EQ(f.count_lines("press going left"), c.logs_left ? 1 : 0);
@@ -46,10 +46,10 @@ TEST(Steering, StickThresholdDecidesTheTurn) {
 TEST(Steering, CentredStickLevelsTheBankButKeepsTheSidewaysSpeed) {
     Flying f;
     f.hold_stick(-1, 0);
-    f.physics_steps(1);
+    f.t.steps(1);
     float x = f.aircraft().position().x;
     f.hold_stick(0, 0);
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_FLOAT_EQ(f.yaw(), 0);
     EXPECT_FLOAT_EQ(f.aircraft().position().x, x);
     EXPECT_EQ(field_text(f.movement(), "horizontal_move"), "-2");
@@ -60,7 +60,7 @@ TEST(Steering, RightBankEasesInFiveDegreesAStepUpToFiftyFive) {
     f.hold_stick(1, 0);
     std::vector<float> yaws;
     for (int i = 0; i < 13; ++i) {
-        f.physics_steps(1);
+        f.t.steps(1);
         yaws.push_back(f.yaw());
     }
     std::vector<float> expected = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 55, 55};
@@ -70,10 +70,10 @@ TEST(Steering, RightBankEasesInFiveDegreesAStepUpToFiftyFive) {
 TEST(Steering, LeftBankIsImmediateAndRightFromTheLeftBankJumpsToFullBank) {
     Flying f;
     f.hold_stick(-1, 0);
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_FLOAT_EQ(f.yaw(), 305);
     f.hold_stick(1, 0);
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_FLOAT_EQ(f.yaw(), 55) << "305 reads as not below 55";
 }
 
@@ -88,7 +88,7 @@ TEST(Steering, ClimbSpeedFollowsTheStick) {
         float y0 = f.aircraft().position().y;
         f.forget_log();
         f.hold_stick(0, c.v);
-        f.physics_steps(1);
+        f.t.steps(1);
         EXPECT_NEAR(f.aircraft().position().y - y0, c.climb_per_second * kStep, 1e-5) << "v " << c.v;
         EXPECT_EQ(f.count_lines(" slow Move "), c.slow_lines);
     }
@@ -98,7 +98,7 @@ TEST(Steering, EveryPositionWrittenLiesAtZeroDepth) {
     Flying f;
     f.aircraft().transform.position.z = 3;
     f.hold_stick(0.5f, -1);
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_EQ(f.aircraft().position().z, 0);
 }
 
@@ -109,12 +109,12 @@ TEST(Steering, FirstFlyingStepClimbsTwiceAndStartsTheMusic) {
     ASSERT_TRUE(f.movement().isready);
     float y0 = f.aircraft().position().y;
     f.movement().start_game = true;
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_NEAR(f.aircraft().position().y - y0, 2 * 1 * kStep, 1e-5);
     EXPECT_FALSE(f.movement().isready);
     EXPECT_TRUE(f.music().is_playing());
     float y1 = f.aircraft().position().y;
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_NEAR(f.aircraft().position().y - y1, 1 * kStep, 1e-5) << "later steps climb once";
 }
 
@@ -128,10 +128,10 @@ TEST(Steering, StoppedMusicRestartsWithAPitchNudgeOnlyWhenItWasStopped) {
         f.music().stop();
         f.music().pitch = 1;
         f.hold_stick(0, c.v);
-        f.physics_steps(1);
+        f.t.steps(1);
         EXPECT_TRUE(f.music().is_playing());
         EXPECT_NEAR(f.music().pitch, 1 + c.pitch_change, 1e-6) << "v " << c.v;
-        f.physics_steps(3);
+        f.t.steps(3);
         EXPECT_NEAR(f.music().pitch, 1 + c.pitch_change, 1e-6) << "playing music is left alone";
     }
 }
@@ -143,7 +143,7 @@ TEST(Steering, StoppedFlightIgnoresStickAndTouches) {
     Vec3 before = f.aircraft().position();
     f.t.world->input().touch_count = 1;
     f.hold_stick(1, 1);
-    f.physics_steps(3);
+    f.t.steps(3);
     EXPECT_EQ(f.aircraft().position(), before);
     EXPECT_FALSE(f.movement().start_game);
     EXPECT_FALSE(f.needle().barRun);
@@ -156,7 +156,7 @@ TEST(Steering, TapTestStartsTheNeedleOnlyOnceInTheBehavioursLife) {
     f.t.world->input().touch_count = 1;
     f.movement().start_game = true;  // the first flying step, finger on the screen
     camera.camiramove = false;
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_TRUE(f.needle().barRun);
     EXPECT_TRUE(camera.camiramove);
     EXPECT_EQ(field_text(f.movement(), "zabt"), "2");
@@ -165,7 +165,7 @@ TEST(Steering, TapTestStartsTheNeedleOnlyOnceInTheBehavioursLife) {
     f.needle().barRun = false;
     f.movement().isready = true;
     camera.camiramove = false;
-    f.physics_steps(1);
+    f.t.steps(1);
     EXPECT_FALSE(f.needle().barRun);
     EXPECT_TRUE(camera.camiramove) << "taps still set the camera flag";
 }
@@ -176,7 +176,7 @@ TEST(Steering, BetweenDeathAndRespawnEveryStepLogsAndLevelsTheBank) {
     f.aircraft().transform.set_euler({0, 30, 0});
     f.lives().lifedown = false;
     f.forget_log();
-    f.physics_steps(4);
+    f.t.steps(4);
     EXPECT_EQ(f.count_lines("reset play to be reseted"), 4);
     EXPECT_EQ(f.aircraft().transform.euler().y, 0);
 }

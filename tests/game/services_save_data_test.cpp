@@ -72,7 +72,6 @@ TEST(SaveData, AnUnreadableFileMakesAFirstStartAndIsWrittenAnew) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_services_state();
         ServicesWorld t;
         write_file_atomically(t.gamedata_path(), c.bytes);
         t.add_scene(0, "menu", kStoreScene);
@@ -108,7 +107,6 @@ TEST(SaveData, AFileThatCannotBeTakenIsKeptAsideNeverReplaced) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reset_services_state();
         ServicesWorld t;
         t.clock_seconds = 1'800'000'000;  // 2027-01-15, local time
         write_file_atomically(t.gamedata_path(), c.bytes);

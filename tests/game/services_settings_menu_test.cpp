@@ -83,7 +83,7 @@ TEST_F(SettingsMenu, FirstRunStartsInModeTwoWithTiltSteering) {
     EXPECT_EQ(settings_menu_controler::open_settings, 1);
     EXPECT_EQ(t.prefs.get_int("mode"), 0);
     EXPECT_EQ(t.prefs.get_int("mode_2"), 1);
-    EXPECT_EQ(field_of(*menu, "panle"), "player");
+    EXPECT_EQ(field_text(*menu, "panle"), "player");
 }
 
 TEST_F(SettingsMenu, StoredModeOneShowsTheArrowAndFireButtons) {

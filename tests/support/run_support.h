@@ -25,40 +25,7 @@
 
 namespace zv::test {
 
-// Frames of exactly one physics step each: the step backlog is cleared before each frame, so
-// the rounding of frame times never drops or doubles a step.
-inline void one_step_frames(TestWorld& t, int count) {
-    for (int i = 0; i < count; ++i) {
-        t.world->time().physics_accumulator = 0;
-        t.frames(1, TimeState::kPhysicsStep);
-    }
-}
-
 inline void register_all_classes(ClassRegistry& registry) { register_game_classes(registry); }
-
-// Class-wide fields outlive a world; tests that share one process start from these values.
-inline void reset_class_wide_fields() {
-    datacontroler::life = 3;
-    datacontroler::scoree = 0;
-    moveupautomatic::speed = moveupautomatic::kLowSpeed;
-    moveupautomatic::max_speed = moveupautomatic::kHighSpeed;
-    moveupautomatic::slow_speed = false;
-    moveupautomatic::fast_speed = false;
-    moveupautomatic::run = false;
-    marwa7a::isRunning = false;
-    marwa7a::is_not_running = false;
-    playerAnimate::anim = false;
-    NormalMove::start = false;
-    fader::start_fader = false;
-    settings_menu_controler::mode2_ok = false;
-    fuel_timer::timeleft = 0;
-}
-
-// A field as the automation interface prints it (private fields included).
-inline std::string field_text(const Behaviour& behaviour, const std::string& name) {
-    const FieldInfo* field = behaviour.class_info().field(name);
-    return field ? field->print(&behaviour) : "<no field " + name + ">";
-}
 
 // The aircraft's behaviours, in the order the object lists them (the crash handler first when
 // the scene wants it).
@@ -164,7 +131,6 @@ inline std::string flight_scene(const AircraftSetup& setup = {}) {
 class Flight {
 public:
     explicit Flight(const AircraftSetup& setup = {}) {
-        reset_class_wide_fields();
         // The silent device plays clips that exist.
         t.world->platform().assets_folder = t.folder.path();
         for (const char* clip : {"music", "shot", "die", "fuel", "fuel_low", "click", "boom"})
@@ -194,8 +160,6 @@ public:
         in.pointer_held = false;
     }
     void hold_stick(float h, float v) { t.world->input().stick_axes = {h, v}; }
-    // Frames of exactly one physics step each.
-    void physics_steps(int count) { one_step_frames(t, count); }
 
     // Log lines written from now on.
     void forget_log() { t.log.clear_captured(); }

@@ -22,21 +22,9 @@ namespace zv::test {
 
 inline void register_services_test_classes(ClassRegistry& registry) { register_game_classes(registry); }
 
-// Class-wide fields outlive a world; tests sharing one process start from these.
-inline void reset_services_state() {
-    data::instance.reset();
-    soundManger::instance.reset();
-    ADS::instance.reset();
-    manager::instance.reset();
-    shoot::instance.reset();
-    settings_menu_controler::open_settings = 0;
-    settings_menu_controler::mode2_ok = false;
-    accelermeter::mode2 = false;
-}
-
 class ServicesWorld : public TestWorld {
 public:
-    ServicesWorld() : TestWorld(register_services_test_classes) { reset_services_state(); }
+    ServicesWorld() : TestWorld(register_services_test_classes) {}
 
     std::string gamedata_path() const { return folder.path() + std::string(gamedata_file_name); }
     std::string sound_path() const { return folder.path() + std::string(soundsavedata_file_name); }
@@ -53,11 +41,6 @@ public:
         return static_cast<T&>(world->create_object(object_name).add_component(std::move(behaviour)));
     }
 };
-
-inline std::string field_of(const Behaviour& behaviour, const std::string& name) {
-    const FieldInfo* field = behaviour.class_info().field(name);
-    return field ? field->print(&behaviour) : "<no field " + name + ">";
-}
 
 inline bool has_line(const TestWorld& t, const std::string& line) {
     for (const auto& l : t.lines())

@@ -54,6 +54,8 @@ public:
     explicit TestWorld(void (*register_more)(ClassRegistry&) = nullptr) {
         register_engine_classes(classes);
         if (register_more) register_more(classes);
+        // Class-wide fields outlive a world: every test starts from their registered values.
+        classes.reset_class_wide_fields();
         log.capture(true);
         Platform platform;
         platform.log = &log;
@@ -83,6 +85,14 @@ public:
     void frames(int count, double seconds = 1.0 / 60) {
         for (int i = 0; i < count; ++i) world->step(seconds);
     }
+    // Frames of exactly one physics step each: the step backlog is cleared before each frame,
+    // so the rounding of frame times in the step accumulator never drops or doubles a step.
+    void steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            world->time().physics_accumulator = 0;
+            frames(1, TimeState::kPhysicsStep);
+        }
+    }
     void run_seconds(double seconds, double frame = 1.0 / 60) {
         int count = static_cast<int>(seconds / frame + 0.5);
         frames(count, frame);
@@ -106,5 +116,11 @@ public:
     std::int64_t clock_seconds = 1'800'000'000;
     std::unique_ptr<World> world;
 };
+
+// A field as the automation interface prints it (private fields included).
+inline std::string field_text(const Behaviour& behaviour, const std::string& name) {
+    const FieldInfo* field = behaviour.class_info().field(name);
+    return field ? field->print(&behaviour) : "<no field " + name + ">";
+}
 
 }  // namespace zv::test

@@ -14,29 +14,9 @@
 
 namespace zv::test {
 
-// The world subsystem's class-wide fields, as at the start of the game.
-inline void reset_world_class_fields() {
-    NormalMove::start = false;
-    NormalMove::going_right = false;
-    NormalMove::going_left = false;
-    NormalMove::going_down = false;
-    Movement_mode1::mode1 = false;
-    accelermeter::mode2 = false;
-    accelermeter::run = false;
-    fader::start_fader = false;
-    Looding_bar::Maxtime = 3;
-    Looding_bar::timeleft = 0;
-    Looding_bar::starting_game = false;
-    moveupautomatic::slow_speed = false;
-    moveupautomatic::fast_speed = false;
-    moveupautomatic::run = false;
-}
-
 class GameWorld : public TestWorld {
 public:
-    GameWorld() : TestWorld(+[](ClassRegistry& r) { register_game_classes(r); }) {
-        reset_world_class_fields();
-    }
+    GameWorld() : TestWorld(+[](ClassRegistry& r) { register_game_classes(r); }) {}
 
     // Loads `json_text` as the scene with build index `index` (named "1" for index 1).
     void load_scene(const std::string& json_text, int index = 1) {
@@ -50,10 +30,6 @@ public:
         if (!found) throw std::runtime_error("no such behaviour on " + object_name);
         return *found;
     }
-
-    // Frames of one physics step each. A hair longer than the step: frames of exactly 0.02 s
-    // lose a step now and then to rounding in the engine's step accumulator.
-    void steps(int count) { frames(count, TimeState::kPhysicsStep + 1e-5); }
 
     bool logged(const std::string& line) const {
         for (const auto& l : lines())
