@@ -40,6 +40,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/components.cpp
   src/engine/draw_blend.cpp
   src/engine/field_codec.cpp
+  src/engine/field_print.cpp
   src/engine/game_clock.cpp
   src/engine/files.cpp
   src/engine/folder_lock.cpp
@@ -60,8 +61,9 @@ set(ZV_ENGINE_SOURCES
 add_library(zv_engine STATIC ${ZV_ENGINE_SOURCES})
 zv_include_root(zv_engine PUBLIC engine engine)
 target_compile_options(zv_engine PRIVATE ${ZV_WARNINGS})
-target_link_libraries(zv_engine PUBLIC zv_platform nlohmann_json::nlohmann_json fmt::fmt
-  PRIVATE box2d::box2d)
+# JSON, fmt and Box2D stay inside: no engine header that another layer includes names them.
+target_link_libraries(zv_engine PUBLIC zv_platform
+  PRIVATE nlohmann_json::nlohmann_json fmt::fmt box2d::box2d)
 # Until the world keeps its drawing blend to itself, the platform headers reach that one
 # engine header (engine/draw_blend.h, standard library only).
 zv_include_root(zv_platform INTERFACE engine engine)

@@ -44,7 +44,6 @@ LIBRARIES = [
 PENDING = [
     ("src/platform/object.h", "engine/draw_blend.h", "until the world keeps its drawing blend to itself"),
     ("src/platform/world.h", "engine/draw_blend.h", "until the world keeps its drawing blend to itself"),
-    ("src/world/level_flow.cpp", "engine/ui.h", "until the game asks its UI question of the platform"),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")

@@ -1,6 +1,6 @@
-// How each kind of scene field is read from a scene file and printed for the automation
-// interface, by the field's description (platform/field_type.h). References are resolved
-// after every object of the file exists.
+// How each kind of scene field is read from a scene file, by the field's description
+// (platform/field_type.h). References are resolved after every object of the file exists.
+// Printing them: engine/field_print.h.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/field_print.h"
 #include "platform/field_type.h"
 #include "platform/log.h"
 
@@ -30,15 +31,10 @@ public:
 // number, found a text") or nothing.
 std::optional<std::string> load_value(const FieldType& type, void* at, const nlohmann::json& v,
                                       LoadContext& context);
-std::string print_value(const FieldType& type, const void* at);
 
 template <class F>
 std::optional<std::string> load_value(F& out, const nlohmann::json& v, LoadContext& context) {
     return load_value(field_type<F>(), &out, v, context);
-}
-template <class F>
-std::string print_value(const F& value) {
-    return print_value(field_type<F>(), &value);
 }
 
 // Every number a scene gives a float field lies within this: positions, speeds and sizes far

@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/field_codec.h"
 #include "engine/ui.h"
 #include "platform/class_info.h"
@@ -125,6 +127,14 @@ std::optional<SceneCatalog> load_scene_catalog(const std::string& index_path, st
 
 // ---- reading files and includes ----------------------------------------------------------------
 
+// A scene file after its includes were spliced in: its objects and its named templates.
+struct SceneFileData {
+    std::string path;
+    std::string folder;  // where includes are looked up
+    json objects = json::array();
+    std::map<std::string, json> templates;
+};
+
 namespace {
 
 bool splice(const std::string& path, const std::string& base_folder, SceneFileData& into,
@@ -182,8 +192,7 @@ bool splice(const std::string& path, const std::string& base_folder, SceneFileDa
     return true;
 }
 
-}  // namespace
-
+// Reads a scene file and splices its includes. Empty with an error text.
 std::shared_ptr<const SceneFileData> read_scene_file(const std::string& path, std::string& error) {
     auto data = std::make_shared<SceneFileData>();
     data->path = path;
@@ -192,6 +201,8 @@ std::shared_ptr<const SceneFileData> read_scene_file(const std::string& path, st
     if (!splice(path, data->folder, *data, visiting, error)) return nullptr;
     return data;
 }
+
+}  // namespace
 
 // ---- building objects --------------------------------------------------------------------------
 

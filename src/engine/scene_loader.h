@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/math.h"
 
 namespace zv {
@@ -42,13 +40,8 @@ struct SceneCatalog {
 // File paths come out relative to the index's folder. Empty optional with an error text.
 std::optional<SceneCatalog> load_scene_catalog(const std::string& index_path, std::string& error);
 
-// A scene file after its includes were spliced in: its objects and its named templates.
-struct SceneFileData {
-    std::string path;
-    std::string folder;  // where includes are looked up
-    nlohmann::json objects = nlohmann::json::array();
-    std::map<std::string, nlohmann::json> templates;
-};
+// A scene file after its includes were spliced in (scene_loader.cpp).
+struct SceneFileData;
 
 // A stored object of a scene file that can be spawned.
 struct ObjectTemplate {
@@ -69,9 +62,6 @@ private:
     // Parsed files stay cached: a scene loaded again is not read again.
     std::map<std::string, std::shared_ptr<const SceneFileData>> cache_;
 };
-
-// Reads a scene file and splices its includes. Empty with an error text.
-std::shared_ptr<const SceneFileData> read_scene_file(const std::string& path, std::string& error);
 
 // Builds a copy of the template, places its root at `position` (no rotation unless given) and
 // adds it to the world. nullptr with an error text.

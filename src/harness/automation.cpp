@@ -7,11 +7,12 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/field_codec.h"
+#include "engine/field_print.h"
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
 #include "platform/class_info.h"
 #include "platform/components.h"
+#include "platform/log.h"
 #include "platform/world.h"
 
 namespace zv {
