@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "combat/fuel.h"
 #include "engine/tile_layer.h"
@@ -22,6 +23,10 @@ constexpr float kLowFuel = 9.5f;     // seconds on the gauge below which depots 
 constexpr float kTankSeconds = 10;   // what a full gauge holds
 constexpr float kShootFrom = 3.5f;   // a craft the gun can take is flown round only when this close
 constexpr float kBulletSpeed = 14;   // the main gun's bullet, units a second (as seen in play)
+constexpr float kFireWithin = 8;     // rows ahead within which the pilot aims the main gun
+constexpr float kDepotRoom = 0.35f;  // a depot this near the bullet's line counts as in it
+constexpr float kInLine = 0.05f;     // a target this far beside the bullet's line is still met
+constexpr float kMuzzle = 0.6f;      // the gun's muzzle above the aircraft's middle
 constexpr int kMotionFrames = 6;     // frames between the two looks that judge a craft's speed
 constexpr float kFlying = 2;         // units a second of climb: the flight is on
 
@@ -152,7 +157,7 @@ TestPilot::View TestPilot::look(World& world) const {
     GameObject* finish = world.find_object("finish_button");
     view.finish_offered = finish && finish->active_in_scene();
     Camera* camera = world.main_camera();
-    float top = camera ? camera->object().position().y + camera->size : view.y + kAhead * 2;
+    float top = camera ? camera->object().position().y + camera->offset.y + camera->size : view.y + kAhead * 2;
     for (TileLayer* layer : world.find_all<TileLayer>()) see_land(*layer, view.y - 1, top, view.things);
     for (const auto& object : world.objects()) {
         if (object->tag.empty() || object->tag == "player" || !object->active_in_scene()) continue;
@@ -220,20 +225,37 @@ float TestPilot::choose_x(const View& view, float x, float y, float climb) const
     return best_cost < 1e9f ? best_x : widest_x;
 }
 
-// A bridge, a wall or a craft the main gun meets first from here, with no depot in front of it
-// (unless the tank is well filled).
-bool TestPilot::fire_worthwhile(const View& view, float x, float y) const {
-    const Thing* first = nullptr;
+// What the main gun is fired at from here: the bridge, wall or craft it meets first, or a depot
+// when the tank is well filled; never one further ahead than the pilot aims. The bullet lives
+// long enough to fly over the whole screen, so a target a bullet in flight will meet is left to
+// it: a second bullet would fly on through the wreck and take what lies behind, a depot far
+// ahead the pilot will need. The first press of a flight fires two bullets, so it is held while
+// a depot lies near the line behind the target.
+const TestPilot::Thing* TestPilot::fire_target(const View& view, float x, float y) const {
+    struct InLine {
+        const Thing* thing;
+        bool surely;  // the bullet meets it, not only passes close
+    };
+    std::vector<InLine> in_line;
     for (const auto& t : view.things) {
         float ahead = t.y - t.hh - y;
-        if (ahead < 0.3f || ahead > 8) continue;
-        float tx = t.x_after(static_cast<float>(kReaction) + ahead / kBulletSpeed);
-        if (std::fabs(tx - x) > t.hw + 0.05f) continue;
-        if (!is_barrier(t.tag) && t.tag != "ship" && t.tag != "plan" && t.tag != "fuel") continue;
-        if (!first || t.y < first->y) first = &t;
+        if (ahead < 0.3f || claimed_.count(t.name)) continue;
+        if (!is_barrier(t.tag) && !shootable(t.tag) && t.tag != "fuel") continue;
+        float off = std::fabs(t.x_after(static_cast<float>(kReaction) + ahead / kBulletSpeed) - x) - t.hw;
+        if (off <= (t.tag == "fuel" ? kDepotRoom : kInLine)) in_line.push_back({&t, off <= kInLine});
     }
-    if (!first) return false;
-    return first->tag != "fuel" || view.fuel > 8;
+    std::sort(in_line.begin(), in_line.end(), [](const InLine& a, const InLine& b) { return a.thing->y < b.thing->y; });
+    const Thing* target = nullptr;
+    for (const InLine& met : in_line) {
+        const Thing& t = *met.thing;
+        if (target && t.tag == "fuel") return nullptr;  // the second bullet of the first press would take it
+        if (!met.surely || target) continue;             // a depot beside the line: the bullet passes
+        if (t.y - t.hh - y > kFireWithin) return nullptr;
+        if (t.tag == "fuel" && view.fuel <= 8) return nullptr;
+        target = &t;
+        if (presses_ > 0) break;
+    }
+    return target;
 }
 
 // Nothing close ahead of a waiting aircraft: a drifting mine or a craft it came back beside is
@@ -262,6 +284,13 @@ bool TestPilot::jet_close(const View& view, float x, float y) const {
     });
 }
 
+// The target is left to the bullet until the pilot could see it gone: the bullet's flight from
+// the muzzle, and a reaction time. A craft the bullet missed is shot at again then.
+void TestPilot::claim(const Thing& target, float y) {
+    float flight = (target.y - target.hh - y - kMuzzle) / kBulletSpeed;
+    claimed_[target.name] = frame_ + std::lround((flight + kReaction + 0.1) / frame_time_);
+}
+
 // An advert closed; FINISH when the last level offers it; after a crash, RESUME when it is
 // offered, else a tap (and the fire key) to fly on once the aircraft has stood still for half
 // a second.
@@ -283,12 +312,18 @@ void TestPilot::get_going(const View& view, float climb, std::vector<ScriptEvent
         out.push_back(event("tap", {"360", "600"}));
         out.push_back(event("key", {"space", "down"}));
         fire_down_ = true;
+        ++presses_;
         last_go_ = frame_;
     }
 }
 
 std::vector<ScriptEvent> TestPilot::act(World& world) {
     std::vector<ScriptEvent> out;
+    if (world.scene_index() != scene_) {  // a new flight: its gun has not fired yet
+        scene_ = world.scene_index();
+        presses_ = 0;
+        claimed_.clear();
+    }
     if (fire_down_) {
         out.push_back(event("key", {"space", "up"}));
         fire_down_ = false;
@@ -317,10 +352,14 @@ std::vector<ScriptEvent> TestPilot::act(World& world) {
         float target = choose_x(view, x, y, climb);
         stick = target > x + 0.06f ? 1 : target < x - 0.06f ? -1 : 0;
         bool filling = over_depot(view, x, y);
-        if (frame_ - last_press_ >= 5 && !filling && fire_worthwhile(view, x, y)) {
+        std::erase_if(claimed_, [&](const auto& claim) { return claim.second < frame_; });
+        const Thing* aim = frame_ - last_press_ >= 5 && !filling ? fire_target(view, x, y) : nullptr;
+        if (aim) {
             out.push_back(event("key", {"space", "down"}));
             fire_down_ = true;
             last_press_ = frame_;
+            ++presses_;
+            claim(*aim, y);
         }
         if (frame_ - last_tap_ >= 8 && !filling && jet_close(view, x, y)) {
             out.push_back(event("tap", {"360", "600"}));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ private:
     View look(World& world) const;
     void judge_motion(View& view) const;
     float choose_x(const View& view, float x, float y, float climb) const;
-    bool fire_worthwhile(const View& view, float x, float y) const;
+    const Thing* fire_target(const View& view, float x, float y) const;
+    void claim(const Thing& target, float y);
     bool jet_close(const View& view, float x, float y) const;
     bool over_depot(const View& view, float x, float y) const;
     bool way_clear(const View& view) const;
@@ -66,6 +68,9 @@ private:
     bool fire_down_ = false;
     bool flown_ = false;  // the flight has begun (a tap after a crash starts it again)
     long long last_press_ = -100, last_tap_ = -100, last_go_ = -100, still_since_ = 0;
+    int scene_ = -1;
+    int presses_ = 0;                          // of the fire key, in this flight
+    std::map<std::string, long long> claimed_;  // targets left to a bullet in flight, until a frame
 };
 
 }  // namespace zv
