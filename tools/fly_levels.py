@@ -22,8 +22,8 @@ physics every 0.02 s), in the game's 32-bit float arithmetic:
   automatic + 0.5 of the steering); the stick moves it 0.04 sideways a step, and pushed up or
   down it climbs 0.03 faster or 0.01 slower;
 - ships, helicopters, propeller planes, black jets and mines patrol between their borders;
-- a press of Space fires a main bullet (14 units a second, 0.6 s) that destroys the first ship,
-  plane, depot, bridge or wall it meets; a tap fires the three short-range bullets (10 units a
+- a press of Space fires a main bullet (14 units a second, for the contract's lifetime: past the
+  top of the screen) that destroys the first ship, plane, depot, bridge or wall it meets; a tap fires the three short-range bullets (10 units a
   second, 0.4 s) that hide a black jet, a ship or a depot; mines are flown round;
 - the tank (10 s, 10.5 s at a depot) and the gauge's needle (10 s; 2 units a second over a
   depot, until a new bullet leaves the aircraft's box) must last until the next level loads.
@@ -37,6 +37,7 @@ the climb is slowed or quickened for a while, or START is pressed later, so that
 are elsewhere when the aircraft comes. Python 3 standard library only.
 """
 import argparse
+import bisect
 import json
 import math
 import os
@@ -249,12 +250,18 @@ class Planner:
         self.grid = [self.x0 + SIDE * i for i in range(-int((self.x0 - X_MIN) / SIDE),
                                                          int((X_MAX - self.x0) / SIDE) + 1)]
         self.land = [t for t in self.things if t.kind() == "land"]
+        # What bullets can meet, by height: a bullet flies far, so it looks up only the rows it is in.
+        self.targets = sorted((t for t in self.things if t.kind() in ("craft", "barrier", "depot", "jet")),
+                              key=lambda t: t.y)
+        self.target_ys = [t.y for t in self.targets]
+        self.tallest = max((t.hh for t in self.targets), default=0)
         self.depots = sorted((t for t in self.things if t.kind() == "depot"), key=lambda t: t.y)
 
     def set_vertical(self, vertical):
         """Frames with the stick pushed up (1, faster climb) or down (-1, slower)."""
         self.vertical = dict(vertical)
         self.tl = Timeline(self.frames, self.offset, self.vertical, self.start)
+        self.paths = {}   # the bullet paths from each frame, on this timeline
 
     # -- the cost of each (frame, x) ----------------------------------------------------------
     def blocked_ranges(self, k, avoid):
@@ -384,28 +391,51 @@ class Planner:
                     if self.tl.steps[j] and abs(craft.y - y) < craft.hh + hh:
                         lines.append((craft.x_at(j) - vx * STEP * moved, craft.hw + hw - 0.15))
                         break
+                    if y > craft.y + craft.hh + hh:
+                        break   # gone past it
                     y += body * self.tl.steps[j] + own
                     moved += self.tl.steps[j]
             if lines:
                 window[k] = lines
         return window
 
+    def bullet_path(self, k):
+        """Where a bullet fired in frame k meets things: the later frames with a physics step and
+        its height in each, before the step moves its body. Every shot from frame k flies alike."""
+        if k not in self.paths:
+            y, frames, ys = self.tl.y[k] + MUZZLE + BULLET_OWN_FRAME, [], []
+            for j in range(k + 1, min(k + BULLET_FRAMES + 3, self.frames)):
+                if self.tl.steps[j]:
+                    frames.append(j)
+                    ys.append(y)
+                y += BULLET_BODY_STEP * self.tl.steps[j] + BULLET_OWN_FRAME
+            self.paths[k] = (frames, ys)
+        return self.paths[k]
+
     def bullet_hits(self, k, x, alive, widen, frames=BULLET_FRAMES):
         """What a bullet fired in frame k at x meets first: (thing, frame) or None. Contacts are
-        found at the start of each physics step, before the step moves the bullet's body."""
-        y = self.tl.y[k] + MUZZLE + BULLET_OWN_FRAME
-        near = [t for t in alive if y - 1.5 < t.y < y + 10 and t.kind() != "jet"]
-        for j in range(k + 1, min(k + frames + 1, self.frames)):
-            if self.tl.steps[j]:
-                first = None
-                for t in near:
-                    if overlaps(t, t.x_at(j), x, y, BULLET_HW + widen, BULLET_HH):
-                        if first is None or t.y < first.y:
-                            first = t
-                if first:
-                    return first, j
-            y += BULLET_BODY_STEP * self.tl.steps[j] + BULLET_OWN_FRAME
-        return None
+        found at the start of each physics step, before the step moves the bullet's body; of two
+        met in the same step, the lower."""
+        steps, ys = self.bullet_path(k)
+        if not ys:
+            return None
+        last, best = k + frames, None
+        lo = bisect.bisect_left(self.target_ys, ys[0] - 1.5)
+        hi = bisect.bisect_right(self.target_ys, ys[-1] + self.tallest + BULLET_HH + SKIN)
+        for t in self.targets[lo:hi]:
+            if t not in alive or t.kind() == "jet":
+                continue
+            reach = t.hh + BULLET_HH + SKIN
+            i = bisect.bisect_right(ys, t.y - reach)
+            while i < len(ys) and ys[i] < t.y + reach and steps[i] <= last:
+                j = steps[i]
+                if best is not None and (j > best[1] or (j == best[1] and t.y >= best[0].y)):
+                    break
+                if abs(t.x_at(j) - x) < t.hw + BULLET_HW + widen + SKIN:
+                    best = (t, j)
+                    break
+                i += 1
+        return best
 
     def simulate(self, sticks, wanted):
         """Replays the flight frame by frame with the fire and tap policies: what the aircraft
@@ -516,7 +546,7 @@ class Planner:
         for b in list(bullets):
             hit = []
             if self.tl.steps[k]:
-                hit = [t for t in alive if t.kind() != "jet"
+                hit = [t for t in self.rows_near(b[1], BULLET_HH + SKIN) if t in alive and t.kind() != "jet"
                        and overlaps(t, t.x_at(k), b[0], b[1], BULLET_HW, BULLET_HH)]
             b[1] += BULLET_BODY_STEP * self.tl.steps[k] + BULLET_OWN_FRAME
             if hit:
@@ -527,6 +557,12 @@ class Planner:
                     report["wall"] = k
             if hit or k >= b[2]:
                 bullets.remove(b)
+
+    def rows_near(self, y, reach):
+        """The things bullets can meet whose box comes within `reach` of height y."""
+        lo = bisect.bisect_left(self.target_ys, y - reach - self.tallest)
+        hi = bisect.bisect_right(self.target_ys, y + reach + self.tallest)
+        return self.targets[lo:hi]
 
     def reaches_wanted(self, k, xs, alive, wanted):
         """The aircraft touches a depot still wanted within the next three frames."""
