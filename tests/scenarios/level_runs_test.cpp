@@ -4,6 +4,7 @@
 // through the loading bar and level 1 into level 2.
 #include <sstream>
 
+#include "support/level_contract.h"
 #include "support/run_program.h"
 #include "support/test_world.h"
 
@@ -66,17 +67,19 @@ TEST_P(LevelRuns, TheScriptFliesTheLevelIntoTheNextScene) {
     EXPECT_EQ(last_line(result.out), "scene=" + run.arrives) << result.out;
 }
 
-// The last fire press meets the wall at most 0.65 s later and its level loads 1.5 s
+// The last fire press meets the wall within the bullet's lifetime and its level loads 1.5 s
 // later; the finish gate's button loads the victory scene at once.
+const double kAfterLastShot = level_contract()["main_bullet"]["lifetime"].get<double>() + 1.5 + 0.5;
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRuns,
-                         ::testing::Values(LevelRun{"1", "level_1.txt", 2.5, "2 2"},
-                                           LevelRun{"2", "level_2.txt", 2.5, "3 3"},
-                                           LevelRun{"3", "level_3.txt", 2.5, "4 4"},
-                                           LevelRun{"4", "level_4.txt", 2.5, "5 5"},
-                                           LevelRun{"5", "level_5.txt", 2.5, "6 6"},
-                                           LevelRun{"6", "level_6.txt", 2.5, "7 7"},
-                                           LevelRun{"7", "level_7.txt", 2.5, "8 8"},
-                                           LevelRun{"8", "level_8.txt", 2.5, "9 9"},
+                         ::testing::Values(LevelRun{"1", "level_1.txt", kAfterLastShot, "2 2"},
+                                           LevelRun{"2", "level_2.txt", kAfterLastShot, "3 3"},
+                                           LevelRun{"3", "level_3.txt", kAfterLastShot, "4 4"},
+                                           LevelRun{"4", "level_4.txt", kAfterLastShot, "5 5"},
+                                           LevelRun{"5", "level_5.txt", kAfterLastShot, "6 6"},
+                                           LevelRun{"6", "level_6.txt", kAfterLastShot, "7 7"},
+                                           LevelRun{"7", "level_7.txt", kAfterLastShot, "8 8"},
+                                           LevelRun{"8", "level_8.txt", kAfterLastShot, "9 9"},
                                            LevelRun{"9", "level_9.txt", 0.5, "10 10"}),
                          [](const ::testing::TestParamInfo<LevelRun>& case_info) {
                              return "Level" + case_info.param.scene;
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRuns,
 TEST(LevelRunFromTheMenu, PlayLoadsLevelOneWhichIsFlownIntoLevelTwo) {
     TempFolder folder;
     std::string script = kScripts + "menu_to_level_2.txt";
-    double seconds = last_event_time(script) + 2.5;
+    double seconds = last_event_time(script) + kAfterLastShot;
     auto result = run_program(ZORVATEL_BINARY,
                               "--headless --data-dir " + folder.file("data") + " --input " + script +
                                   " --seconds " + std::to_string(seconds) + " --print scene",

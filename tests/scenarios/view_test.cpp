@@ -1,13 +1,15 @@
 // What the player sees of a flight, from the real level scene: how much river lies clear ahead
-// of the aircraft's nose under the HUD, and that the shop and the fire buttons stay off the river
-// and clear of the aircraft and its gauge.
+// of the aircraft's nose under the HUD, that the main gun reaches the top of it, and that the
+// shop and the fire buttons stay off the river and clear of the aircraft and its gauge.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game_registry.h"
 #include "services/player_settings.h"
 #include "run/camera_follow.h"
+#include "support/test_river.h"
 #include "support/test_world.h"
 
 namespace zv::test {
@@ -84,6 +86,50 @@ protected:
 TEST_F(FlightView, AtLeastTwoAndAHalfSecondsOfFlightLieClearAhead) {
     float clear = (aircraft_y - kNose * pixels_per_unit - hud_bottom()) / pixels_per_unit;
     EXPECT_GE(clear / kNormalClimb, 2.5f) << clear << " units clear ahead of the nose";
+}
+
+// One press of the main gun on a straight test river, after a second of climbing with the stick
+// held at `stick_y` (1: pushed up, the fastest climb): the farthest ahead of the aircraft's middle,
+// in units, that a bullet was seen still flying, from the game's frame-by-frame trace.
+float farthest_shot(int stick_y) {
+    TestRiver river("");
+    std::string input = river.folder.write("shot.txt", "0.5 click start_button\n0.7 tap 360 600\n1.5 stick 0 " +
+                                                           std::to_string(stick_y) +
+                                                           "\n2.5 key space down\n2.52 key space up\n");
+    auto result = run_game(river.folder, "--scene 1 --seconds 7 --input " + input + " --trace " +
+                                             river.folder.file("trace.txt"),
+                           "ZORVATEL_ROOT=" + river.folder.file("root"));
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    std::istringstream trace(read_text(river.folder.file("trace.txt")));
+    float aircraft = 0, farthest = 0;
+    for (std::string line; std::getline(trace, line);) {
+        std::istringstream words(line);
+        std::string kind, id, name, tag;
+        int active = 0;
+        float x = 0, y = 0;
+        if (!(words >> kind >> id >> name >> tag >> active >> x >> y) || kind != "o") continue;
+        if (tag == "player") aircraft = y;
+        if (tag == "bullit" && active) farthest = std::max(farthest, y - aircraft);
+    }
+    return farthest;
+}
+
+// At the normal climb a bullet is still flying when it leaves the top edge of the camera's view;
+// at the fastest climb (the stick pushed up) when it passes the HUD's lower edge, the top of the
+// river the player sees. The 3.5 s the main weapon gives every bullet would not carry it to the
+// view's top edge there, which lies under the HUD.
+TEST_F(FlightView, TheMainGunReachesTheTopOfWhatThePlayerSees) {
+    const float view_top = aircraft_y / pixels_per_unit;  // above the aircraft's middle, units
+    const float river_top = (aircraft_y - hud_bottom()) / pixels_per_unit;
+    struct Case {
+        const char* climb;
+        int stick_y;
+        float top;
+    } cases[] = {{"normal climb", 0, view_top}, {"stick pushed up", 1, river_top}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.climb);
+        EXPECT_GT(farthest_shot(c.stick_y), c.top);
+    }
 }
 
 TEST_F(FlightView, ShopAndFireButtonsStayOffTheRiverAndTheAircraft) {
