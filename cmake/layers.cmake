@@ -71,7 +71,8 @@ zv_include_root(zv_platform INTERFACE engine engine)
 # ---- backends -------------------------------------------------------------------------------
 add_library(zv_backend_local STATIC
   src/backends/local/local_ads.cpp
-  src/backends/local/local_notifications.cpp)
+  src/backends/local/local_notifications.cpp
+  src/backends/local/placeholder_adverts.cpp)
 zv_include_root(zv_backend_local PUBLIC backends/local backends/local)
 target_compile_options(zv_backend_local PRIVATE ${ZV_WARNINGS})
 target_link_libraries(zv_backend_local PUBLIC zv_engine)

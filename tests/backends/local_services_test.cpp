@@ -181,6 +181,32 @@ TEST_F(LocalAds, ClosingTheVideoEarlyEarnsNothing) {
     for (const auto& e : seen.events) EXPECT_EQ(e.find("rewarded"), std::string::npos);
 }
 
+// The world suspended behind the video holds the game's time, not the advert's countdown.
+TEST_F(LocalAds, TheVideoCountsDownInRealTimeWhileTheGameHoldsStill) {
+    RewardBasedVideoAd& video = sdk->rewarded_video();
+    seen.watch(video);
+    video.load_ad({}, "unit");
+    frames_until(1.0);
+    double game_time = t.world->time().game_time;
+    video.show();
+    frames_until(4.3);
+    EXPECT_TRUE(t.world->suspended());
+    EXPECT_EQ(t.world->time().game_time, game_time);
+    EXPECT_EQ(seen.events.back(), "video rewarded coins 10");
+}
+
+// Work the SDK left on the world's scheduler does nothing once the SDK is gone.
+TEST_F(LocalAds, LoadsUnderWayEndQuietlyWhenTheSdkGoes) {
+    auto banner = sdk->create_banner_view("unit", AdSize{320, 50}, AdPosition::Top);
+    seen.watch(banner->events, "banner");
+    banner->load_ad({});
+    sdk->rewarded_video().load_ad({}, "unit");
+    sdk.reset();
+    frames_until(2.0);
+    EXPECT_TRUE(seen.events.empty());
+    EXPECT_EQ(shown("advert banner"), nullptr);
+}
+
 TEST(LocalBannerService, InitialisesAfterTheDelayAndShowsOnlyThen) {
     TestWorld t;
     LocalBannerService service(LocalAdOptions{true, 1.0, 3.0, {}});

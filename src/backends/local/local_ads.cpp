@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "backends/local/placeholder_adverts.h"
 #include "platform/components.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -26,154 +28,37 @@ LocalAdOptions local_ad_options(const AdSettings& settings) {
 namespace local_ads {
 
 constexpr const char* kNoFill = "No fill (adverts switched off)";
-constexpr int kBannerOrder = 900;
-constexpr int kFullscreenOrder = 1000;
-constexpr float kPixelsPerDp = 2;  // the 720-pixel-wide canvas stands for a 360 dp phone
-constexpr Color kBannerColour{0.98f, 0.84f, 0.25f, 1};
-constexpr Color kBannerText{0.1f, 0.1f, 0.1f, 1};
-constexpr Color kBackdrop{0.06f, 0.06f, 0.1f, 0.97f};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGrey{0.7f, 0.7f, 0.75f, 1};
-
-// Work a service has promised for later (a load completing, an event to deliver), run from
-// the world's frame hook: on the main thread, between frames.
-class Scheduler {
+// What both services share: the work they promise for later (a load completing, an event to
+// deliver, a countdown) runs on the world's scheduler, in real time, at the start of a frame:
+// on the main thread, between frames, and on while the game holds still behind a full-screen
+// advert. Work promised before the service is attached waits for the world; none runs once
+// the service is gone.
+template <class Core>
+class LocalService : public std::enable_shared_from_this<Core> {
 public:
     World* world = nullptr;
 
     double now() const { return world ? world->time().real_time : 0; }
 
-    void after(double delay, std::function<void()> action) {
-        pending_.push_back({now() + delay, next_++, std::move(action)});
+    void attach(World& to) {
+        world = &to;
+        for (auto& [delay, action] : waiting_) to.after_real_seconds(delay, std::move(action));
+        waiting_.clear();
     }
 
-    // Runs what is due; work scheduled meanwhile waits for a later frame. Real time adds up
-    // frame by frame, so "due" allows for its rounding.
-    void run_due() {
-        double t = now() + 1e-6;
-        auto later = std::stable_partition(pending_.begin(), pending_.end(),
-                                           [t](const Pending& p) { return p.due > t; });
-        std::vector<Pending> due(std::make_move_iterator(later),
-                                 std::make_move_iterator(pending_.end()));
-        pending_.erase(later, pending_.end());
-        std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
-        for (Pending& p : due) p.action();
+    void after(double delay, std::function<void()> action) {
+        auto while_alive = [self = this->weak_from_this(), action = std::move(action)] {
+            if (auto alive = self.lock()) action();
+        };
+        if (world)
+            world->after_real_seconds(delay, std::move(while_alive));
+        else
+            waiting_.emplace_back(delay, std::move(while_alive));
     }
 
 private:
-    struct Pending {
-        double due;
-        std::uint64_t order;
-        std::function<void()> action;
-    };
-    std::vector<Pending> pending_;
-    std::uint64_t next_ = 0;
+    std::vector<std::pair<double, std::function<void()>>> waiting_;
 };
-
-// The close button of a placeholder advert, bound by name like any scene button.
-class LocalAdCloser : public Behaviour {
-public:
-    ZV_CLASS(LocalAdCloser)
-    std::function<void()> on_close;
-    void close() {
-        if (on_close) on_close();
-    }
-};
-
-const ClassInfo& LocalAdCloser::klass() {
-    static const ClassInfo info =
-        ClassBuilder<LocalAdCloser>("LocalAdCloser").method("close", &LocalAdCloser::close).build();
-    return info;
-}
-
-GameObject& ui_object(World& world, const std::string& name, GameObject* parent, Vec2 at,
-                      Vec2 size) {
-    GameObject& object = world.create_object(name, parent);
-    object.transform.position = {at.x, at.y, 0};
-    object.add<UiRect>().size = size;
-    return object;
-}
-
-void paint(GameObject& object, Color colour, int order) {
-    Image& image = object.add<Image>();
-    image.color = colour;
-    image.order = order;
-}
-
-TextLabel& write(GameObject& object, const std::string& text, int font_size, Color colour,
-                 int order) {
-    TextLabel& label = object.add<TextLabel>();
-    label.text = text;
-    label.font_size = font_size;
-    label.color = colour;
-    label.order = order;
-    return label;
-}
-
-Vec2 banner_centre(AdPosition position, Vec2 size) {
-    float x = static_cast<float>(kReferenceWidth) / 2;
-    switch (position) {
-        case AdPosition::Top: return {x, size.y / 2};
-        case AdPosition::Bottom: return {x, static_cast<float>(kReferenceHeight) - size.y / 2};
-        case AdPosition::Center: break;
-    }
-    return {x, static_cast<float>(kReferenceHeight) / 2};
-}
-
-// A banner drawn over the game, persistent across scene loads, taking the presses on it.
-Ref<GameObject> make_banner(World& world, const std::string& text, AdPosition position,
-                            AdSize size, int order) {
-    Vec2 pixels{static_cast<float>(size.width) * kPixelsPerDp,
-                static_cast<float>(size.height) * kPixelsPerDp};
-    GameObject& banner =
-        ui_object(world, "advert banner", nullptr, banner_centre(position, pixels), pixels);
-    world.make_persistent(banner);
-    banner.get<UiRect>()->blocks_pointer = true;
-    paint(banner, kBannerColour, order);
-    write(banner, text, 30, kBannerText, order + 1);
-    return &banner;
-}
-
-struct Fullscreen {
-    Ref<GameObject> root;
-    Ref<TextLabel> status;
-};
-
-// A full-screen advert: "ADVERT", what kind it is, a status line and a close button.
-Fullscreen make_fullscreen(World& world, const std::string& kind, const std::string& status,
-                           std::function<void()> on_close) {
-    Vec2 screen{static_cast<float>(kReferenceWidth), static_cast<float>(kReferenceHeight)};
-    GameObject& root = ui_object(world, "advert full screen", nullptr, {screen.x / 2, screen.y / 2},
-                                 screen);
-    world.make_persistent(root);
-    root.get<UiRect>()->blocks_pointer = true;
-    paint(root, kBackdrop, kFullscreenOrder);
-
-    const int text_order = kFullscreenOrder + 1;
-    write(ui_object(world, "advert title", &root, {0, -200}, {640, 110}), "ADVERT", 72, kWhite,
-          text_order);
-    write(ui_object(world, "advert kind", &root, {0, -60}, {640, 70}), kind, 44, kWhite, text_order);
-    TextLabel& line = write(ui_object(world, "advert status", &root, {0, 40}, {640, 60}), status,
-                            36, kWhite, text_order);
-    write(ui_object(world, "advert note", &root, {0, 160}, {640, 60}),
-          "Placeholder advert (local test service)", 28, kGrey, text_order);
-
-    GameObject& close = ui_object(world, "advert close", &root, {250, -570}, {180, 80});
-    paint(close, {0.3f, 0.3f, 0.36f, 1}, kFullscreenOrder + 2);
-    Button& button = close.add<Button>();
-    button.label = "Close";
-    button.focus = button.back = true;  // Enter, Escape or a pad's A or B close it too
-    button.on_click.push_back({&close, "LocalAdCloser", "close"});
-    close.add<LocalAdCloser>().on_close = std::move(on_close);
-    return {&root, &line};
-}
-
-void remove_ui(World* world, Ref<GameObject>& ui) {
-    if (GameObject* object = ui.get(); object && world) world->remove(*object);
-    ui.reset();
-}
 
 }  // namespace local_ads
 
@@ -185,7 +70,7 @@ class LocalBanner;
 class LocalInterstitial;
 class LocalRewardedVideo;
 
-struct LocalAdSdk::Core : Scheduler, std::enable_shared_from_this<LocalAdSdk::Core> {
+struct LocalAdSdk::Core : LocalService<LocalAdSdk::Core> {
     LocalAdOptions options;
     std::vector<LoadRecord> loads;
     std::vector<std::weak_ptr<LocalBanner>> banners;
@@ -214,7 +99,6 @@ struct LocalAdSdk::Core : Scheduler, std::enable_shared_from_this<LocalAdSdk::Co
         auto closed = std::exchange(when_closed, nullptr);
         if (closed) closed();
     }
-    void tick();
 };
 
 class LocalBanner : public BannerView, public std::enable_shared_from_this<LocalBanner> {
@@ -365,9 +249,12 @@ public:
         });
         core_.after(0, [this] { on_opening.raise(); });
         core_.after(0, [this] { on_started.raise(); });
+        core_.after(0, [this] { count_down(); });
     }
 
-    void tick() {
+private:
+    // Once a frame while the video plays: the countdown on the screen, and the reward at its end.
+    void count_down() {
         if (!playing_ || rewarded_) return;
         if (core_.now() >= ends_at_) {
             rewarded_ = true;
@@ -375,9 +262,9 @@ public:
             core_.after(0, [this, reward] { on_rewarded.raise(reward); });
         }
         if (TextLabel* status = core_.showing.status.get()) status->text = countdown_text();
+        if (!rewarded_) core_.after(0, [this] { count_down(); });
     }
 
-private:
     std::string countdown_text() const {
         if (rewarded_) return "Reward earned - close to go back";
         double left = std::max(0.0, ends_at_ - core_.now());
@@ -392,11 +279,6 @@ private:
     std::uint64_t generation_ = 0;
 };
 
-void LocalAdSdk::Core::tick() {
-    run_due();
-    rewarded->tick();
-}
-
 LocalAdSdk::LocalAdSdk(LocalAdOptions options) : core_(std::make_shared<Core>()) {
     core_->options = std::move(options);
     core_->rewarded = std::make_unique<LocalRewardedVideo>(*core_);
@@ -405,11 +287,8 @@ LocalAdSdk::LocalAdSdk(LocalAdOptions options) : core_(std::make_shared<Core>())
 LocalAdSdk::~LocalAdSdk() = default;
 
 void LocalAdSdk::attach(World& world) {
-    core_->world = &world;
+    core_->attach(world);
     world.platform().ads = this;
-    world.add_frame_hook([weak = std::weak_ptr<Core>(core_)] {
-        if (auto core = weak.lock()) core->tick();
-    });
 }
 
 std::shared_ptr<BannerView> LocalAdSdk::create_banner_view(const std::string& ad_unit, AdSize size,
@@ -440,7 +319,7 @@ int LocalAdSdk::banners_showing() const {
 
 // ---- the banner ad service ---------------------------------------------------------------
 
-struct LocalBannerService::Core : Scheduler {
+struct LocalBannerService::Core : LocalService<LocalBannerService::Core> {
     LocalAdOptions options;
     std::string game_id;
     bool initialising = false;
@@ -457,11 +336,8 @@ LocalBannerService::LocalBannerService(LocalAdOptions options) : core_(std::make
 LocalBannerService::~LocalBannerService() = default;
 
 void LocalBannerService::attach(World& world) {
-    core_->world = &world;
+    core_->attach(world);
     world.platform().banners = this;
-    world.add_frame_hook([weak = std::weak_ptr<Core>(core_)] {
-        if (auto core = weak.lock()) core->run_due();
-    });
 }
 
 void LocalBannerService::initialize(const std::string& game_id) {

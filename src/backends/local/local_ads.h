@@ -4,9 +4,10 @@
 // the game: a 320x50 banner at the top, a full-screen interstitial that the player closes, a
 // rewarded video with a countdown that rewards when it ends.
 //
-// Everything runs on the main thread: attach() adds a World frame hook that advances loads,
-// the video countdown, and delivers the SDK's events to the game between frames. Either side
-// may go first at shutdown: the hook and the close buttons do nothing once the service is gone.
+// Everything runs on the main thread: the loads, the video countdown and the delivery of the
+// SDK's events to the game are timers on the world's scheduler, in real time, run between
+// frames (placeholder_adverts.h draws the adverts). Either side may go first at shutdown: the
+// timers and the close buttons do nothing once the service is gone.
 #pragma once
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
     LocalAdSdk(const LocalAdSdk&) = delete;
     LocalAdSdk& operator=(const LocalAdSdk&) = delete;
 
-    // Shows adverts in this world and drives the SDK from its frame hook; also makes the
+    // Shows adverts in this world and runs the SDK's timers on its scheduler; also makes the
     // world's platform point at this SDK.
     void attach(World& world);
 
