@@ -11,12 +11,23 @@ A layer may include its own headers and those of the layers it stands on:
 and the libraries belong to one layer each: JSON, fmt and Box2D to the engine; SDL, OpenAL
 and libsndfile to the backends.
 
-Usage: tools/check_layers.py [--root DIR]   (DIR holds src/; the repository by default)
-Prints "FILE:LINE: why" for each include against the arrows; exit 1 when there is one.
+Usage: tools/check_layers.py [--root DIR] [--compile-commands FILE]
+DIR holds src/ (the repository by default). Prints "FILE:LINE: why" for each include against
+the arrows; exit 1 when there is one.
+
+The libraries' headers sit in the system's include folder, where every target finds them, so
+the build alone cannot stop a layer reaching one through another layer's header (the harness
+including an engine header that includes JSON). With --compile-commands (a build's
+compile_commands.json) each source outside the engine is also preprocessed as it is built, and
+a library header it reaches at any depth is named with the chain of includes that leads to it.
 """
 import argparse
+import concurrent.futures
+import json
 import os
 import re
+import shlex
+import subprocess
 import sys
 
 GAME_FOLDERS = ("run", "combat", "world", "services")
@@ -127,11 +138,92 @@ def check(root):
     return problems, notes
 
 
+# ---- what a source reaches at any depth -------------------------------------------------------
+
+def library_of_path(path):
+    """(library, owner) of a header file on disk, or None for any other file."""
+    for pattern, library, owner in LIBRARIES:
+        parts = path.split("/")
+        for i in range(len(parts) - 1, 0, -1):
+            if pattern.match("/".join(parts[i:])):
+                return library, owner
+    return None
+
+
+def include_tree_command(entry):
+    """The entry's compile command turned into one that prints its include tree (-H)."""
+    words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    out, skip = [], False
+    for word in words:
+        if skip:
+            skip = False
+        elif word in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+        elif word not in ("-c", "-MD", "-MMD"):
+            out.append(word)
+    return out + ["-E", "-H", "-o", os.devnull]
+
+
+def reached_libraries(entry):
+    """For each library header the source reaches: the chain of includes leading to it."""
+    run = subprocess.run(include_tree_command(entry), cwd=entry["directory"], capture_output=True,
+                         text=True)
+    if run.returncode != 0:
+        errors = [line for line in run.stderr.splitlines() if "error" in line]
+        raise RuntimeError(errors[0] if errors else run.stderr.strip())
+    chain, found = [], []
+    for line in run.stderr.splitlines():
+        tree = re.match(r"^(\.+) (.+)$", line)
+        if not tree:
+            continue
+        depth, path = len(tree.group(1)), os.path.realpath(tree.group(2))
+        del chain[depth - 1:]
+        if any(library_of_path(p) for p in chain):
+            continue  # inside a library: its own headers are its business
+        chain.append(path)
+        if library_of_path(path):
+            found.append(list(chain))
+    return found
+
+
+def check_reached(root, compile_commands, jobs=4):
+    """Problems "FILE: reaches LIBRARY (header) through a -> b", one per library and source."""
+    with open(compile_commands) as text:
+        entries = json.load(text)
+    src = os.path.realpath(os.path.join(root, "src")) + os.sep
+    chosen = []
+    for entry in entries:
+        path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+        if path.startswith(src):
+            layer, _ = layer_of_source(os.path.relpath(path, src).replace(os.sep, "/"))
+            if layer not in (None, "engine"):
+                chosen.append((path, layer, entry))
+    problems = []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        trees = pool.map(lambda job: reached_libraries(job[2]), chosen)
+        for (path, layer, _), chains in zip(chosen, trees):
+            shown = os.path.relpath(path, root)
+            named = set()
+            for chain in chains:
+                library, owner = library_of_path(chain[-1])
+                if owner == layer or library in named:
+                    continue
+                named.add(library)
+                steps = " -> ".join(os.path.relpath(p, root) if p.startswith(os.path.realpath(root))
+                                    else p for p in chain)
+                problems.append(f"{shown}: reaches {library}, which only the {owner} may use, "
+                                f"through {steps}")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--compile-commands", help="also check what each source reaches at any depth")
     args = parser.parse_args()
     problems, notes = check(args.root)
+    if args.compile_commands:
+        problems += check_reached(args.root, args.compile_commands)
     for line in notes:
         print("note: " + line)
     for line in problems:

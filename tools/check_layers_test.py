@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The layers check on small source trees: each include against the arrows is named with its
 file and line, and the includes the arrows allow pass."""
+import json
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -77,6 +79,41 @@ class CheckLayers(unittest.TestCase):
             problems, notes = check_layers.check(root)
         self.assertEqual(problems, [])
         self.assertTrue(any(note.startswith(f"{file}:1:") for note in notes), notes)
+
+
+def write(root, relative, text):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        out.write(text)
+    return path
+
+
+@unittest.skipUnless(shutil.which("c++"), "needs a C++ compiler")
+class CheckReached(unittest.TestCase):
+    """A library header reached through another layer's header, with a stand-in library."""
+
+    def reached(self, harness_include):
+        with tempfile.TemporaryDirectory() as root:
+            write(root, "lib/nlohmann/json.hpp", "#pragma once\n")
+            write(root, "src/engine/codec.h", "#pragma once\n#include <nlohmann/json.hpp>\n")
+            write(root, "src/engine/print.h", "#pragma once\n#include <string>\n")
+            write(root, "src/engine/codec.cpp", '#include "engine/codec.h"\n')
+            runner = write(root, "src/harness/runner.cpp", f'#include "{harness_include}"\n')
+            commands = [{"directory": root, "file": path,
+                         "command": f"c++ -std=c++20 -I {root}/src -I {root}/lib -o x.o -c {path}"}
+                        for path in (runner, os.path.join(root, "src/engine/codec.cpp"))]
+            with open(os.path.join(root, "compile_commands.json"), "w") as out:
+                json.dump(commands, out)
+            return check_layers.check_reached(root, os.path.join(root, "compile_commands.json"))
+
+    def test_a_library_reached_through_an_allowed_header_is_named_with_the_chain(self):
+        self.assertEqual(self.reached("engine/codec.h"),
+                         ["src/harness/runner.cpp: reaches JSON, which only the engine may use, "
+                          "through src/engine/codec.h -> lib/nlohmann/json.hpp"])
+
+    def test_an_allowed_header_free_of_libraries_passes_and_the_engine_may_use_its_own(self):
+        self.assertEqual(self.reached("engine/print.h"), [])
 
 
 if __name__ == "__main__":
