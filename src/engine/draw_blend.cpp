@@ -23,12 +23,36 @@ void DrawBlend::record(const std::vector<std::shared_ptr<GameObject>>& objects, 
     if (steps > 0) last_step_frame_ = frame;
 }
 
+DrawPose* DrawBlend::pose_of(const GameObject& object) {
+    return object.draw_slot_ != 0 ? &poses_[object.draw_slot_] : nullptr;
+}
+
+const DrawPose* DrawBlend::pose_of(const GameObject& object) const {
+    return object.draw_slot_ != 0 ? &poses_[object.draw_slot_] : nullptr;
+}
+
 void DrawBlend::wake(GameObject& object) {
-    DrawPose& pose = object.draw_pose;
+    if (object.draw_slot_ == 0) {
+        if (free_slots_.empty()) {
+            object.draw_slot_ = static_cast<std::uint32_t>(poses_.size());
+            poses_.emplace_back();
+        } else {
+            object.draw_slot_ = free_slots_.back();
+            free_slots_.pop_back();
+            poses_[object.draw_slot_] = {};
+        }
+    }
+    DrawPose& pose = poses_[object.draw_slot_];
     pose.still_frames = 0;
     if (pose.awake) return;
     pose.awake = true;
     awake_.emplace_back(&object);
+}
+
+void DrawBlend::forget(GameObject& object) {
+    if (object.draw_slot_ == 0) return;
+    free_slots_.push_back(object.draw_slot_);
+    object.draw_slot_ = 0;
 }
 
 // Objects that stayed put long enough, or were switched off, settle where they stand.
@@ -36,10 +60,11 @@ void DrawBlend::record_awake(std::uint64_t frame, int steps) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < awake_.size(); ++i) {
         GameObject* object = awake_[i].get();
-        if (!object) continue;
-        DrawPose& pose = object->draw_pose;
+        DrawPose* found = object ? pose_of(*object) : nullptr;
+        if (!found) continue;
+        DrawPose& pose = *found;
         bool active = object->active_in_scene();
-        if (active) record_one(*object, frame, steps);
+        if (active) record_one(*object, pose, frame, steps);
         if (!active || pose.still_frames >= kSettleFrames) {
             pose.awake = false;
             pose.previous = pose.latest;
@@ -56,16 +81,15 @@ void DrawBlend::look_at_settled(const std::vector<std::shared_ptr<GameObject>>& 
     for (std::size_t n = 0; n < slice; ++n) {
         if (cursor_ >= objects.size()) cursor_ = 0;
         GameObject& object = *objects[cursor_++];
-        DrawPose& pose = object.draw_pose;
-        if (pose.awake || !object.active_in_scene()) continue;
-        if (pose.recorded_in != 0 && object.position() == pose.latest) continue;
-        record_one(object, frame, steps);
+        DrawPose* found = pose_of(object);
+        if (!found || found->awake || !object.active_in_scene()) continue;
+        if (found->recorded_in != 0 && object.position() == found->latest) continue;
+        record_one(object, *found, frame, steps);
         wake(object);
     }
 }
 
-void DrawBlend::record_one(GameObject& object, std::uint64_t frame, int steps) const {
-    DrawPose& pose = object.draw_pose;
+void DrawBlend::record_one(GameObject& object, DrawPose& pose, std::uint64_t frame, int steps) const {
     Vec3 now = object.position();
     bool known = pose.recorded_in != 0;
     pose.still_frames = known && now == pose.latest ? pose.still_frames + 1 : 0;
@@ -90,9 +114,11 @@ void DrawBlend::record_one(GameObject& object, std::uint64_t frame, int steps) c
     pose.recorded_in = frame;
 }
 
-Vec3 DrawBlend::position(const GameObject& object, float fraction) {
-    const DrawPose& pose = object.draw_pose;
+Vec3 DrawBlend::position(const GameObject& object, float fraction) const {
+    const DrawPose* found = pose_of(object);
     Vec3 now = object.position();
+    if (!found) return now;
+    const DrawPose& pose = *found;
     // Moved since the record (by the frame's own code, before drawing) or moving by frames.
     if (pose.recorded_in == 0 || pose.free_frames > 0 || now != pose.latest) return now;
     return pose.previous + (pose.latest - pose.previous) * fraction;

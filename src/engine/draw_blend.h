@@ -26,7 +26,7 @@ namespace zv {
 
 class GameObject;
 
-// What drawing knows of one object; kept on the object, written only by DrawBlend.
+// What drawing knows of one object.
 struct DrawPose {
     Vec3 previous;               // world position one step before `latest`
     Vec3 latest;                 // world position after the last frame with steps
@@ -36,6 +36,8 @@ struct DrawPose {
     bool awake = false;          // recorded every frame (else settled)
 };
 
+// The records live here, one slot per object in the world: the object keeps only the number
+// of its slot, which a newcomer takes over once the object has left.
 class DrawBlend {
 public:
     // An object moving farther than this in one step (units) jumped: it is not swept.
@@ -52,19 +54,26 @@ public:
     void record(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame, int steps);
     // Recorded every frame from now on (new objects: from their first frame).
     void wake(GameObject& object);
+    // The object leaves the world: its record goes.
+    void forget(GameObject& object);
 
     // Where to draw the object: between its last two stepped positions by `fraction` (0..1)
     // of a step. Objects without a usable record are drawn where they are.
-    static Vec3 position(const GameObject& object, float fraction);
+    Vec3 position(const GameObject& object, float fraction) const;
 
 private:
-    void record_one(GameObject& object, std::uint64_t frame, int steps) const;
+    // The object's record, or nullptr when it has none.
+    DrawPose* pose_of(const GameObject& object);
+    const DrawPose* pose_of(const GameObject& object) const;
+    void record_one(GameObject& object, DrawPose& pose, std::uint64_t frame, int steps) const;
     void record_awake(std::uint64_t frame, int steps);
     void look_at_settled(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame, int steps);
 
     std::uint64_t last_step_frame_ = 0;  // the frame of the previous record after steps
     std::vector<Ref<GameObject>> awake_;
     std::size_t cursor_ = 0;  // where the next slice of settled objects begins
+    std::vector<DrawPose> poses_ = std::vector<DrawPose>(1);  // slot 0 stands for none
+    std::vector<std::uint32_t> free_slots_;
 };
 
 }  // namespace zv

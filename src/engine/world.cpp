@@ -57,7 +57,7 @@ World::~World() {
 
 void World::attach(GameObject& object) {
     object.in_world_ = true;
-    draw_blend_.wake(object);
+    parts_->blend.wake(object);
     for (auto& component : object.components()) attach_component(*component);
 }
 
@@ -281,7 +281,7 @@ void World::step(double real_seconds) {
         dispatch_ui_pointer(*this, false);
         run_removals();
         run_scene_load();
-        draw_blend_.record(objects_, time().frame, 0);
+        parts_->blend.record(objects_, time().frame, 0);
         return;
     }
     run_first_ticks(false);
@@ -294,7 +294,7 @@ void World::step(double real_seconds) {
     run_removals();
     run_scene_load();
     for (Component* c : by_type_[typeid(AudioSource)]) static_cast<AudioSource*>(c)->sync();
-    draw_blend_.record(objects_, time().frame, steps);
+    parts_->blend.record(objects_, time().frame, steps);
 }
 
 TimeState& World::time() { return parts_->clock.state(); }
@@ -303,6 +303,10 @@ const TimeState& World::time() const { return parts_->clock.state(); }
 void World::set_time_scale(float scale) { time().time_scale = scale > 0 ? scale : 0; }
 
 float World::draw_fraction() const { return parts_->clock.draw_fraction(); }
+
+Vec3 World::draw_position(const GameObject& object) const {
+    return parts_->blend.position(object, draw_fraction());
+}
 
 void World::run_first_ticks(bool only_created_this_frame) {
     time().delta = time().frame_delta;
@@ -413,6 +417,7 @@ void World::erase_object(GameObject* object) {
     physics_->remove_object(*object);
     if (object->parent() && !object->parent()->removal_requested_) object->set_parent(nullptr);
     parts_->ui.forget(*object);
+    parts_->blend.forget(*object);
 }
 
 // ---- scenes ----------------------------------------------------------------------------------

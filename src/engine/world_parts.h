@@ -3,6 +3,7 @@
 // so a change here rebuilds no behaviour.
 #pragma once
 
+#include "engine/draw_blend.h"
 #include "engine/game_clock.h"
 #include "engine/scheduler.h"
 #include "engine/ui_input.h"
@@ -16,6 +17,7 @@ struct WorldParts {
     GameClock clock;
     Scheduler scheduler;
     UiInput ui;
+    DrawBlend blend;
 };
 
 inline UiInput& ui_input(World& world) { return world.parts().ui; }

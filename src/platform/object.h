@@ -3,13 +3,13 @@
 // to objects and components through Ref.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "engine/draw_blend.h"
 #include "platform/math.h"
 #include "platform/ref.h"
 
@@ -67,8 +67,6 @@ public:
     std::string name;
     std::string tag;
     Transform transform;
-    // Where drawing shows the object between physics steps; only DrawBlend writes it.
-    DrawPose draw_pose;
 
     World& world() const { return *world_; }
 
@@ -123,6 +121,7 @@ public:
 
 private:
     friend class World;
+    friend class DrawBlend;
     World* world_;
     bool active_ = true;
     bool persistent_ = false;
@@ -130,6 +129,7 @@ private:
     bool in_world_ = false;
     std::uint8_t walks_ = 0;  // the world's per-frame walks that visit it (bits of World::Walk)
     std::uint64_t load_order_ = 0;
+    std::uint32_t draw_slot_ = 0;  // where drawing keeps its record of the object (0: none)
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

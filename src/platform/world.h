@@ -20,7 +20,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/draw_blend.h"
 #include "platform/behaviour.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -112,9 +111,7 @@ public:
     // objects that far between their last two stepped positions.
     float draw_fraction() const;
     // Where drawing shows the object this frame (rules use position()).
-    Vec3 draw_position(const GameObject& object) const {
-        return DrawBlend::position(object, draw_fraction());
-    }
+    Vec3 draw_position(const GameObject& object) const;
 
     InputState& input() { return input_; }
     const InputState& input() const { return input_; }
@@ -287,7 +284,6 @@ private:
     std::unique_ptr<DebugLog> own_log_;
     std::unique_ptr<PreferenceStore> own_prefs_;
     std::unique_ptr<PhysicsWorld> physics_;
-    DrawBlend draw_blend_;
     InputState input_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     bool order_dirty_ = false;

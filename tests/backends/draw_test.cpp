@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw_blend.h"
 #include "support/probe.h"
 #include "support/test_world.h"
 
