@@ -64,6 +64,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--compiler", default="c++")
     parser.add_argument("--root", required=True, help="the platform layer's include root")
+    parser.add_argument("--platform", default=PLATFORM, help="the platform headers' folder")
     parser.add_argument("--allow", action="append", default=[])
     parser.add_argument("--extra-root", action="append", default=[])
     args = parser.parse_args()
@@ -71,18 +72,19 @@ def main():
         print("no dpkg here to tell which package holds a header; skipped")
         return SKIPPED
 
+    platform = os.path.realpath(args.platform)
     allowed = {os.path.realpath(os.path.join(ROOT, a)) for a in args.allow}
     strays = []
     outside = {}
-    for header in sorted(glob.glob(os.path.join(PLATFORM, "*.h"))):
-        name = os.path.relpath(header, ROOT)
+    for header in sorted(glob.glob(os.path.join(platform, "*.h"))):
+        name = os.path.relpath(header, os.path.dirname(os.path.dirname(platform)))
         try:
             files = dependencies(args.compiler, [args.root, *args.extra_root], header)
         except RuntimeError as error:
             strays.append(f"{name}: does not compile on the platform root alone: {error}")
             continue
         for f in files:
-            if not f.startswith(PLATFORM + os.sep) and f not in allowed:
+            if not f.startswith(platform + os.sep) and f not in allowed:
                 outside.setdefault(f, []).append(name)
 
     candidates = set(outside)
