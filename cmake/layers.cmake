@@ -52,7 +52,9 @@ set(ZV_ENGINE_SOURCES
   src/engine/player_notice.cpp
   src/engine/prefs.cpp
   src/engine/scheduler.cpp
+  src/engine/object_store.cpp
   src/engine/scene_loader.cpp
+  src/engine/scene_stage.cpp
   src/engine/settings_file.cpp
   src/engine/tile_layer.cpp
   src/engine/ui.cpp

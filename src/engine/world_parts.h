@@ -3,8 +3,15 @@
 // so a change here rebuilds no behaviour.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/draw_blend.h"
 #include "engine/game_clock.h"
+#include "engine/object_store.h"
+#include "engine/scene_stage.h"
 #include "engine/scheduler.h"
 #include "engine/ui_input.h"
 #include "platform/world.h"
@@ -12,12 +19,35 @@
 namespace zv {
 
 struct WorldParts {
-    explicit WorldParts(World& world) : scheduler(world, clock.state()) {}
+    WorldParts(World& world, const ClassRegistry& class_registry, Platform given);
+
+    const ClassRegistry& classes;
+    Platform platform;
+    // Stand-ins for services the caller did not give: silence, no log, keys in memory.
+    std::unique_ptr<AudioDevice> own_audio;
+    std::unique_ptr<DebugLog> own_log;
+    std::unique_ptr<PreferenceStore> own_prefs;
+    std::unique_ptr<PhysicsWorld> physics;
+    InputState input;
 
     GameClock clock;
     Scheduler scheduler;
+    ObjectStore store;
+    SceneStage stage;
     UiInput ui;
     DrawBlend blend;
+
+    // Behaviours created and not started yet: all the first-tick pass looks at (a behaviour
+    // left disabled waits there for good, without making every frame walk every object).
+    std::vector<Ref<Behaviour>> awaiting_first_tick;
+    std::vector<std::string> reported;  // failures already reported, as "class.callback"
+    std::vector<std::function<void()>> frame_hooks;
+    bool suspended = false;
+    bool adopting = false;         // creation callbacks wait until the loaded scene is in
+    bool removing = false;         // removed objects hear none of the contacts ending
+    bool removals_pending = false; // remove() was called since the last removals
+    bool quit_requested = false;
+    bool quit_callbacks_ran = false;
 };
 
 inline UiInput& ui_input(World& world) { return world.parts().ui; }

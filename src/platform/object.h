@@ -121,13 +121,14 @@ public:
 
 private:
     friend class World;
+    friend class ObjectStore;
     friend class DrawBlend;
     World* world_;
     bool active_ = true;
     bool persistent_ = false;
     bool removal_requested_ = false;
     bool in_world_ = false;
-    std::uint8_t walks_ = 0;  // the world's per-frame walks that visit it (bits of World::Walk)
+    std::uint8_t walks_ = 0;  // the world's per-frame walks that visit it (bits of ObjectStore::Walk)
     std::uint64_t load_order_ = 0;
     std::uint32_t draw_slot_ = 0;  // where drawing keeps its record of the object (0: none)
     GameObject* parent_ = nullptr;

@@ -12,12 +12,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -113,8 +111,8 @@ public:
     // Where drawing shows the object this frame (rules use position()).
     Vec3 draw_position(const GameObject& object) const;
 
-    InputState& input() { return input_; }
-    const InputState& input() const { return input_; }
+    InputState& input();
+    const InputState& input() const;
 
     // ---- objects ---------------------------------------------------------------------------
     // A new object, added to the scene at once (its creation callbacks run when components are
@@ -137,7 +135,7 @@ public:
     bool claim_instance(Ref<T>& slot, T& self, InstanceRule rule);
 
     // All objects: persistent first, then in load order.
-    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const;
 
     // ---- lookups (active objects only; persistent first, then load order) -----------------
     template <class T>
@@ -179,44 +177,44 @@ public:
     // ---- scenes ----------------------------------------------------------------------------
     void set_scenes(const SceneCatalog* catalog, SceneLoader* loader);
     // The scenes set up, or nullptr.
-    const SceneCatalog* scenes() const { return catalog_; }
+    const SceneCatalog* scenes() const;
     // Loads at the end of the frame; the last request of a frame wins. False for an unknown
     // scene.
     bool request_load(int build_index);
     bool request_load(const std::string& name);
     // Loads now (start-up, tests). Returns an error text, empty on success.
     std::string load_now(int build_index);
-    int scene_index() const { return scene_index_; }
+    int scene_index() const;
     std::string scene_name() const;
     // A failed load of a scene during play (a broken scene file): the error, else empty.
-    const std::string& load_error() const { return load_error_; }
+    const std::string& load_error() const;
 
     // Runs at the start of every frame, before anything else: where platform services hand
     // their events (advert loaded, reward) to the game, on the main thread, between frames.
-    void add_frame_hook(std::function<void()> hook) { frame_hooks_.push_back(std::move(hook)); }
+    void add_frame_hook(std::function<void()> hook);
 
     // A suspended world holds still, as a phone game does behind a full-screen advert: no
     // ticks, no game time, no physics, sound paused; service timers, frame hooks, real time,
     // UI presses and removals go on, so the advert counts down and its close button works.
     void set_suspended(bool on);
-    bool suspended() const { return suspended_; }
+    bool suspended() const;
     // The game holds still: its time scale is 0 (a menu or panel paused it) or the world is
     // suspended. Controls then fire, spawn and queue nothing.
-    bool game_held() const { return suspended_ || !(time().time_scale > 0); }
+    bool game_held() const { return suspended() || !(time().time_scale > 0); }
 
     // ---- quitting --------------------------------------------------------------------------
-    void request_quit() { quit_requested_ = true; }
-    bool quit_requested() const { return quit_requested_; }
+    void request_quit();
+    bool quit_requested() const;
     // Calls every behaviour's on_quit once.
     void run_quit_callbacks();
 
     // ---- services --------------------------------------------------------------------------
-    const ClassRegistry& classes() const { return classes_; }
-    Platform& platform() { return platform_; }
-    AudioDevice& audio() const { return *platform_.audio; }
-    DebugLog& log() const { return *platform_.log; }
-    PreferenceStore& prefs() const { return *platform_.prefs; }
-    PhysicsWorld& physics() { return *physics_; }
+    const ClassRegistry& classes() const;
+    Platform& platform();
+    AudioDevice& audio() const;
+    DebugLog& log() const;
+    PreferenceStore& prefs() const;
+    PhysicsWorld& physics();
 
     // Calls fn on a behaviour, reporting (once per class and callback) and swallowing errors
     // such as a missing reference, so a broken scene never takes the game down.
@@ -240,89 +238,18 @@ public:
 
 private:
     friend class GameObject;
+    // The frame's work and the objects' lifecycle: the engine's side of the world
+    // (engine/world.cpp).
+    class Engine;
 
-    void report_failure(Behaviour& behaviour, const char* callback, const std::exception& error);
-    void attach(GameObject& object);
+    // What objects tell the world of themselves.
     void attach_component(Component& component);
-    void run_creation(GameObject& object);
     void on_activated(GameObject& object);
     void on_deactivated(GameObject& object);
-
-    void run_first_ticks(bool only_created_this_frame);
-    int run_physics_steps();
-    void dispatch_contacts(const std::vector<struct ContactEvent>& events);
-    void deliver_contact(GameObject& receiver, class BoxCollider& other, bool begin);
-    void run_frame_ticks();
-    void run_removals();
-    void run_scene_load();
-    // The per-frame walks. Each visits, in the order of objects_, only the objects with a
-    // behaviour that takes part: objects without behaviours, or whose behaviours have no frame
-    // tick or physics step, cost nothing per frame.
-    enum Walk : std::uint8_t { kAnyBehaviour, kPhysicsSteps, kFrameTicks, kWalks };
-    struct WalkList {
-        std::vector<GameObject*> objects;
-        bool dirty = false;  // rebuilt from objects_ before the next walk
-    };
-    // Calls fn on every enabled behaviour of every object of the walk active in the scene, in
-    // load order. New objects appended during the pass wait for the next one.
-    template <class Fn>
-    void for_each_behaviour(Walk walk, Fn&& fn);
-    void append_object(const std::shared_ptr<GameObject>& object);
-    void join_walks(GameObject& object, const Behaviour& behaviour);
-    void join_walk(GameObject& object, Walk walk);
-    void rebuild_walk(Walk walk);
-    void sort_objects();
-    void unload_scene_objects();
-    void erase_object(GameObject* object);
-    void erase_doomed();
+    void report_failure(Behaviour& behaviour, const char* callback, const std::exception& error);
 
     std::unique_ptr<WorldParts> parts_;
-    const ClassRegistry& classes_;
-    Platform platform_;
-    // Stand-ins for services the caller did not give: silence, no log, keys in memory.
-    std::unique_ptr<AudioDevice> own_audio_;
-    std::unique_ptr<DebugLog> own_log_;
-    std::unique_ptr<PreferenceStore> own_prefs_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    InputState input_;
-    std::vector<std::shared_ptr<GameObject>> objects_;
-    bool order_dirty_ = false;
-    WalkList walks_[kWalks];
-    // Behaviours created and not started yet: all the first-tick pass looks at (a behaviour
-    // left disabled waits there for good, without making every frame walk every object).
-    std::vector<Ref<Behaviour>> awaiting_first_tick_;
-    std::uint64_t next_load_order_ = 1;
-    std::unordered_map<std::type_index, std::vector<Component*>> by_type_;
-    std::vector<std::string> reported_;
-    const SceneCatalog* catalog_ = nullptr;
-    SceneLoader* loader_ = nullptr;
-    int scene_index_ = -1;
-    int requested_scene_ = -1;
-    std::string load_error_;
-    bool quit_requested_ = false;
-    bool quit_callbacks_ran_ = false;
-    bool adopting_ = false;
-    bool suspended_ = false;
-    std::vector<std::function<void()>> frame_hooks_;
-    bool removing_ = false;
-    bool removals_pending_ = false;  // remove() was called since the last removals
 };
-
-template <class Fn>
-void World::for_each_behaviour(Walk walk, Fn&& fn) {
-    if (walks_[walk].dirty) rebuild_walk(walk);
-    const std::vector<GameObject*>& objects = walks_[walk].objects;
-    std::size_t count = objects.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject* object = objects[i];
-        std::size_t behaviours = object->behaviours().size();
-        for (std::size_t j = 0; j < behaviours; ++j) {
-            if (!object->active_in_scene()) break;
-            Behaviour* b = object->behaviours()[j];
-            if (b->enabled) fn(*b);
-        }
-    }
-}
 
 template <class T>
 bool World::claim_instance(Ref<T>& slot, T& self, InstanceRule rule) {
