@@ -66,9 +66,6 @@ target_compile_options(zv_engine PRIVATE ${ZV_WARNINGS})
 # JSON, fmt and Box2D stay inside: no engine header that another layer includes names them.
 target_link_libraries(zv_engine PUBLIC zv_platform
   PRIVATE nlohmann_json::nlohmann_json fmt::fmt box2d::box2d)
-# Until the world keeps its drawing blend to itself, the platform headers reach that one
-# engine header (engine/draw_blend.h, standard library only).
-zv_include_root(zv_platform INTERFACE engine engine)
 
 # ---- backends -------------------------------------------------------------------------------
 add_library(zv_backend_local STATIC

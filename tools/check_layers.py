@@ -53,8 +53,6 @@ LIBRARIES = [
 # Includes against the arrows that another change under way removes: (file, header, why).
 # Each is reported as a note while it lasts, and as stale once it is gone.
 PENDING = [
-    ("src/platform/object.h", "engine/draw_blend.h", "until the world keeps its drawing blend to itself"),
-    ("src/platform/world.h", "engine/draw_blend.h", "until the world keeps its drawing blend to itself"),
 ]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")

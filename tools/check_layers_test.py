@@ -7,6 +7,7 @@ import shutil
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402
@@ -70,8 +71,9 @@ class CheckLayers(unittest.TestCase):
                     self.assertIn(words, problems[0])
 
     def test_an_allowance_for_a_change_under_way_is_a_note_not_a_failure(self):
-        file, header, _ = check_layers.PENDING[0]
-        with tempfile.TemporaryDirectory() as root:
+        file, header = "src/platform/object.h", "engine/draw_blend.h"
+        allowance = [(file, header, "until a change under way lands")]
+        with mock.patch.object(check_layers, "PENDING", allowance), tempfile.TemporaryDirectory() as root:
             path = os.path.join(root, file)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as out:
