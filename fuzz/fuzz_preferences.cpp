@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "backends/local/local_ads.h"
 #include "backends/local/local_notifications.h"
 #include "fuzz_support.h"
 #include "platform/prefs.h"
+#include "platform/services.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& folder = zv::fuzz::scratch_folder();
