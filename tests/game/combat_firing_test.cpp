@@ -83,11 +83,11 @@ TEST(MainWeapon, EachAircraftTypeFiresItsPatternAndTint) {
                       c.flight == 0 ? kTemplateColour : c.tint);
         }
         EXPECT_EQ(t.own_tint(), c.tint);
-        EXPECT_EQ(t.log_count(" KAKA"), 1);
+        EXPECT_EQ(t.count_lines(" KAKA"), 1);
         if (c.line.empty()) {
             for (const std::string& line : t.lines()) EXPECT_NE(line.rfind("switch num", 0), 0u);
         } else {
-            EXPECT_GE(t.log_count(c.line), 1);
+            EXPECT_GE(t.count_lines(c.line), 1);
         }
         EXPECT_EQ(t.audio.plays_of("shoot.wav"), 1);
     }
@@ -174,7 +174,7 @@ TEST(MainWeapon, AnUnknownAircraftTypeFiresNothing) {
     t.press();
     EXPECT_EQ(t.bullets().size(), 0u);
     EXPECT_EQ(t.gun().numofpullet, 1);
-    EXPECT_EQ(t.log_count(" KAKA"), 1);
+    EXPECT_EQ(t.count_lines(" KAKA"), 1);
     EXPECT_EQ(t.own_tint(), before);
 }
 
@@ -190,7 +190,7 @@ TEST(MainWeapon, BoughtAircraftLastsTwentySecondsFromItsFirstVolley) {
     t.press();
     EXPECT_FALSE(t.gun().zabttime);
     EXPECT_FLOAT_EQ(t.gun().time, 20 - kFrame) << "the first volley's tick counts";
-    EXPECT_EQ(t.log_count(" the time is  = 19.9844"), 1);
+    EXPECT_EQ(t.count_lines(" the time is  = 19.9844"), 1);
 
     t.world->set_time_scale(0);
     t.run_seconds(5, kFrame);

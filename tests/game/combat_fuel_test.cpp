@@ -301,10 +301,10 @@ TEST(FuelNeedle, BelowTheLowMarkWarnsAndReplaysTheWarningWhenItStopped) {
     t.frames(1, kFrame);
     t.object("needle").set_position({-0.99f, 7, 1});
     t.frames(1, kFrame);
-    EXPECT_EQ(t.log_count(" fewl low "), 1);
+    EXPECT_EQ(t.count_lines(" fewl low "), 1);
     EXPECT_EQ(t.audio.plays_of("fule_low.wav"), 1);
     t.frames(3, kFrame);
-    EXPECT_EQ(t.log_count(" fewl low "), 4);
+    EXPECT_EQ(t.count_lines(" fewl low "), 4);
     EXPECT_EQ(t.audio.plays_of("fule_low.wav"), 1) << "not restarted while it plays";
     soundManger::instance->fule_low->stop();
     t.frames(1, kFrame);
@@ -329,7 +329,7 @@ TEST(FuelNeedle, TheEmptyMarkKillsTheAircraftOnThatTick) {
     t.bar().barRun = true;
     t.object("needle").set_position({-1.99f, 7, 1});
     t.frames(1, kFrame);
-    EXPECT_EQ(t.log_count(" player dead"), 1);
+    EXPECT_EQ(t.count_lines(" player dead"), 1);
     EXPECT_EQ(aircraft.life, lives - 1) << "the needle arms the death routine itself";
     EXPECT_FALSE(t.bar().barRun);
     EXPECT_EQ(t.x(), -2) << "the death routine puts the needle on the empty mark";

@@ -101,7 +101,7 @@ TEST(ShortRangeBullet, HitsHideTheTargetAndScoreIntoTheHud) {
         EXPECT_EQ(t.count_named("shot"), 0) << "the bullet goes with its hit";
         EXPECT_EQ(t.get<manager>("hud").score, 100 + c.points);
         EXPECT_EQ(t.audio.plays_of("die.wav"), 1);
-        EXPECT_EQ(t.log_count(c.tag), c.logs_tag ? 1 : 0);
+        EXPECT_EQ(t.count_lines(c.tag), c.logs_tag ? 1 : 0);
         ASSERT_EQ(t.count_named("flash"), 1);
         EXPECT_EQ(t.all_named("flash")[0]->position(), (Vec3{1, 2.3f, 0})) << "at the target";
     }

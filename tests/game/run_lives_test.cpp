@@ -44,7 +44,7 @@ TEST(Lives, ThreeLivesThenGameOver) {
     EXPECT_EQ(labels, (std::vector<std::string>{"2", "1", "0"}));
     EXPECT_TRUE(f.t.object("game_over").active_self());
     EXPECT_FALSE(f.aircraft().active_self());
-    EXPECT_EQ(f.count_lines("game over"), 1);
+    EXPECT_EQ(f.t.count_lines("game over"), 1);
 }
 
 TEST(Lives, GameOverDisplayIsHiddenOnCreation) {
@@ -150,7 +150,7 @@ TEST(Lives, DisarmedDeathOnlyPlaysTheSoundsAndShowsTheAdvert) {
     EXPECT_TRUE(soundManger::instance->die->is_playing());
     EXPECT_EQ(f.lives().life, 3);
     EXPECT_TRUE(f.aircraft().get<SpriteRenderer>()->enabled);
-    EXPECT_EQ(f.count_lines(" 12 "), 0);
+    EXPECT_EQ(f.t.count_lines(" 12 "), 0);
 }
 
 TEST(Lives, ClosedFuelLeavesTheMusicOnAndPlaysNoDeathSound) {
@@ -220,7 +220,7 @@ TEST(Respawn, CheckpointWithoutAnOpenedFlagKeepsTheAircraftWhereItIs) {
     f.touch("rightblock");
     f.wait_for_respawn();
     EXPECT_FLOAT_EQ(f.aircraft().position().y, 25);
-    EXPECT_EQ(f.count_lines("respawn: checkpoint 3 has no bridge_opened entry; the aircraft stays where it is"), 1);
+    EXPECT_EQ(f.t.count_lines("respawn: checkpoint 3 has no bridge_opened entry; the aircraft stays where it is"), 1);
 }
 
 TEST(Respawn, ComesBackAfterOneAndAHalfSecondsAndTakesTapsHalfASecondLater) {
@@ -305,7 +305,7 @@ TEST(Taps, TapStartsAReadyAircraftAndTheBlueShieldHoldsTheNeedle) {
     f.tap();
     EXPECT_TRUE(f.movement().start_game);
     EXPECT_TRUE(f.needle().barRun);
-    EXPECT_EQ(f.count_lines(" 16 "), 1);
+    EXPECT_EQ(f.t.count_lines(" 16 "), 1);
     f.shield("blue", true);
     f.t.frames(1);
     EXPECT_FALSE(f.needle().barRun);
@@ -373,11 +373,11 @@ TEST(Lives, CrashHandlerFirstOnTheAircraftTakesTheShipContact) {
             EXPECT_EQ(datacontroler::scoree, 180);
             EXPECT_FALSE(f.aircraft().active_self());
             EXPECT_EQ(f.lives().life, 2) << "the hearts are the run's lives, whichever flow spends them";
-            EXPECT_EQ(f.count_lines(" 3 "), 0);
+            EXPECT_EQ(f.t.count_lines(" 3 "), 0);
         } else {
             EXPECT_EQ(datacontroler::scoree, 0);
             EXPECT_EQ(f.lives().life, 2);
-            EXPECT_EQ(f.count_lines(" 3 "), 1);
+            EXPECT_EQ(f.t.count_lines(" 3 "), 1);
         }
     }
 }
@@ -428,7 +428,7 @@ TEST(Lives, WithoutSoundOrAdvertsTheAircraftStillDiesAndComesBack) {
     f.tap();
     f.touch("ship");
     EXPECT_EQ(f.lives().life, 2);
-    EXPECT_EQ(f.count_lines(" 21 "), 1) << "the death routine ran to its end";
+    EXPECT_EQ(f.t.count_lines(" 21 "), 1) << "the death routine ran to its end";
     f.wait_for_respawn();
     f.tap();
     EXPECT_TRUE(f.movement().start_game);

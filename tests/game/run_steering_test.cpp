@@ -39,7 +39,7 @@ TEST(Steering, StickThresholdDecidesTheTurn) {
         f.t.steps(1);
         EXPECT_NEAR(f.aircraft().position().x - x0, c.dx, 1e-5) << "h " << c.h;
         EXPECT_FLOAT_EQ(f.yaw(), c.yaw) << "h " << c.h;
-        EXPECT_EQ(f.count_lines("press going left"), c.logs_left ? 1 : 0);
+        EXPECT_EQ(f.t.count_lines("press going left"), c.logs_left ? 1 : 0);
     }
 }
 
@@ -90,7 +90,7 @@ TEST(Steering, ClimbSpeedFollowsTheStick) {
         f.hold_stick(0, c.v);
         f.t.steps(1);
         EXPECT_NEAR(f.aircraft().position().y - y0, c.climb_per_second * kStep, 1e-5) << "v " << c.v;
-        EXPECT_EQ(f.count_lines(" slow Move "), c.slow_lines);
+        EXPECT_EQ(f.t.count_lines(" slow Move "), c.slow_lines);
     }
 }
 
@@ -177,7 +177,7 @@ TEST(Steering, BetweenDeathAndRespawnEveryStepLogsAndLevelsTheBank) {
     f.lives().lifedown = false;
     f.forget_log();
     f.t.steps(4);
-    EXPECT_EQ(f.count_lines("reset play to be reseted"), 4);
+    EXPECT_EQ(f.t.count_lines("reset play to be reseted"), 4);
     EXPECT_EQ(f.aircraft().transform.euler().y, 0);
 }
 

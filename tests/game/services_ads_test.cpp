@@ -73,7 +73,7 @@ TEST_F(Adverts, ARewardedVideoAddsExactlyOneUnitAndWritesTheSaveFile) {
     EXPECT_FALSE(sdk->fullscreen_showing()) << "the video loaded at the first tick is not in yet";
     EXPECT_EQ(loads_of("rewarded"), 2);
     t.run_seconds(1.5);
-    EXPECT_TRUE(has_line(t, "HandleRewardBasedVideoLoaded event received"));
+    EXPECT_TRUE(t.logged("HandleRewardBasedVideoLoaded event received"));
     ADS::instance->ShowRewardBasedVideo();
     ASSERT_TRUE(sdk->fullscreen_showing());
     t.run_seconds(6);  // the countdown runs out; the network reports 10 coins
@@ -119,7 +119,7 @@ TEST_F(Adverts, EventsReachTheGameBetweenFramesNotInsideTheCall) {
     ADS::instance->ShowRewardBasedVideo();
     EXPECT_TRUE(t.lines().empty());
     t.frames(1);
-    EXPECT_TRUE(has_line(t, "HandleRewardBasedVideoOpened event received"));
+    EXPECT_TRUE(t.logged("HandleRewardBasedVideoOpened event received"));
 }
 
 TEST_F(Adverts, FailedLoadsAreRetriedAfterADelayThatDoublesUpToAMinute) {
@@ -138,9 +138,9 @@ TEST_F(Adverts, FailedLoadsAreRetriedAfterADelayThatDoublesUpToAMinute) {
                 << "retry " << i + 1;
     }
     EXPECT_EQ(loads_of("rewarded"), 1) << "a failed video is not asked for again";
-    EXPECT_TRUE(has_line(t, "HandleRewardBasedVideoFailedToLoad event received with message: "
+    EXPECT_TRUE(t.logged("HandleRewardBasedVideoFailedToLoad event received with message: "
                             "No fill (adverts switched off)"));
-    EXPECT_TRUE(has_line(t, "recived FailedToLoad"));
+    EXPECT_TRUE(t.logged("recived FailedToLoad"));
     EXPECT_EQ(print(), "recived FailedToLoad");
 
     sdk->set_enabled(true);

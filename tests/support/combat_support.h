@@ -100,11 +100,6 @@ public:
             if (o->name == name && !o->removal_requested()) out.push_back(o.get());
         return out;
     }
-    int log_count(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : lines()) n += l == line ? 1 : 0;
-        return n;
-    }
 
     RecordingAudio audio;
 };

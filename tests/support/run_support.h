@@ -163,9 +163,6 @@ public:
 
     // Log lines written from now on.
     void forget_log() { t.log.clear_captured(); }
-    int count_lines(const std::string& line) const {
-        return static_cast<int>(std::count(t.lines().begin(), t.lines().end(), line));
-    }
     // The lines of the log that are one of `wanted`, in order.
     std::vector<std::string> lines_among(const std::vector<std::string>& wanted) const {
         std::vector<std::string> out;

@@ -42,16 +42,4 @@ public:
     }
 };
 
-inline bool has_line(const TestWorld& t, const std::string& line) {
-    for (const auto& l : t.lines())
-        if (l == line) return true;
-    return false;
-}
-
-inline int count_lines(const TestWorld& t, const std::string& line) {
-    int n = 0;
-    for (const auto& l : t.lines()) n += l == line;
-    return n;
-}
-
 }  // namespace zv::test

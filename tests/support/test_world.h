@@ -106,6 +106,13 @@ public:
         return *found;
     }
     const std::vector<std::string>& lines() const { return log.captured(); }
+    // How often the debug log holds exactly this line, and whether it holds it at all.
+    int count_lines(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : lines()) n += l == line ? 1 : 0;
+        return n;
+    }
+    bool logged(const std::string& line) const { return count_lines(line) > 0; }
 
     TempFolder folder;
     ClassRegistry classes;

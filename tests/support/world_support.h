@@ -30,12 +30,6 @@ public:
         if (!found) throw std::runtime_error("no such behaviour on " + object_name);
         return *found;
     }
-
-    bool logged(const std::string& line) const {
-        for (const auto& l : lines())
-            if (l == line) return true;
-        return false;
-    }
 };
 
 }  // namespace zv::test
