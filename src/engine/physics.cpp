@@ -495,6 +495,22 @@ std::vector<Recorder::Raw> PhysicsWorld::Impl::events_carried_over() {
     return events;
 }
 
+namespace {
+
+// Box2D reports contacts in the order of its trees, which depend on everything that ever moved
+// (craft far ahead included): the events go out by the colliders' ids instead, the older
+// collider of a pair first, so the same flight meets the same contacts in the same order
+// however much of the level was awake. A pair's own events keep their order.
+void in_collider_order(std::vector<Recorder::Raw>& raws) {
+    for (Recorder::Raw& raw : raws)
+        if (raw.b < raw.a) std::swap(raw.a, raw.b);
+    std::stable_sort(raws.begin(), raws.end(), [](const Recorder::Raw& x, const Recorder::Raw& y) {
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
+    });
+}
+
+}  // namespace
+
 std::vector<ContactEvent> PhysicsWorld::take_events() {
     std::vector<Recorder::Raw> raws;
     if (impl_->carried.empty())
@@ -502,6 +518,7 @@ std::vector<ContactEvent> PhysicsWorld::take_events() {
     else
         raws = impl_->events_carried_over();
     impl_->recorder.events.clear();
+    in_collider_order(raws);
     std::vector<ContactEvent> out;
     out.reserve(raws.size());
     for (auto& raw : raws) {

@@ -246,3 +246,34 @@ TEST(RigidBodies, PositionsWrittenByCodeReachTheBody) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Contacts of one step reach their objects in the order the colliders were made, the older of
+// a pair first, whatever order Box2D's trees found them in (which depends on all that moved
+// before, far ahead included).
+TEST(Contacts, OneStepsContactsComeInTheOrderTheCollidersWereMade) {
+    TestWorld t(register_probe);
+    GameObject& gate = make_box(t, "gate", {0, 0, 0}, {true, false});
+    std::vector<std::string> expected;
+    // Scattered over the gate, so the trees do not hold them in the order they came.
+    const float xs[] = {0.3f, -0.4f, 0.1f, -0.2f, 0.45f, -0.05f, 0.2f, -0.35f, 0.0f, 0.4f, -0.15f, 0.25f};
+    for (int i = 0; i < 12; ++i) {
+        std::string name = "mover" + std::to_string(i);
+        make_box(t, name, {xs[i], 3.0f + 0.1f * static_cast<float>(i % 3), 0}, {false, true});
+        expected.push_back("enter " + name);
+    }
+    t.frames(1);
+    for (auto& o : t.world->objects())
+        if (o->name.rfind("mover", 0) == 0) o->transform.position.y = 0;
+    t.frames(2);
+    std::vector<std::string> entered;
+    for (const std::string& event : events_of("gate"))
+        if (event.rfind("enter", 0) == 0) entered.push_back(event);
+    EXPECT_EQ(entered, expected);
+    (void)gate;
+}
+
+}  // namespace
+}  // namespace zv::test
