@@ -20,11 +20,13 @@ void BM_DrawBlendRecordAndPositions(benchmark::State& state) {
     World world(classes, Platform{});
     for (int i = 0; i < count; ++i)
         world.create_object("body").transform.position = {static_cast<float>(i), 0, 0};
+    std::vector<GameObject*> objects;
+    for (const auto& object : world.objects()) objects.push_back(object.get());
     DrawBlend& blend = world.parts().blend;
     std::uint64_t frame = 1;
     for (auto _ : state) {
         for (const auto& object : world.objects()) object->transform.position.y += 0.14f;
-        blend.record(world.objects(), frame++, 1);
+        blend.record(objects, frame++, 1);
         float sum = 0;
         for (const auto& object : world.objects()) sum += blend.position(*object, 0.5f).y;
         benchmark::DoNotOptimize(sum);

@@ -36,6 +36,7 @@ zv_include_root(zv_platform INTERFACE platform platform)
 set(ZV_ENGINE_SOURCES
   src/engine/ad_settings_file.cpp
   src/engine/audio_silent.cpp
+  src/engine/awake_band.cpp
   src/engine/class_info.cpp
   src/engine/components.cpp
   src/engine/draw_blend.cpp
@@ -59,7 +60,8 @@ set(ZV_ENGINE_SOURCES
   src/engine/tile_layer.cpp
   src/engine/ui.cpp
   src/engine/ui_focus.cpp
-  src/engine/world.cpp)
+  src/engine/world.cpp
+  src/engine/object_rest.cpp)
 add_library(zv_engine STATIC ${ZV_ENGINE_SOURCES})
 zv_include_root(zv_engine PUBLIC engine engine)
 target_compile_options(zv_engine PRIVATE ${ZV_WARNINGS})

@@ -16,7 +16,7 @@ float distance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-void DrawBlend::record(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame,
+void DrawBlend::record(const std::vector<GameObject*>& objects, std::uint64_t frame,
                        int steps) {
     record_awake(frame, steps);
     look_at_settled(objects, frame, steps);
@@ -75,7 +75,7 @@ void DrawBlend::record_awake(std::uint64_t frame, int steps) {
     awake_.resize(kept);
 }
 
-void DrawBlend::look_at_settled(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame,
+void DrawBlend::look_at_settled(const std::vector<GameObject*>& objects, std::uint64_t frame,
                                 int steps) {
     std::size_t slice = std::min(objects.size(), objects.size() / kCheckSlices + 1);
     for (std::size_t n = 0; n < slice; ++n) {

@@ -51,7 +51,7 @@ public:
 
     // Records the active objects that moved lately after frame `frame`, in which `steps`
     // physics steps ran, and looks at one slice of the settled ones for movement.
-    void record(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame, int steps);
+    void record(const std::vector<GameObject*>& objects, std::uint64_t frame, int steps);
     // Recorded every frame from now on (new objects: from their first frame).
     void wake(GameObject& object);
     // The object leaves the world: its record goes.
@@ -67,7 +67,7 @@ private:
     const DrawPose* pose_of(const GameObject& object) const;
     void record_one(GameObject& object, DrawPose& pose, std::uint64_t frame, int steps) const;
     void record_awake(std::uint64_t frame, int steps);
-    void look_at_settled(const std::vector<std::shared_ptr<GameObject>>& objects, std::uint64_t frame, int steps);
+    void look_at_settled(const std::vector<GameObject*>& objects, std::uint64_t frame, int steps);
 
     std::uint64_t last_step_frame_ = 0;  // the frame of the previous record after steps
     std::vector<Ref<GameObject>> awake_;

@@ -26,6 +26,7 @@ void ObjectStore::append(const std::shared_ptr<GameObject>& object) {
     object->load_order_ = next_load_order_++;
     if (!objects_.empty() && comes_first(object.get(), objects_.back().get())) order_dirty_ = true;
     objects_.push_back(object);
+    join_walk(*object, kDrawn);
 }
 
 void ObjectStore::file(Component& component) {
@@ -56,8 +57,36 @@ void ObjectStore::rebuild_walk(Walk walk) {
     WalkList& list = walks_[walk];
     list.objects.clear();
     for (auto& o : objects_)
-        if (o->walks_ & bit) list.objects.push_back(o.get());
+        if ((o->walks_ & bit) && (walk == kAnyBehaviour || !o->at_rest_)) list.objects.push_back(o.get());
     list.dirty = false;
+}
+
+void ObjectStore::rest(const std::vector<GameObject*>& objects) {
+    if (objects.empty()) return;
+    for (GameObject* o : objects) o->at_rest_ = true;
+    for (int walk = kAnyBehaviour + 1; walk < kWalks; ++walk)
+        std::erase_if(walks_[walk].objects, [](GameObject* o) { return o->at_rest_; });
+}
+
+// Each woken object goes back to its place in order: the walks are short while most rests.
+void ObjectStore::wake(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) o->at_rest_ = false;
+    for (int walk = kAnyBehaviour + 1; walk < kWalks; ++walk) {
+        WalkList& list = walks_[walk];
+        if (list.dirty) continue;
+        auto bit = static_cast<std::uint8_t>(1u << walk);
+        for (GameObject* o : objects) {
+            if (!(o->walks_ & bit)) continue;
+            auto at = std::upper_bound(list.objects.begin(), list.objects.end(), o, comes_first);
+            if (at != list.objects.begin() && *(at - 1) == o) continue;
+            list.objects.insert(at, o);
+        }
+    }
+}
+
+const std::vector<GameObject*>& ObjectStore::drawn() {
+    if (walks_[kDrawn].dirty) rebuild_walk(kDrawn);
+    return walks_[kDrawn].objects;
 }
 
 void ObjectStore::make_persistent(GameObject& object) {

@@ -3,7 +3,8 @@
 //
 // The walks each visit, in the order of the object list, only the objects with a behaviour that
 // takes part: objects without behaviours, or whose behaviours have no frame tick or physics
-// step, cost nothing per frame.
+// step, cost nothing per frame. kDrawn holds every object, for the draw-blend records. Objects
+// at rest (engine/awake_band.h) leave every walk but kAnyBehaviour (quit callbacks reach them).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace zv {
 
 class ObjectStore {
 public:
-    enum Walk : std::uint8_t { kAnyBehaviour, kPhysicsSteps, kFrameTicks, kWalks };
+    enum Walk : std::uint8_t { kAnyBehaviour, kPhysicsSteps, kFrameTicks, kDrawn, kWalks };
 
     // Persistent objects first, then load order.
     static bool comes_first(const GameObject* a, const GameObject* b);
@@ -49,6 +50,13 @@ public:
     // load order. New objects appended during the pass wait for the next one.
     template <class Fn>
     void for_each_behaviour(Walk walk, Fn&& fn);
+
+    // ---- rest ----
+    // The objects leave the walks (resting), or take their places in them again (waking).
+    void rest(const std::vector<GameObject*>& objects);
+    void wake(const std::vector<GameObject*>& objects);
+    // Every object not at rest, in order.
+    const std::vector<GameObject*>& drawn();
 
     // ---- removal ----
     // Marks the object and everything below it for removal.

@@ -76,6 +76,7 @@ struct BodySlot {
     bool resting = false;
     RestPose rest_pose;
     std::size_t mover_index = 0;  // a dynamic body's place in the movers list
+    bool at_rest = false;  // out of the pushes (the `pushed` list)
     bool enabled = false;  // what the body was last switched to
     b2Vec2 pushed_at{0, 0};  // the pose the body was last given or read back with
     float pushed_angle = 0;
@@ -174,6 +175,8 @@ struct PhysicsWorld::Impl {
     RestBodies rest{world};
     std::vector<BodySlot> bodies;
     std::vector<std::size_t> movers;  // the dynamic bodies' places in `bodies`
+    // The places in `bodies` of those not at rest, in table order: the bodies each push visits.
+    std::vector<std::size_t> pushed;
     // Contacts a resting object had when it got its own body: continued, not ended and begun
     // again, if the next step finds them touching.
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> carried;
@@ -197,7 +200,20 @@ struct PhysicsWorld::Impl {
     void leave_rest(BodySlot& slot);
     void drop_body(BodySlot& slot);
     std::vector<Recorder::Raw> events_carried_over();
+    void stop_pushing(std::size_t index);
+    void stow_body(BodySlot& slot);
+    void start_pushing(std::size_t index);
 };
+
+void PhysicsWorld::Impl::stop_pushing(std::size_t index) {
+    auto at = std::lower_bound(pushed.begin(), pushed.end(), index);
+    if (at != pushed.end() && *at == index) pushed.erase(at);
+}
+
+void PhysicsWorld::Impl::start_pushing(std::size_t index) {
+    auto at = std::lower_bound(pushed.begin(), pushed.end(), index);
+    if (at == pushed.end() || *at != index) pushed.insert(at, index);
+}
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
@@ -245,6 +261,7 @@ void PhysicsWorld::add_object(GameObject& object) {
             slot.fixtures.push_back(fixture_for(collider));
         }
     impl_->body_of[&object] = impl_->bodies.size();
+    impl_->pushed.push_back(impl_->bodies.size());
     if (slot.dynamic) {
         slot.mover_index = impl_->movers.size();
         impl_->movers.push_back(impl_->bodies.size());
@@ -281,7 +298,7 @@ void PhysicsWorld::Impl::give_own_body(BodySlot& slot) {
 void PhysicsWorld::Impl::drop_body(BodySlot& slot) {
     if (slot.resting) {
         for (auto& f : slot.fixtures) destroy_fixture(slot, f);
-    } else {
+    } else if (slot.body) {
         slot.body->SetEnabled(false);
     }
     slot.enabled = false;
@@ -300,7 +317,7 @@ void PhysicsWorld::remove_object(GameObject& object) {
     BodySlot& slot = impl_->bodies[index];
     if (slot.resting)
         impl_->drop_body(slot);
-    else
+    else if (slot.body)
         impl_->world.DestroyBody(slot.body);
     for (auto& f : slot.fixtures) {
         auto id = impl_->id_of[f.collider];
@@ -315,11 +332,17 @@ void PhysicsWorld::remove_object(GameObject& object) {
         impl_->bodies[movers[hole]].mover_index = hole;
         movers.pop_back();
     }
+    if (!slot.at_rest) impl_->stop_pushing(index);
     // Keep the table dense: move the last slot into the hole.
-    if (index + 1 != impl_->bodies.size()) {
+    std::size_t last = impl_->bodies.size() - 1;
+    if (index != last) {
         BodySlot& moved = impl_->bodies[index] = std::move(impl_->bodies.back());
         impl_->body_of[moved.object] = index;
         if (moved.dynamic) movers[moved.mover_index] = index;
+        if (!moved.at_rest) {
+            impl_->stop_pushing(last);
+            impl_->start_pushing(index);
+        }
     }
     impl_->bodies.pop_back();
 }
@@ -399,8 +422,37 @@ void PhysicsWorld::Impl::sync_fixtures(BodySlot& slot, bool object_active) {
     }
 }
 
+void PhysicsWorld::set_at_rest(GameObject& object, bool at_rest) {
+    auto found = impl_->body_of.find(&object);
+    if (found == impl_->body_of.end()) return;
+    BodySlot& slot = impl_->bodies[found->second];
+    if (slot.at_rest == at_rest) return;
+    slot.at_rest = at_rest;
+    if (at_rest) {
+        impl_->stop_pushing(found->second);
+        impl_->stow_body(slot);
+    } else {
+        impl_->start_pushing(found->second);
+        if (!slot.body && !slot.resting) impl_->give_own_body(slot);  // fixtures come with the push
+        slot.seen_valid = false;
+    }
+}
+
+// Box2D walks every body on every step, switched off or not: a body of its own is destroyed
+// while its object rests (its contacts end, as far from everything they have none) and made
+// again on waking. Fixtures on the shared bodies stay: they cost the steps nothing.
+void PhysicsWorld::Impl::stow_body(BodySlot& slot) {
+    if (slot.resting || slot.dynamic || !slot.body) return;
+    world.DestroyBody(slot.body);
+    slot.body = nullptr;
+    for (FixtureSlot& f : slot.fixtures) f.fixture = nullptr;
+    slot.enabled = false;
+    slot.seen_valid = false;
+}
+
 void PhysicsWorld::push_to_bodies() {
-    for (auto& slot : impl_->bodies) {
+    for (std::size_t index : impl_->pushed) {
+        BodySlot& slot = impl_->bodies[index];
         if (slot.seen_valid && unchanged_since_push(slot)) continue;
         impl_->push(slot);
         remember_push(slot);

@@ -32,6 +32,10 @@ public:
     // Destroys the object's body; recorded events that name its colliders are dropped.
     void remove_object(GameObject& object);
 
+    // An object at rest (far from the view) is left out of the pushes, as it is: its body stays
+    // where it was. Waking pushes it again before the next step.
+    void set_at_rest(GameObject& object, bool at_rest);
+
     // Pushes what code changed to the bodies: positions, z angles, velocities, forces, switched
     // off objects and disabled colliders (which end their contacts).
     void push_to_bodies();

@@ -179,6 +179,17 @@ void Scheduler::run_timed_removals() {
     std::erase_if(timed_removals_, [](const TimedRemoval& t) { return !t.object; });
 }
 
+bool Scheduler::has_work_of(const std::vector<GameObject*>& objects) const {
+    auto on_them = [&](const Behaviour* b) {
+        return b && std::find(objects.begin(), objects.end(), &b->object()) != objects.end();
+    };
+    for (auto& running : sequences_)
+        if (!running->cancelled && on_them(running->owner.get())) return true;
+    for (auto& call : delayed_)
+        if (!call.done && on_them(call.target.get())) return true;
+    return false;
+}
+
 void Scheduler::forget_gone() {
     std::erase_if(timed_removals_, [](const TimedRemoval& t) { return !t.object; });
     std::erase_if(delayed_, [](const DelayedCall& c) { return !c.target; });

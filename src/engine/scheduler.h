@@ -50,6 +50,9 @@ public:
     // Hands the due removals to the world's end-of-frame removal.
     void run_timed_removals();
 
+    // Whether a behaviour on these objects has a running sequence or a delayed call to come.
+    bool has_work_of(const std::vector<GameObject*>& objects) const;
+
     // Forgets the work of objects that are gone (after a scene unload).
     void forget_gone();
     // Drops every sequence and delayed call (the world goes; sequences first, while the

@@ -91,7 +91,7 @@ void World::step(double real_seconds) {
         dispatch_ui_pointer(*this, false);
         engine.run_removals();
         engine.run_scene_load();
-        p.blend.record(p.store.objects(), time().frame, 0);
+        p.blend.record(p.store.drawn(), time().frame, 0);
         return;
     }
     engine.run_first_ticks(false);
@@ -102,9 +102,10 @@ void World::step(double real_seconds) {
     p.scheduler.run_delayed_calls();
     p.scheduler.run_sequences();
     engine.run_removals();
+    p.rest.update(*this, p);
     engine.run_scene_load();
     for (Component* c : p.store.of_type(typeid(AudioSource))) static_cast<AudioSource*>(c)->sync();
-    p.blend.record(p.store.objects(), time().frame, steps);
+    p.blend.record(p.store.drawn(), time().frame, steps);
 }
 
 void World::Engine::run_first_ticks(bool only_created_this_frame) {
@@ -176,6 +177,7 @@ void World::Engine::dispatch_contacts(const std::vector<ContactEvent>& events) {
 void World::Engine::run_frame_ticks() {
     TimeState& time = parts_.clock.state();
     time.delta = time.frame_delta;
+    parts_.rest.log_tick(time.frame_delta);
     parts_.store.for_each_behaviour(ObjectStore::kFrameTicks, [](Behaviour& b) {
         if (b.started_) b.world().guarded(b, "frame tick", [&b] { b.on_frame(); });
     });
@@ -258,6 +260,8 @@ GameObject* World::spawn(const Template& stored, Vec3 position, std::optional<Ve
     if (!root) notice("world", "cannot spawn template \"" + stored.name() + "\": " + error);
     return root;
 }
+
+void World::remove_behind(float y) { parts_->rest.remove_below(y, *this); }
 
 void World::remove(GameObject& object, double delay) {
     if (delay > 0) {
@@ -368,6 +372,7 @@ void World::Engine::run_scene_load() {
 void World::Engine::unload_scene_objects() {
     parts_.store.mark_scene_objects();
     erase_marked();
+    parts_.rest.clear();
     parts_.scheduler.forget_gone();
     // Contacts with the unloaded objects end silently.
     (void)parts_.physics->take_events();
@@ -382,6 +387,7 @@ std::string World::load_now(int build_index) {
     Engine(*this).unload_scene_objects();
     parts_->stage.showing(build_index);
     adopt(staged);
+    parts_->rest.track(staged);
     return {};
 }
 

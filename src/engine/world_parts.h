@@ -10,6 +10,7 @@
 
 #include "engine/draw_blend.h"
 #include "engine/game_clock.h"
+#include "engine/object_rest.h"
 #include "engine/object_store.h"
 #include "engine/scene_stage.h"
 #include "engine/scheduler.h"
@@ -36,6 +37,7 @@ struct WorldParts {
     SceneStage stage;
     UiInput ui;
     DrawBlend blend;
+    ObjectRest rest;  // the awake band
 
     // Behaviours created and not started yet: all the first-tick pass looks at (a behaviour
     // left disabled waits there for good, without making every frame walk every object).

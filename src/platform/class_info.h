@@ -64,6 +64,9 @@ struct ClassInfo {
     // neither are left out of those per-frame walks.
     bool frame_ticks = true;
     bool physics_steps = true;
+    // The frame tick moves only the class's own object, by the frame's time: far from the view
+    // the object may rest, and the ticks it missed run when it wakes (engine/awake_band.h).
+    bool catches_up_on_wake = false;
 
     const FieldInfo* field(const std::string& field_name) const;
     const MethodInfo* method(const std::string& method_name) const;
@@ -113,6 +116,12 @@ public:
 
     ClassBuilder& method(std::string name, void (T::*fn)()) {
         info_.methods.push_back({std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    // See ClassInfo::catches_up_on_wake.
+    ClassBuilder& catches_up_on_wake() {
+        info_.catches_up_on_wake = true;
         return *this;
     }
 

@@ -128,6 +128,7 @@ private:
     bool persistent_ = false;
     bool removal_requested_ = false;
     bool in_world_ = false;
+    bool at_rest_ = false;  // far from the view: out of the per-frame walks (engine/awake_band.h)
     std::uint8_t walks_ = 0;  // the world's per-frame walks that visit it (bits of ObjectStore::Walk)
     std::uint64_t load_order_ = 0;
     std::uint32_t draw_slot_ = 0;  // where drawing keeps its record of the object (0: none)

@@ -188,6 +188,9 @@ public:
     std::string scene_name() const;
     // A failed load of a scene during play (a broken scene file): the error, else empty.
     const std::string& load_error() const;
+    // Removes the loaded scene's level pieces placed below `y` (world units): what lies behind
+    // the point the game never comes back before.
+    void remove_behind(float y);
 
     // Runs at the start of every frame, before anything else: where platform services hand
     // their events (advert loaded, reward) to the game, on the main thread, between frames.

@@ -55,6 +55,7 @@ const ClassInfo& ship::klass() {
                                       .field("run", &ship::run)
                                       .method("goright", &ship::goright)
                                       .method("goleft", &ship::goleft)
+                                      .catches_up_on_wake()
                                       .build();
     return info;
 }
@@ -86,6 +87,7 @@ const ClassInfo& hilokoptar::klass() {
                                       .field("run", &hilokoptar::run)
                                       .method("goright", &hilokoptar::goright)
                                       .method("goleft", &hilokoptar::goleft)
+                                      .catches_up_on_wake()
                                       .build();
     return info;
 }

@@ -1,0 +1,120 @@
+// The awake band: a frame costs what the part of the level near the view needs. A long level
+// is mostly far ahead of the view (or behind it); its objects there rest: no frame ticks, no
+// physics steps, no pushes of their bodies to Box2D and no draw-blend records. They wake as
+// the view comes near: awake from one view height below the view to two above it, at rest
+// once more than two below or three above (the gap keeps a craft at the edge from waking and
+// resting every frame).
+//
+// Which objects rest: root objects of a loaded scene made only of sprites, colliders, tile
+// layers and animators, and of behaviours that either have no frame tick and no physics step,
+// or whose frame ticks catch up (ClassInfo::catches_up_on_wake): their tick moves only their own objects,
+// by the frame's time, so the ticks missed at rest are run on waking, one per missed frame
+// with that frame's time, and the object is exactly where it would have been. Rigid bodies,
+// cameras, UI and sound never rest. Each object is placed in the band by where it stood when
+// the scene loaded.
+//
+// Behind the view: the game names a floor (its last checkpoint less a margin, below which the
+// aircraft never comes back) and the objects below it are removed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ref.h"
+
+namespace zv {
+
+class GameObject;
+class AwakeBand {
+public:
+    // In view heights past the view's edges, ahead (up) and behind (down).
+    static constexpr float kAwakeAhead = 2, kAwakeBehind = 1;
+    static constexpr float kRestAhead = 3, kRestBehind = 2;
+
+    // Whether the root object (with its children) may ever rest, by what it is made of.
+    static bool may_rest(const GameObject& root);
+
+    // Takes a scene's root objects into the band, awake (those that may rest).
+    void track(const std::vector<GameObject*>& roots);
+    void clear();
+    bool empty() const { return entries_.empty(); }
+    bool resting(const GameObject& root) const;
+
+    struct Rest {
+        GameObject* root;
+        std::uint64_t since;  // the tick count when it went to rest
+    };
+    // Moves the band to a view from `bottom` to `top` (world y). try_rest(root) rests an object
+    // (false: it cannot rest now); wake(root, since) wakes one that rested since tick `since`.
+    // `ticks` is the number of frame ticks run so far.
+    template <class TryRest, class Wake>
+    void update(float bottom, float top, std::uint64_t ticks, TryRest&& try_rest, Wake&& wake);
+
+    // Objects placed below `y` are removed (given to `remove`), now and at every later call.
+    template <class Remove>
+    void remove_below(float y, Remove&& remove);
+    // The oldest tick a resting object still needs, or `ticks` if none.
+    std::uint64_t oldest_rest(std::uint64_t ticks) const;
+
+private:
+    struct Entry {
+        Ref<GameObject> root;
+        float y = 0;
+        bool resting = false;
+        std::uint64_t since = 0;
+    };
+    std::size_t lower(float y) const;  // the first entry at or above y
+
+    std::vector<Entry> entries_;  // by y, then load order
+    std::vector<std::size_t> awake_;  // entries awake
+    std::size_t first_ = 0;  // entries below are gone (removed behind the floor)
+    std::size_t wake_from_ = 0, wake_to_ = 0;  // the entries of the last wake range
+};
+
+template <class TryRest, class Wake>
+void AwakeBand::update(float bottom, float top, std::uint64_t ticks, TryRest&& try_rest, Wake&& wake) {
+    float height = top - bottom;
+    std::size_t from = lower(bottom - kAwakeBehind * height);
+    std::size_t to = lower(top + kAwakeAhead * height);
+    // Only entries new to the wake range can be resting: the rest range holds the wake range.
+    for (std::size_t i = from; i < to; ++i) {
+        if (i >= wake_from_ && i < wake_to_) {
+            i = wake_to_ - 1;
+            continue;
+        }
+        Entry& e = entries_[i];
+        GameObject* root = e.root.get();
+        if (!e.resting || !root) continue;
+        e.resting = false;
+        awake_.push_back(i);
+        wake(*root, e.since);
+    }
+    wake_from_ = from;
+    wake_to_ = to;
+    float low = bottom - kRestBehind * height, high = top + kRestAhead * height;
+    std::size_t kept = 0;
+    for (std::size_t i : awake_) {
+        Entry& e = entries_[i];
+        GameObject* root = e.root.get();
+        if (!root || i < first_) continue;
+        if ((e.y < low || e.y > high) && try_rest(*root)) {
+            e.resting = true;
+            e.since = ticks;
+            continue;
+        }
+        awake_[kept++] = i;
+    }
+    awake_.resize(kept);
+}
+
+template <class Remove>
+void AwakeBand::remove_below(float y, Remove&& remove) {
+    std::size_t end = lower(y);
+    for (; first_ < end; ++first_) {
+        Entry& e = entries_[first_];
+        if (GameObject* root = e.root.get()) remove(*root, e.resting);
+        e.root.reset();
+    }
+}
+
+}  // namespace zv

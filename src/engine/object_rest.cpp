@@ -1,0 +1,121 @@
+#include "engine/object_rest.h"
+
+#include <algorithm>
+
+#include "engine/physics.h"
+#include "engine/world_parts.h"
+#include "platform/components.h"
+
+namespace zv {
+
+namespace {
+
+void collect(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (GameObject* child : root.children()) collect(*child, out);
+}
+
+// The log of frame-tick times is cut back to what resting objects still need from this long on,
+// and again each time it has doubled, so the cuts cost little per tick however long objects rest.
+constexpr std::size_t kTickLogTrim = 4096;
+
+}  // namespace
+
+void ObjectRest::track(const std::vector<std::shared_ptr<GameObject>>& loaded) {
+    std::vector<GameObject*> roots;
+    for (auto& object : loaded)
+        if (!object->parent()) roots.push_back(object.get());
+    band_.track(roots);
+}
+
+void ObjectRest::clear() {
+    band_.clear();
+    tick_times_.clear();
+    ticks_before_log_ = 0;
+    tick_log_limit_ = kTickLogTrim;
+    view_.reset();
+}
+
+void ObjectRest::log_tick(float frame_delta) {
+    if (band_.empty()) return;
+    tick_times_.push_back(frame_delta);
+    if (tick_times_.size() < std::max(tick_log_limit_, kTickLogTrim)) return;
+    std::uint64_t oldest = band_.oldest_rest(ticks());
+    auto drop = static_cast<std::ptrdiff_t>(oldest - ticks_before_log_);
+    tick_times_.erase(tick_times_.begin(), tick_times_.begin() + drop);
+    ticks_before_log_ = oldest;
+    tick_log_limit_ = 2 * tick_times_.size();
+}
+
+// The view is the main camera's; without one (menus) nothing rests or wakes. The camera is
+// looked up again only when the one found last is gone, switched off or no longer the main one.
+Camera* ObjectRest::view(World& world) {
+    GameObject* holder = view_ ? &view_->object() : nullptr;
+    if (!holder || !holder->active_in_scene() || holder->tag != "MainCamera") view_ = world.main_camera();
+    return view_.get();
+}
+
+void ObjectRest::update(World& world, WorldParts& parts) {
+    if (band_.empty()) return;
+    Camera* camera = view(world);
+    if (!camera) return;
+    float middle = camera->object().position().y + camera->offset.y;
+    std::vector<GameObject*> rested, woken;
+    band_.update(
+        middle - camera->size, middle + camera->size, ticks(),
+        [&](GameObject& root) { return rest(root, parts, rested); },
+        [&](GameObject& root, std::uint64_t since) { wake(root, since, world, parts, woken); });
+    parts.store.rest(rested);
+    parts.store.wake(woken);
+}
+
+void ObjectRest::remove_below(float y, World& world) {
+    band_.remove_below(y, [&](GameObject& root, bool) { world.remove(root); });
+}
+
+// An object with a running sequence or a delayed call stays awake: they count on its ticks.
+bool ObjectRest::rest(GameObject& root, WorldParts& parts, std::vector<GameObject*>& rested) {
+    std::vector<GameObject*> subtree;
+    collect(root, subtree);
+    if (parts.scheduler.has_work_of(subtree)) return false;
+    for (GameObject* o : subtree) {
+        parts.physics->set_at_rest(*o, true);
+        rested.push_back(o);
+    }
+    return true;
+}
+
+void ObjectRest::wake(GameObject& root, std::uint64_t since, World& world, WorldParts& parts,
+                      std::vector<GameObject*>& woken) {
+    std::vector<GameObject*> subtree;
+    collect(root, subtree);
+    for (GameObject* o : subtree) {
+        parts.physics->set_at_rest(*o, false);
+        woken.push_back(o);
+    }
+    catch_up(subtree, since, world);
+}
+
+// The frame ticks missed since tick `since`, each with its frame's time, in the walk's order.
+void ObjectRest::catch_up(const std::vector<GameObject*>& subtree, std::uint64_t since, World& world) {
+    bool any = false;
+    for (GameObject* o : subtree)
+        for (Behaviour* b : o->behaviours()) any = any || b->class_info().frame_ticks;
+    if (!any) return;
+    std::size_t from = since > ticks_before_log_ ? static_cast<std::size_t>(since - ticks_before_log_) : 0;
+    TimeState& time = world.time();
+    float saved = time.delta;
+    for (std::size_t t = from; t < tick_times_.size(); ++t) {
+        time.delta = tick_times_[t];
+        for (GameObject* o : subtree)
+            for (std::size_t j = 0; j < o->behaviours().size(); ++j) {
+                if (!o->active_in_scene()) break;
+                Behaviour* b = o->behaviours()[j];
+                if (b->enabled && b->had_first_tick() && b->class_info().frame_ticks)
+                    world.guarded(*b, "frame tick", [b] { b->on_frame(); });
+            }
+    }
+    time.delta = saved;
+}
+
+}  // namespace zv

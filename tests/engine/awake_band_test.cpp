@@ -1,0 +1,170 @@
+// The awake band: objects far from the view rest, wake as the view comes near and catch up on
+// the frame ticks they missed; the objects behind a floor are removed.
+#include "engine/awake_band.h"
+#include "engine/world_parts.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+// Patrols between two borders by the frame's time, as the game's craft do; counts its ticks.
+class Patrol : public Behaviour {
+public:
+    ZV_CLASS(Patrol)
+    float speed = 3;
+    bool right = true;
+    int ticks = 0;
+    void on_frame() override {
+        ++ticks;
+        Vec3 p = object().position();
+        p.x += (right ? 1 : -1) * speed * delta_time();
+        if (p.x > 2) right = false;
+        if (p.x < -2) right = true;
+        object().set_position(p);
+    }
+};
+
+const ClassInfo& Patrol::klass() {
+    static const ClassInfo info =
+        ClassBuilder<Patrol>("Patrol").field("speed", &Patrol::speed).catches_up_on_wake().build();
+    return info;
+}
+
+// The same, but its ticks do not catch up: it never rests.
+class Wanderer : public Behaviour {
+public:
+    ZV_CLASS(Wanderer)
+    void on_frame() override {}
+};
+
+const ClassInfo& Wanderer::klass() {
+    static const ClassInfo info = ClassBuilder<Wanderer>("Wanderer").build();
+    return info;
+}
+
+void register_band_classes(ClassRegistry& classes) {
+    classes.add(Patrol::klass());
+    classes.add(Wanderer::klass());
+}
+
+// A view 10 high around y 0; the far objects stand 40 ahead, past the band (awake up to two
+// view heights past the view's top, at rest past three).
+const char* kScene = R"({"objects": [
+  {"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
+  {"name": "near", "position": [0, 2], "components": [{"type": "Patrol"}, {"type": "BoxCollider"}]},
+  {"name": "far", "position": [0, 40], "components": [{"type": "Patrol"}, {"type": "BoxCollider"}]},
+  {"name": "far_bank", "position": [3, 40], "components": [{"type": "BoxCollider"}]},
+  {"name": "far_wanderer", "position": [0, 40], "components": [{"type": "Wanderer"}]},
+  {"name": "behind", "position": [0, -60], "components": [{"type": "BoxCollider"}]}
+]})";
+
+struct BandWorld {
+    BandWorld() : t(register_band_classes) {
+        t.add_scene(0, "level", kScene);
+        t.load(0);
+    }
+    bool resting(const char* name) { return t.world->parts().rest.band().resting(t.object(name)); }
+    void move_view_to(float y) { t.object("camera").set_position({0, y, 0}); }
+    Patrol& patrol(const char* name) { return *t.object(name).get<Patrol>(); }
+    TestWorld t;
+};
+
+// Frame times that do not add up evenly, so a catch-up with the wrong ones would show.
+void uneven_frames(TestWorld& t, int count) {
+    const double times[] = {1.0 / 60, 1.0 / 30, 0.013, 0.021, 1.0 / 144};
+    for (int i = 0; i < count; ++i) t.world->step(times[i % 5]);
+}
+
+TEST(AwakeBand, AnObjectFarAheadRestsAndWakesAsTheViewComesNear) {
+    BandWorld b;
+    uneven_frames(b.t, 3);
+    EXPECT_FALSE(b.resting("near"));
+    EXPECT_TRUE(b.resting("far"));
+    EXPECT_TRUE(b.resting("far_bank"));
+    int ticks_at_rest = b.patrol("far").ticks;
+    uneven_frames(b.t, 50);
+    EXPECT_EQ(b.patrol("far").ticks, ticks_at_rest);  // no frame ticks at rest
+    b.move_view_to(20);  // the far objects are now within two view heights ahead
+    uneven_frames(b.t, 1);
+    EXPECT_FALSE(b.resting("far"));
+    EXPECT_FALSE(b.resting("far_bank"));
+    EXPECT_EQ(b.patrol("far").ticks, b.patrol("near").ticks);
+}
+
+TEST(AwakeBand, ACraftWokenLaterIsWhereItWouldHaveBeen) {
+    BandWorld b;
+    uneven_frames(b.t, 200);
+    ASSERT_TRUE(b.resting("far"));
+    b.move_view_to(20);  // both in the band
+    uneven_frames(b.t, 1);
+    // `near` patrolled awake all along from the same place and side: the same x to the bit.
+    EXPECT_EQ(b.t.object("far").position().x, b.t.object("near").position().x);
+    EXPECT_EQ(b.patrol("far").right, b.patrol("near").right);
+    uneven_frames(b.t, 37);
+    EXPECT_EQ(b.t.object("far").position().x, b.t.object("near").position().x);
+}
+
+TEST(AwakeBand, AnObjectLeavesTheBandAgainBehindTheView) {
+    BandWorld b;
+    b.move_view_to(40);
+    uneven_frames(b.t, 2);
+    EXPECT_FALSE(b.resting("far"));
+    EXPECT_TRUE(b.resting("near"));  // 33 below the view's bottom now
+}
+
+TEST(AwakeBand, OnlyObjectsThatMissNothingRest) {
+    BandWorld b;
+    uneven_frames(b.t, 2);
+    EXPECT_FALSE(b.resting("far_wanderer"));  // its frame ticks do not catch up
+    EXPECT_FALSE(b.resting("camera"));
+}
+
+TEST(AwakeBand, AnObjectWithASequenceRunningStaysAwake) {
+    BandWorld b;
+    b.patrol("far").start_sequence([]() -> Sequence { co_await wait_seconds(1); }());
+    uneven_frames(b.t, 3);
+    EXPECT_FALSE(b.resting("far"));
+    b.t.run_seconds(1.5);
+    EXPECT_TRUE(b.resting("far"));
+}
+
+TEST(AwakeBand, ObjectsBehindTheFloorAreRemoved) {
+    BandWorld b;
+    uneven_frames(b.t, 2);
+    ASSERT_TRUE(b.resting("behind"));
+    b.t.world->remove_behind(-20);
+    uneven_frames(b.t, 1);
+    for (auto& o : b.t.world->objects()) EXPECT_NE(o->name, "behind");
+    EXPECT_NO_THROW(b.t.object("near"));
+    EXPECT_NO_THROW(b.t.object("far"));
+}
+
+TEST(AwakeBand, WhatMayRest) {
+    TestWorld t(register_band_classes);
+    struct Case {
+        const char* components;
+        bool may_rest;
+    };
+    const Case cases[] = {
+        {R"([])", true},
+        {R"([{"type": "BoxCollider"}, {"type": "SpriteRenderer"}])", true},
+        {R"([{"type": "Patrol"}])", true},
+        {R"([{"type": "Wanderer"}])", false},
+        {R"([{"type": "RigidBody"}])", false},
+        {R"([{"type": "Camera"}])", false},
+        {R"([{"type": "UiRect"}])", false},
+        {R"([{"type": "AudioSource"}])", false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        std::string scene = std::string(R"({"objects": [{"name": "a", "components": )") + c.components +
+                            R"(, "children": [{"name": "b"}]}]})";
+        t.add_scene(index, "case" + std::to_string(index), scene);
+        t.load(index++);
+        EXPECT_EQ(AwakeBand::may_rest(t.object("a")), c.may_rest) << c.components;
+        EXPECT_FALSE(AwakeBand::may_rest(t.object("b"))) << "a child goes with its root";
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
