@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/draw_blend.h"
-#include "engine/world_parts.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -22,7 +21,7 @@ void BM_DrawBlendRecordAndPositions(benchmark::State& state) {
         world.create_object("body").transform.position = {static_cast<float>(i), 0, 0};
     std::vector<GameObject*> objects;
     for (const auto& object : world.objects()) objects.push_back(object.get());
-    DrawBlend& blend = world.parts().blend;
+    DrawBlend& blend = draw_blend(world);
     std::uint64_t frame = 1;
     for (auto _ : state) {
         for (const auto& object : world.objects()) object->transform.position.y += 0.14f;

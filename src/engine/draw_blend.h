@@ -25,6 +25,7 @@
 namespace zv {
 
 class GameObject;
+class World;
 
 // What drawing knows of one object.
 struct DrawPose {
@@ -75,5 +76,8 @@ private:
     std::vector<DrawPose> poses_ = std::vector<DrawPose>(1);  // slot 0 stands for none
     std::vector<std::uint32_t> free_slots_;
 };
+
+// The world's draw blend (kept with its other parts).
+DrawBlend& draw_blend(World& world);
 
 }  // namespace zv

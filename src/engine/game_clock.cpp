@@ -18,17 +18,17 @@ void GameClock::begin_frame(double real_seconds, bool suspended) {
 bool GameClock::begin_steps() {
     steps_ = 0;
     if (time_.time_scale <= 0) return false;
-    time_.physics_accumulator += frame_game_seconds_;
+    physics_accumulator_ += frame_game_seconds_;
     return true;
 }
 
 bool GameClock::next_step() {
-    if (time_.physics_accumulator < TimeState::kPhysicsStep - 1e-9) return false;
+    if (physics_accumulator_ < TimeState::kPhysicsStep - 1e-9) return false;
     if (steps_ == TimeState::kMaxStepsPerFrame) {
-        time_.physics_accumulator = 0;  // drop a backlog instead of spiralling
+        physics_accumulator_ = 0;  // drop a backlog instead of spiralling
         return false;
     }
-    time_.physics_accumulator -= TimeState::kPhysicsStep;
+    physics_accumulator_ -= TimeState::kPhysicsStep;
     ++steps_;
     time_.delta = static_cast<float>(TimeState::kPhysicsStep);
     return true;
@@ -37,7 +37,7 @@ bool GameClock::next_step() {
 void GameClock::end_steps() { time_.delta = time_.frame_delta; }
 
 float GameClock::draw_fraction() const {
-    double fraction = time_.physics_accumulator / TimeState::kPhysicsStep;
+    double fraction = physics_accumulator_ / TimeState::kPhysicsStep;
     return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
 }
 

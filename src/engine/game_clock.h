@@ -24,11 +24,18 @@ public:
 
     // How far (0..1) the frame's time has gone into the next physics step.
     float draw_fraction() const;
+    // Forgets the part of a step the frames so far have paid for: the next frame of exactly
+    // one step's time runs exactly one step (tests, whose frame times never add up exactly).
+    void drop_step_backlog() { physics_accumulator_ = 0; }
 
 private:
     TimeState time_;
     double frame_game_seconds_ = 0;  // the frame's game time, kept in double for the steps
+    double physics_accumulator_ = 0; // game time owed to physics steps
     int steps_ = 0;                  // steps taken this frame
 };
+
+// The world's clock (kept with its other parts).
+GameClock& game_clock(World& world);
 
 }  // namespace zv

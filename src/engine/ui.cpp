@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/ui_focus.h"
-#include "engine/world_parts.h"
+#include "engine/ui_input.h"
 #include "platform/components.h"
 #include "platform/world.h"
 

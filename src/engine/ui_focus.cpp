@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/ui.h"
-#include "engine/world_parts.h"
+#include "engine/ui_input.h"
 #include "platform/components.h"
 #include "platform/world.h"
 

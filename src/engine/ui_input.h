@@ -39,4 +39,8 @@ struct UiInput {
     }
 };
 
+// The world's press state (kept with its other parts).
+UiInput& ui_input(World& world);
+const UiInput& ui_input(const World& world);
+
 }  // namespace zv

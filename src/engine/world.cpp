@@ -456,6 +456,13 @@ DebugLog& World::log() const { return *parts_->platform.log; }
 PreferenceStore& World::prefs() const { return *parts_->platform.prefs; }
 PhysicsWorld& World::physics() { return *parts_->physics; }
 
+// ---- the engine's accessors -------------------------------------------------------------------
+
+UiInput& ui_input(World& world) { return world.parts().ui; }
+const UiInput& ui_input(const World& world) { return world.parts().ui; }
+DrawBlend& draw_blend(World& world) { return world.parts().blend; }
+GameClock& game_clock(World& world) { return world.parts().clock; }
+
 // ---- behaviour helpers -----------------------------------------------------------------------
 
 void Behaviour::invoke(const std::string& method, double delay) { world().invoke(*this, method, delay); }

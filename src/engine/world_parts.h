@@ -52,7 +52,4 @@ struct WorldParts {
     bool quit_callbacks_ran = false;
 };
 
-inline UiInput& ui_input(World& world) { return world.parts().ui; }
-inline const UiInput& ui_input(const World& world) { return world.parts().ui; }
-
 }  // namespace zv

@@ -80,7 +80,6 @@ struct TimeState {
     float frame_delta = 0;  // game time of the current frame
     float delta = 0;        // what behaviours see: physics step or frame delta
     std::uint64_t frame = 0;
-    double physics_accumulator = 0;
 };
 
 // The three ways a class fills its class-wide `instance` slot.

@@ -2,7 +2,7 @@
 // that take it, Enter, Space or A press the focused one, Escape or B the back button, and a
 // shown panel is the screen.
 #include "engine/ui_focus.h"
-#include "engine/world_parts.h"
+#include "engine/ui_input.h"
 
 #include "platform/components.h"
 #include "support/probe.h"

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/game_clock.h"
 #include "engine/scene_loader.h"
 #include "platform/class_info.h"
 #include "platform/components.h"
@@ -89,7 +90,7 @@ public:
     // so the rounding of frame times in the step accumulator never drops or doubles a step.
     void steps(int count) {
         for (int i = 0; i < count; ++i) {
-            world->time().physics_accumulator = 0;
+            game_clock(*world).drop_step_backlog();
             frames(1, TimeState::kPhysicsStep);
         }
     }

@@ -9,7 +9,7 @@
 #include "backends/sdl/draw_context.h"
 #include "backends/sdl/draw_primitives.h"
 #include "engine/ui.h"
-#include "engine/world_parts.h"
+#include "engine/ui_input.h"
 #include "platform/components.h"
 #include "platform/world.h"
 
