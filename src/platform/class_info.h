@@ -1,6 +1,8 @@
 // The one table per component class: its name, its scene fields and its callable methods.
 // The scene loader sets fields through it, buttons and delayed calls find methods by name in
-// it, and the automation interface prints fields by name from it.
+// it, and the automation interface prints fields by name from it. A field is only described
+// here (platform/field_type.h: its kind and how to reach its value); the engine reads it from
+// a scene and prints it.
 //
 //   const ClassInfo& fuel_timer::klass() {
 //       static const ClassInfo info = ClassBuilder<fuel_timer>("fuel_timer")
