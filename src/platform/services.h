@@ -4,7 +4,7 @@
 // implementations live in local_ads.h and local_notifications.h.
 //
 // Threading: every event handler is called on the main thread, between frames (the local
-// services deliver from a World frame hook). Handlers may call the services again, destroy the
+// services deliver from timers on the world's scheduler). Handlers may call the services again, destroy the
 // ad that raised the event and add or remove handlers.
 #pragma once
 

@@ -191,8 +191,8 @@ public:
     // the point the game never comes back before.
     void remove_behind(float y);
 
-    // Runs at the start of every frame, before anything else: where platform services hand
-    // their events (advert loaded, reward) to the game, on the main thread, between frames.
+    // Runs at the start of every frame, right after the service timers, suspended or not
+    // (tools and tests that watch every frame).
     void add_frame_hook(std::function<void()> hook);
 
     // A suspended world holds still, as a phone game does behind a full-screen advert: no
