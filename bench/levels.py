@@ -31,7 +31,17 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import make_scenes  # noqa: E402
 
 SCRIPT = os.path.join(ROOT, "tests", "scenarios", "levels", "level_9.txt")
-FLIGHT_SECONDS = 149.0  # the recorded flight reaches the gate at 149.7 s
+
+
+def flight_seconds(script):
+    """Up to just before the flight's press of the finish button (the longer maps have none)."""
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            if line.split()[1:3] == ["click", "finish_button"]:
+                return float(line.split()[0]) - 0.05
+    sys.exit("levels.py: %s presses no finish_button" % script)
+
+
 FRAME = 1 / 60
 
 
@@ -94,8 +104,9 @@ def main():
     if not os.access(binary, os.X_OK):
         sys.exit("levels.py: no %s (build it: cmake --build %s --target zorvatel)" % (binary, args.build))
     first_bridge = first_bridge_of_level_9()
-    frames = round(FLIGHT_SECONDS / FRAME)
-    flight = ["--scene", "9", "--input", SCRIPT, "--seconds", str(FLIGHT_SECONDS)]
+    seconds = flight_seconds(SCRIPT)
+    frames = round(seconds / FRAME)
+    flight = ["--scene", "9", "--input", SCRIPT, "--seconds", "%.4f" % seconds]
     short = ["--scene", "9", "--frames", "1"]
     menu = ["--scene", "menu", "--frames", "1"]
     print("%6s %6s %8s %9s %8s %8s" % ("factor", "rows", "objects", "frame_ms", "load_ms", "peak_mb"))
