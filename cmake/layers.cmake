@@ -46,6 +46,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/files.cpp
   src/engine/folder_lock.cpp
   src/engine/input.cpp
+  src/engine/json_split.cpp
   src/engine/log.cpp
   src/engine/notification_file.cpp
   src/engine/object.cpp

@@ -32,17 +32,32 @@ bool subtree_may_rest(const GameObject& object) {
     return true;
 }
 
+bool pictures_and_colliders_only(const GameObject& object) {
+    for (auto& component : object.components())
+        if (!dynamic_cast<const SpriteRenderer*>(component.get()) && !dynamic_cast<const BoxCollider*>(component.get()))
+            return false;
+    for (GameObject* child : object.children())
+        if (!pictures_and_colliders_only(*child)) return false;
+    return true;
+}
+
 }  // namespace
+
+bool AwakeBand::may_wait_unbuilt(const GameObject& root) {
+    return !root.parent() && !root.persistent() && pictures_and_colliders_only(root);
+}
 
 bool AwakeBand::may_rest(const GameObject& root) {
     return !root.parent() && !root.persistent() && subtree_may_rest(root);
 }
 
-void AwakeBand::track(const std::vector<GameObject*>& roots) {
+void AwakeBand::track(const std::vector<GameObject*>& roots, const std::vector<float>& waiting) {
     entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(first_));
     first_ = 0;
     for (GameObject* root : roots)
-        if (may_rest(*root)) entries_.push_back({root, root->position().y, false, 0});
+        if (may_rest(*root)) entries_.push_back({root, root->position().y, false, 0, -1});
+    for (std::size_t n = 0; n < waiting.size(); ++n)
+        entries_.push_back({nullptr, waiting[n], true, 0, static_cast<int>(n)});
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.y < b.y; });
     awake_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/ref.h"
@@ -33,9 +34,17 @@ public:
 
     // Whether the root object (with its children) may ever rest, by what it is made of.
     static bool may_rest(const GameObject& root);
+    // Whether it may wait unbuilt until the view comes near: made of pictures and colliders only.
+    static bool may_wait_unbuilt(const GameObject& root);
+    // The stretch of world y (bottom, top) where objects are awake, for a view from bottom to top.
+    static std::pair<float, float> wake_range(float bottom, float top) {
+        float height = top - bottom;
+        return {bottom - kAwakeBehind * height, top + kAwakeAhead * height};
+    }
 
-    // Takes a scene's root objects into the band, awake (those that may rest).
-    void track(const std::vector<GameObject*>& roots);
+    // Takes a scene's root objects into the band, awake (those that may rest), and the places
+    // of pieces not built yet (waiting until the view comes near; numbered in that order).
+    void track(const std::vector<GameObject*>& roots, const std::vector<float>& waiting = {});
     void clear();
     bool empty() const { return entries_.empty(); }
     bool resting(const GameObject& root) const;
@@ -45,10 +54,11 @@ public:
         std::uint64_t since;  // the tick count when it went to rest
     };
     // Moves the band to a view from `bottom` to `top` (world y). try_rest(root) rests an object
-    // (false: it cannot rest now); wake(root, since) wakes one that rested since tick `since`.
-    // `ticks` is the number of frame ticks run so far.
-    template <class TryRest, class Wake>
-    void update(float bottom, float top, std::uint64_t ticks, TryRest&& try_rest, Wake&& wake);
+    // (false: it cannot rest now); wake(root, since) wakes one that rested since tick `since`;
+    // build(n) builds waiting piece n (its root, or nullptr). `ticks` is the number of frame
+    // ticks run so far.
+    template <class TryRest, class Wake, class Build>
+    void update(float bottom, float top, std::uint64_t ticks, TryRest&& try_rest, Wake&& wake, Build&& build);
 
     // Objects placed below `y` are removed (given to `remove`), now and at every later call.
     template <class Remove>
@@ -62,6 +72,7 @@ private:
         float y = 0;
         bool resting = false;
         std::uint64_t since = 0;
+        int waiting = -1;  // a piece not built yet: its number
     };
     std::size_t lower(float y) const;  // the first entry at or above y
 
@@ -71,11 +82,12 @@ private:
     std::size_t wake_from_ = 0, wake_to_ = 0;  // the entries of the last wake range
 };
 
-template <class TryRest, class Wake>
-void AwakeBand::update(float bottom, float top, std::uint64_t ticks, TryRest&& try_rest, Wake&& wake) {
+template <class TryRest, class Wake, class Build>
+void AwakeBand::update(float bottom, float top, std::uint64_t ticks, TryRest&& try_rest, Wake&& wake, Build&& build) {
     float height = top - bottom;
-    std::size_t from = lower(bottom - kAwakeBehind * height);
-    std::size_t to = lower(top + kAwakeAhead * height);
+    auto [wake_bottom, wake_top] = wake_range(bottom, top);
+    std::size_t from = lower(wake_bottom);
+    std::size_t to = lower(wake_top);
     // Only entries new to the wake range can be resting: the rest range holds the wake range.
     for (std::size_t i = from; i < to; ++i) {
         if (i >= wake_from_ && i < wake_to_) {
@@ -83,6 +95,14 @@ void AwakeBand::update(float bottom, float top, std::uint64_t ticks, TryRest&& t
             continue;
         }
         Entry& e = entries_[i];
+        if (e.waiting >= 0) {
+            GameObject* built = build(e.waiting);
+            e.waiting = -1;
+            e.root = built;
+            e.resting = false;
+            if (built) awake_.push_back(i);
+            continue;
+        }
         GameObject* root = e.root.get();
         if (!e.resting || !root) continue;
         e.resting = false;
@@ -114,6 +134,7 @@ void AwakeBand::remove_below(float y, Remove&& remove) {
         Entry& e = entries_[first_];
         if (GameObject* root = e.root.get()) remove(*root, e.resting);
         e.root.reset();
+        e.waiting = -1;
     }
 }
 

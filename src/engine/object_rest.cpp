@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/physics.h"
+#include "engine/scene_loader.h"
 #include "engine/world_parts.h"
 #include "platform/components.h"
+#include "platform/log.h"
 
 namespace zv {
 
@@ -21,15 +23,19 @@ constexpr std::size_t kTickLogTrim = 4096;
 
 }  // namespace
 
-void ObjectRest::track(const std::vector<std::shared_ptr<GameObject>>& loaded) {
+void ObjectRest::track(const std::vector<std::shared_ptr<GameObject>>& loaded, std::vector<LaterEntry> waiting) {
     std::vector<GameObject*> roots;
     for (auto& object : loaded)
         if (!object->parent()) roots.push_back(object.get());
-    band_.track(roots);
+    std::vector<float> places;
+    for (const LaterEntry& entry : waiting) places.push_back(entry.y);
+    waiting_ = std::move(waiting);
+    band_.track(roots, places);
 }
 
 void ObjectRest::clear() {
     band_.clear();
+    waiting_.clear();
     tick_times_.clear();
     ticks_before_log_ = 0;
     tick_log_limit_ = kTickLogTrim;
@@ -64,9 +70,19 @@ void ObjectRest::update(World& world, WorldParts& parts) {
     band_.update(
         middle - camera->size, middle + camera->size, ticks(),
         [&](GameObject& root) { return rest(root, parts, rested); },
-        [&](GameObject& root, std::uint64_t since) { wake(root, since, world, parts, woken); });
+        [&](GameObject& root, std::uint64_t since) { wake(root, since, world, parts, woken); },
+        [&](int n) { return build_waiting(static_cast<std::size_t>(n), world); });
     parts.store.rest(rested);
     parts.store.wake(woken);
+}
+
+// A waiting piece is built as it comes near; its text goes.
+GameObject* ObjectRest::build_waiting(std::size_t n, World& world) {
+    std::string error;
+    GameObject* root = build_later(waiting_[n], world, error);
+    if (!root) notice("scenes", "a level piece cannot be built: " + error);
+    waiting_[n] = LaterEntry{};
+    return root;
 }
 
 void ObjectRest::remove_below(float y, World& world) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/awake_band.h"
+#include "engine/later_entry.h"
 #include "platform/ref.h"
 
 namespace zv {
@@ -19,8 +20,8 @@ struct WorldParts;
 
 class ObjectRest {
 public:
-    // Takes a loaded scene's root objects into the band.
-    void track(const std::vector<std::shared_ptr<GameObject>>& loaded);
+    // Takes a loaded scene's root objects into the band, and its pieces waiting to be built.
+    void track(const std::vector<std::shared_ptr<GameObject>>& loaded, std::vector<LaterEntry> waiting = {});
     // Forgets the band and the tick log (a scene unload).
     void clear();
     // Called by each frame-tick pass: the log the catch-ups read.
@@ -34,6 +35,7 @@ public:
 
 private:
     Camera* view(World& world);
+    GameObject* build_waiting(std::size_t n, World& world);
     bool rest(GameObject& root, WorldParts& parts, std::vector<GameObject*>& rested);
     void wake(GameObject& root, std::uint64_t since, World& world, WorldParts& parts,
               std::vector<GameObject*>& woken);
@@ -41,6 +43,7 @@ private:
     std::uint64_t ticks() const { return ticks_before_log_ + tick_times_.size(); }
 
     AwakeBand band_;
+    std::vector<LaterEntry> waiting_;
     // The time of every frame tick since tick number ticks_before_log_.
     std::vector<float> tick_times_;
     std::uint64_t ticks_before_log_ = 0;

@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/awake_band.h"
 #include "engine/field_codec.h"
+#include "engine/json_split.h"
 #include "engine/ui.h"
 #include "platform/class_info.h"
 #include "platform/components.h"
@@ -222,8 +225,13 @@ public:
         fixups_.push_back({place_, std::move(fixup)});
     }
 
+    // Called with each name looked up, before the lookup: waiting pieces of that name are built.
+    std::function<void(const std::string&)> before_lookup;
+    std::size_t fixup_count() const { return fixups_.size(); }
+
     GameObject* find_object(const std::string& name_or_path, std::string& why) override {
         std::string head = name_or_path.substr(0, name_or_path.find('/'));
+        if (before_lookup) before_lookup(head);
         std::vector<GameObject*> roots;
         for (auto& o : built)
             if (o->name == head) roots.push_back(o.get());
@@ -405,7 +413,8 @@ std::string buttons_under_their_backdrop(const std::vector<std::shared_ptr<GameO
 }  // namespace
 
 std::string SceneLoader::build(const SceneEntry& entry, World& world,
-                               std::vector<std::shared_ptr<GameObject>>& out) {
+                               std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>* later) {
+    if (later) return build_streamed(entry.file, world, out, *later);
     return build_file(entry.file, world, out);
 }
 
@@ -455,6 +464,175 @@ GameObject* spawn_template(const ObjectTemplate& stored, World& world, Vec3 posi
     }
     root->transform.position = position;
     root->transform.set_euler(euler.value_or(Vec3{}));
+    world.adopt(context.built);
+    return root;
+}
+
+// ---- reading a scene an entry at a time ----------------------------------------------------------
+
+namespace {
+
+// Where the scene's main camera looks at load: the band's wake range around it (bottom, top),
+// or nothing without a camera (then nothing waits).
+std::optional<std::pair<float, float>> view_at_load(const std::vector<std::shared_ptr<GameObject>>& built) {
+    for (auto& o : built) {
+        if (o->parent() || o->tag != "MainCamera") continue;
+        const Camera* camera = o->get<Camera>();
+        if (!camera) continue;
+        float middle = o->transform.position.y + camera->offset.y;
+        return AwakeBand::wake_range(middle - camera->size, middle + camera->size);
+    }
+    return std::nullopt;
+}
+
+struct StreamItem {
+    std::string_view text;       // an entry of the file
+    std::size_t from = 0, to = 0;  // or the objects an include brought (in the file data)
+    bool include = false;
+};
+
+}  // namespace
+
+// Any trouble the entry-by-entry reading meets is left to the whole-file reading, which names it.
+std::string SceneLoader::build_streamed(const std::string& path, World& world,
+                                        std::vector<std::shared_ptr<GameObject>>& out,
+                                        std::vector<LaterEntry>& later) {
+    auto whole = [&] { return build_file(path, world, out); };
+    auto bytes = read_file(path, 16u << 20, nullptr);
+    if (!bytes || nesting_depth(*bytes, kMaxNesting) > kMaxNesting) return whole();
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::optional<SplitList> split = split_top_list(text, "objects");
+    if (!split) return whole();
+    json head = json::parse(split->rest, nullptr, false);
+    if (head.is_discarded() || !head.is_object()) return whole();
+    for (auto& [key, value] : head.items())
+        if (key != "objects" && key != "templates") return whole();
+    if (head.contains("templates") && !head["templates"].is_object()) return whole();
+
+    auto data = std::make_shared<SceneFileData>();
+    data->path = path;
+    data->folder = folder_of(path);
+    if (head.contains("templates"))
+        for (auto& [name, entry] : head["templates"].items()) data->templates[name] = entry;
+    head = json();
+
+    // The includes first: their templates serve the whole file.
+    std::vector<StreamItem> items;
+    std::set<std::string> visiting{path};
+    for (std::string_view entry_text : split->entries) {
+        json entry = json::parse(entry_text, nullptr, false);
+        if (entry.is_discarded()) return whole();
+        if (!(entry.is_object() && entry.contains("include"))) {
+            items.push_back({entry_text});
+            continue;
+        }
+        if (!entry["include"].is_string() || entry.size() != 1) return whole();
+        std::size_t from = data->objects.size();
+        std::string error;
+        if (!splice(data->folder + "/" + entry["include"].get<std::string>(), data->folder, *data, visiting, error))
+            return whole();
+        items.push_back({{}, from, data->objects.size(), true});
+    }
+
+    // Each entry is built and checked; a piece that may wait is let go again, kept as text.
+    BuildContext context(data, world, false);
+    struct Waiting {
+        LaterEntry entry;
+        std::uint64_t first = 0;  // its objects' places in the file's order
+    };
+    std::vector<Waiting> waiting;
+    std::unordered_map<GameObject*, std::uint64_t> place;
+    std::uint64_t next_place = 0;
+    auto build_one = [&](const json& entry) {
+        std::size_t before = context.built.size(), fixups = context.fixup_count();
+        GameObject* root = nullptr;
+        if (!context.build_object(entry, nullptr, &root)) return false;
+        std::size_t after = context.built.size();
+        if (root && context.fixup_count() == fixups && AwakeBand::may_wait_unbuilt(*root)) {
+            Waiting w;
+            w.entry.y = root->transform.position.y;
+            w.entry.text = entry.dump();
+            for (std::size_t i = before; i < after; ++i) w.entry.names.push_back(context.built[i]->name);
+            w.first = next_place;
+            next_place += after - before;
+            waiting.push_back(std::move(w));
+            context.built.resize(before);
+            return true;
+        }
+        for (std::size_t i = before; i < after; ++i) place[context.built[i].get()] = next_place++;
+        return true;
+    };
+    // A waiting piece is built after all: in view at load, or named by another entry.
+    auto build_now = [&](Waiting& w) {
+        std::size_t before = context.built.size();
+        if (!context.build_object(json::parse(w.entry.text), nullptr)) return;
+        for (std::size_t i = before; i < context.built.size(); ++i) place[context.built[i].get()] = w.first + (i - before);
+        w.entry.text.clear();
+    };
+    for (const StreamItem& item : items) {
+        if (!item.include) {
+            if (!build_one(json::parse(item.text))) return context.error;
+            continue;
+        }
+        for (std::size_t i = item.from; i < item.to; ++i)
+            if (!build_one(data->objects[i])) return context.error;
+    }
+    bytes.reset();
+    split.reset();
+
+    std::optional<std::pair<float, float>> view = view_at_load(context.built);
+    for (Waiting& w : waiting)
+        if (!view || (w.entry.y >= view->first && w.entry.y < view->second)) build_now(w);
+    std::unordered_map<std::string, std::vector<std::size_t>> waiting_named;
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+        if (!waiting[i].entry.text.empty())
+            for (const std::string& name : waiting[i].entry.names) waiting_named[name].push_back(i);
+    context.before_lookup = [&](const std::string& name) {
+        auto found = waiting_named.find(name);
+        if (found == waiting_named.end()) return;
+        for (std::size_t i : found->second)
+            if (!waiting[i].entry.text.empty()) build_now(waiting[i]);
+        waiting_named.erase(found);
+    };
+    if (!context.run_fixups()) return context.error;
+    if (std::string why = buttons_under_their_backdrop(context.built); !why.empty()) return path + ": " + why;
+    for (auto& [name, entry] : data->templates) {
+        BuildContext check(data, world, false);
+        check.fallback = &context.built;
+        check.before_lookup = context.before_lookup;
+        if (!check.build_object(entry, nullptr) || !check.run_fixups())
+            return "template \"" + name + "\": " + check.error;
+    }
+
+    std::stable_sort(context.built.begin(), context.built.end(),
+                     [&](const auto& a, const auto& b) { return place[a.get()] < place[b.get()]; });
+    auto templates = std::make_shared<SceneFileData>();
+    templates->path = path;
+    templates->folder = data->folder;
+    templates->templates = data->templates;
+    later.clear();
+    for (Waiting& w : waiting)
+        if (!w.entry.text.empty()) {
+            w.entry.file = templates;
+            w.entry.names = {};  // only the lookups at load need them
+            later.push_back(std::move(w.entry));
+        }
+    out = std::move(context.built);
+    return {};
+}
+
+GameObject* build_later(const LaterEntry& entry, World& world, std::string& error) {
+    json parsed = json::parse(entry.text, nullptr, false);
+    if (parsed.is_discarded()) {
+        error = "a waiting piece's text no longer parses";
+        return nullptr;
+    }
+    BuildContext context(entry.file, world, true);
+    GameObject* root = nullptr;
+    if (!context.build_object(parsed, nullptr, &root) || !context.run_fixups()) {
+        error = context.error;
+        return nullptr;
+    }
     world.adopt(context.built);
     return root;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/later_entry.h"
 #include "platform/math.h"
 
 namespace zv {
@@ -52,13 +53,17 @@ struct ObjectTemplate {
 class SceneLoader {
 public:
     // Builds the scene's objects (not yet in the world) after checking all of it.
-    // Returns an error text, empty on success.
+    // Returns an error text, empty on success. Given `later`, the scene's text is read an
+    // entry at a time, and the pieces beyond the reach of the scene's camera wait there.
     std::string build(const SceneEntry& entry, World& world,
-                      std::vector<std::shared_ptr<GameObject>>& out);
+                      std::vector<std::shared_ptr<GameObject>>& out,
+                      std::vector<LaterEntry>* later = nullptr);
     std::string build_file(const std::string& path, World& world,
                            std::vector<std::shared_ptr<GameObject>>& out);
 
 private:
+    std::string build_streamed(const std::string& path, World& world,
+                               std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>& later);
     // Parsed files stay cached: a scene loaded again is not read again.
     std::map<std::string, std::shared_ptr<const SceneFileData>> cache_;
 };

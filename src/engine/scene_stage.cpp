@@ -35,12 +35,12 @@ int SceneStage::take_request() {
     return index;
 }
 
-std::string SceneStage::build(int build_index, World& world,
-                              std::vector<std::shared_ptr<GameObject>>& staged) const {
+std::string SceneStage::build(int build_index, World& world, std::vector<std::shared_ptr<GameObject>>& staged,
+                              std::vector<LaterEntry>* waiting) const {
     if (!catalog_ || !loader_) return "no scenes are set up";
     const SceneEntry* entry = catalog_->find(build_index);
     if (!entry) return "no scene with build index " + std::to_string(build_index);
-    return loader_->build(*entry, world, staged);
+    return loader_->build(*entry, world, staged, waiting);
 }
 
 std::string SceneStage::name() const {

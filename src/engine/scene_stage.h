@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/later_entry.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -23,7 +24,9 @@ public:
 
     // Builds the objects of a scene for the world, without touching the world's objects: a
     // broken scene leaves the old one standing. Returns an error text, empty on success.
-    std::string build(int build_index, World& world, std::vector<std::shared_ptr<GameObject>>& staged) const;
+    // Given `waiting`, the pieces far from the scene's camera wait there unbuilt (SceneLoader).
+    std::string build(int build_index, World& world, std::vector<std::shared_ptr<GameObject>>& staged,
+                      std::vector<LaterEntry>* waiting = nullptr) const;
     void showing(int build_index) { index_ = build_index; }
 
     int index() const { return index_; }

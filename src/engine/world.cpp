@@ -382,12 +382,13 @@ void World::Engine::unload_scene_objects() {
 std::string World::load_now(int build_index) {
     // Check the new scene before anything of the old one goes.
     std::vector<std::shared_ptr<GameObject>> staged;
-    std::string error = parts_->stage.build(build_index, *this, staged);
+    std::vector<LaterEntry> waiting;
+    std::string error = parts_->stage.build(build_index, *this, staged, &waiting);
     if (!error.empty()) return error;
     Engine(*this).unload_scene_objects();
     parts_->stage.showing(build_index);
     adopt(staged);
-    parts_->rest.track(staged);
+    parts_->rest.track(staged, std::move(waiting));
     return {};
 }
 

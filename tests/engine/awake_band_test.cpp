@@ -42,9 +42,21 @@ const ClassInfo& Wanderer::klass() {
     return info;
 }
 
+// No callbacks at all: it misses nothing at rest.
+class Marker : public Behaviour {
+public:
+    ZV_CLASS(Marker)
+};
+
+const ClassInfo& Marker::klass() {
+    static const ClassInfo info = ClassBuilder<Marker>("Marker").build();
+    return info;
+}
+
 void register_band_classes(ClassRegistry& classes) {
     classes.add(Patrol::klass());
     classes.add(Wanderer::klass());
+    classes.add(Marker::klass());
 }
 
 // A view 10 high around y 0; the far objects stand 40 ahead, past the band (awake up to two
@@ -55,7 +67,8 @@ const char* kScene = R"({"objects": [
   {"name": "far", "position": [0, 40], "components": [{"type": "Patrol"}, {"type": "BoxCollider"}]},
   {"name": "far_bank", "position": [3, 40], "components": [{"type": "BoxCollider"}]},
   {"name": "far_wanderer", "position": [0, 40], "components": [{"type": "Wanderer"}]},
-  {"name": "behind", "position": [0, -60], "components": [{"type": "BoxCollider"}]}
+  {"name": "far_marker", "position": [2, 40], "components": [{"type": "Marker"}, {"type": "BoxCollider"}]},
+  {"name": "behind", "position": [0, -60], "components": [{"type": "Marker"}, {"type": "BoxCollider"}]}
 ]})";
 
 struct BandWorld {
@@ -64,6 +77,11 @@ struct BandWorld {
         t.load(0);
     }
     bool resting(const char* name) { return t.world->parts().rest.band().resting(t.object(name)); }
+    bool built(const char* name) {
+        for (auto& o : t.world->objects())
+            if (o->name == name) return true;
+        return false;
+    }
     void move_view_to(float y) { t.object("camera").set_position({0, y, 0}); }
     Patrol& patrol(const char* name) { return *t.object(name).get<Patrol>(); }
     TestWorld t;
@@ -80,13 +98,16 @@ TEST(AwakeBand, AnObjectFarAheadRestsAndWakesAsTheViewComesNear) {
     uneven_frames(b.t, 3);
     EXPECT_FALSE(b.resting("near"));
     EXPECT_TRUE(b.resting("far"));
-    EXPECT_TRUE(b.resting("far_bank"));
+    EXPECT_TRUE(b.resting("far_marker"));
+    EXPECT_FALSE(b.built("far_bank"));  // made of a collider only, it waits unbuilt
     int ticks_at_rest = b.patrol("far").ticks;
     uneven_frames(b.t, 50);
     EXPECT_EQ(b.patrol("far").ticks, ticks_at_rest);  // no frame ticks at rest
     b.move_view_to(20);  // the far objects are now within two view heights ahead
     uneven_frames(b.t, 1);
     EXPECT_FALSE(b.resting("far"));
+    EXPECT_FALSE(b.resting("far_marker"));
+    ASSERT_TRUE(b.built("far_bank"));
     EXPECT_FALSE(b.resting("far_bank"));
     EXPECT_EQ(b.patrol("far").ticks, b.patrol("near").ticks);
 }

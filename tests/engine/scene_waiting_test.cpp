@@ -1,0 +1,114 @@
+// Level pieces far from the scene's camera wait unbuilt, checked at load, and are built as the
+// view comes near: once the view has passed over the level, the world holds what loading all
+// of it at once builds.
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+#include "engine/json_split.h"
+#include "engine/world_parts.h"
+#include "support/probe.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+// A camera looking at y 0 (10 high), banks every 50 up to 400, a bank named by a probe far
+// ahead, and a probe far ahead (behaviours never wait).
+std::string level_text(const std::string& extra_piece = "") {
+    std::string objects = R"({"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
+      {"name": "pointer", "components": [{"type": "Probe", "partner": "named_bank"}]},
+      {"name": "named_bank", "position": [0, 300], "components": [{"type": "BoxCollider"}]},
+      {"name": "far_probe", "position": [0, 350], "components": [{"type": "Probe"}]})";
+    for (int y = 0; y <= 400; y += 50)
+        objects += R"(, {"name": "bank_)" + std::to_string(y) + R"(", "tag": "wall", "position": [1, )" +
+                   std::to_string(y) +
+                   R"(], "components": [{"type": "BoxCollider", "size": [2, 3]}, {"type": "SpriteRenderer"}],
+                      "children": [{"name": "edge_)" + std::to_string(y) + R"(", "position": [0, 1],
+                                    "components": [{"type": "BoxCollider"}]}]})";
+    return R"({"objects": [)" + objects + extra_piece + "]}";
+}
+
+using Seen = std::tuple<std::string, std::string, float, float, std::size_t>;
+
+std::multiset<Seen> seen(const std::vector<std::shared_ptr<GameObject>>& objects) {
+    std::multiset<Seen> out;
+    for (auto& o : objects) {
+        if (o->name == "camera") continue;  // it moved
+        Vec3 p = o->position();
+        out.insert({o->name, o->parent() ? o->parent()->name : "", p.x, p.y, o->components().size()});
+    }
+    return out;
+}
+
+bool holds(TestWorld& t, const std::string& name) {
+    const auto& objects = t.world->objects();
+    return std::any_of(objects.begin(), objects.end(), [&](auto& o) { return o->name == name; });
+}
+
+TEST(WaitingPieces, FarPiecesWaitAndTheViewBuildsThemIntoWhatLoadingAtOnceBuilds) {
+    TestWorld t(register_probe);
+    t.add_scene(0, "level", level_text());
+    std::vector<std::shared_ptr<GameObject>> at_once;
+    ASSERT_EQ(t.loader.build_file(t.catalog.scenes[0].file, *t.world, at_once), "");
+    t.load(0);
+    EXPECT_TRUE(holds(t, "bank_0"));
+    EXPECT_FALSE(holds(t, "bank_50"));  // past two view heights ahead of the view
+    EXPECT_FALSE(holds(t, "bank_200"));
+    EXPECT_FALSE(holds(t, "edge_200"));
+    EXPECT_TRUE(holds(t, "named_bank"));  // another entry names it
+    EXPECT_TRUE(holds(t, "far_probe"));
+    EXPECT_EQ(t.object("pointer").get<Probe>()->partner.get(), &t.object("named_bank"));
+    for (float y = 0; y <= 420; y += 4) {
+        t.object("camera").set_position({0, y, 0});
+        t.frames(1);
+    }
+    EXPECT_EQ(seen(t.world->objects()), seen(at_once));
+}
+
+TEST(WaitingPieces, AFaultInAFarPieceFailsTheLoad) {
+    TestWorld t(register_probe);
+    t.add_scene(0, "level", level_text(R"(, {"name": "broken", "position": [0, 500],
+        "components": [{"type": "BoxCollider", "size": "wide"}]})"));
+    std::string error = t.world->load_now(0);
+    EXPECT_NE(error.find("object \"broken\""), std::string::npos) << error;
+}
+
+TEST(WaitingPieces, WithoutACameraNothingWaits) {
+    TestWorld t(register_probe);
+    std::string text = level_text();
+    text.replace(text.find("MainCamera"), 10, "Other");
+    t.add_scene(0, "level", text);
+    t.load(0);
+    EXPECT_TRUE(holds(t, "bank_400"));
+    EXPECT_TRUE(holds(t, "edge_400"));
+}
+
+TEST(JsonSplit, FindsTheEntriesOfTheTopLevelList) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> entries;  // empty with ok false: not split
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"objects": [1, {"a": [2, 3]}, "x,]"]})", {"1", R"({"a": [2, 3]})", R"("x,]")"}, true},
+        {R"({"templates": {"objects": [9]}, "objects": [ {"n": "\"]"} ]})", {R"({"n": "\"]"})"}, true},
+        {R"({"objects": []})", {}, true},
+        {R"({"other": [1]})", {}, false},
+        {R"({"objects": 5})", {}, false},
+        {R"({"objects": [1,, 2]})", {}, false},
+        {R"({"objects": [1, 2)", {}, false},
+        {R"([1, 2])", {}, false},
+    };
+    for (const Case& c : cases) {
+        auto split = split_top_list(c.text, "objects");
+        ASSERT_EQ(split.has_value(), c.ok) << c.text;
+        if (!split) continue;
+        std::vector<std::string> entries(split->entries.begin(), split->entries.end());
+        EXPECT_EQ(entries, c.entries) << c.text;
+        EXPECT_EQ(split->rest.find("[]") != std::string::npos, true) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
