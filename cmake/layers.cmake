@@ -62,6 +62,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/ui.cpp
   src/engine/ui_focus.cpp
   src/engine/world.cpp
+  src/engine/world_facade.cpp
   src/engine/object_rest.cpp)
 add_library(zv_engine STATIC ${ZV_ENGINE_SOURCES})
 zv_include_root(zv_engine PUBLIC engine engine)

@@ -1,3 +1,6 @@
+// The world's frame, in the order documented in platform/world.h, and the objects' lifecycle:
+// creation, first ticks, contacts, removal and scene loads. The façade's plain hand-overs to
+// the parts are in world_facade.cpp.
 #include "platform/world.h"
 
 #include <algorithm>
@@ -261,7 +264,6 @@ GameObject* World::spawn(const Template& stored, Vec3 position, std::optional<Ve
     return root;
 }
 
-void World::remove_behind(float y) { parts_->rest.remove_below(y, *this); }
 
 void World::remove(GameObject& object, double delay) {
     if (delay > 0) {
@@ -272,9 +274,7 @@ void World::remove(GameObject& object, double delay) {
     parts_->removals_pending = true;
 }
 
-void World::make_persistent(GameObject& object) { parts_->store.make_persistent(object); }
 
-const std::vector<std::shared_ptr<GameObject>>& World::objects() const { return parts_->store.objects(); }
 
 void World::Engine::run_removals() {
     parts_.scheduler.run_timed_removals();
@@ -300,27 +300,6 @@ void World::Engine::erase_marked() {
         parts_.ui.forget(object);
         parts_.blend.forget(object);
     });
-}
-
-// ---- lookups ---------------------------------------------------------------------------------
-
-Component* World::find_by_type(std::type_index type) const { return parts_->store.find_by_type(type); }
-
-std::vector<Component*> World::find_all_by_type(std::type_index type) const {
-    return parts_->store.find_all_by_type(type);
-}
-
-GameObject* World::find_object(std::string_view name) const { return parts_->store.find_object(name); }
-
-GameObject* World::find_with_tag(std::string_view tag) const { return parts_->store.find_with_tag(tag); }
-
-std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
-    return parts_->store.find_all_with_tag(tag);
-}
-
-Camera* World::main_camera() const {
-    GameObject* object = find_with_tag("MainCamera");
-    return object ? object->get<Camera>() : nullptr;
 }
 
 // ---- calling behaviours ----------------------------------------------------------------------
@@ -351,16 +330,6 @@ bool World::call_method(Behaviour& behaviour, const std::string& method) {
 
 // ---- scenes ----------------------------------------------------------------------------------
 
-void World::set_scenes(const SceneCatalog* catalog, SceneLoader* loader) {
-    parts_->stage.set_scenes(catalog, loader);
-}
-
-const SceneCatalog* World::scenes() const { return parts_->stage.catalog(); }
-bool World::request_load(int build_index) { return parts_->stage.request(build_index); }
-bool World::request_load(const std::string& name) { return parts_->stage.request(name); }
-int World::scene_index() const { return parts_->stage.index(); }
-std::string World::scene_name() const { return parts_->stage.name(); }
-const std::string& World::load_error() const { return parts_->stage.load_error(); }
 
 void World::Engine::run_scene_load() {
     int index = parts_.stage.take_request();
@@ -392,52 +361,7 @@ std::string World::load_now(int build_index) {
     return {};
 }
 
-// ---- time, suspension, hooks -----------------------------------------------------------------
-
-TimeState& World::time() { return parts_->clock.state(); }
-const TimeState& World::time() const { return parts_->clock.state(); }
-
-void World::set_time_scale(float scale) { time().time_scale = scale > 0 ? scale : 0; }
-
-float World::draw_fraction() const { return parts_->clock.draw_fraction(); }
-
-Vec3 World::draw_position(const GameObject& object) const {
-    return parts_->blend.position(object, draw_fraction());
-}
-
-InputState& World::input() { return parts_->input; }
-const InputState& World::input() const { return parts_->input; }
-
-const std::vector<PointerPress>& World::frame_presses() const { return parts_->ui.frame_presses; }
-
-void World::add_frame_hook(std::function<void()> hook) { parts_->frame_hooks.push_back(std::move(hook)); }
-
-void World::set_suspended(bool on) {
-    if (parts_->suspended == on) return;
-    parts_->suspended = on;
-    audio().pause_all(on);
-}
-
-bool World::suspended() const { return parts_->suspended; }
-
-// ---- the scheduler ---------------------------------------------------------------------------
-
-void World::invoke(Behaviour& target, const std::string& method, double delay) {
-    parts_->scheduler.invoke(target, method, delay);
-}
-void World::cancel_invokes(Behaviour& target) { parts_->scheduler.cancel_invokes(target); }
-void World::start_sequence(Behaviour& owner, Sequence sequence) {
-    parts_->scheduler.start_sequence(owner, std::move(sequence));
-}
-void World::stop_sequences(Behaviour& owner) { parts_->scheduler.stop_sequences(owner); }
-void World::after_real_seconds(double seconds, std::function<void()> action) {
-    parts_->scheduler.after_real_seconds(seconds, std::move(action));
-}
-
 // ---- quitting --------------------------------------------------------------------------------
-
-void World::request_quit() { parts_->quit_requested = true; }
-bool World::quit_requested() const { return parts_->quit_requested; }
 
 void World::run_quit_callbacks() { Engine(*this).run_quit_callbacks(); }
 
@@ -447,29 +371,5 @@ void World::Engine::run_quit_callbacks() {
     parts_.store.for_each_behaviour(ObjectStore::kAnyBehaviour,
                                     [](Behaviour& b) { b.world().guarded(b, "quit", [&b] { b.on_quit(); }); });
 }
-
-// ---- services --------------------------------------------------------------------------------
-
-const ClassRegistry& World::classes() const { return parts_->classes; }
-Platform& World::platform() { return parts_->platform; }
-AudioDevice& World::audio() const { return *parts_->platform.audio; }
-DebugLog& World::log() const { return *parts_->platform.log; }
-PreferenceStore& World::prefs() const { return *parts_->platform.prefs; }
-PhysicsWorld& World::physics() { return *parts_->physics; }
-
-// ---- the engine's accessors -------------------------------------------------------------------
-
-UiInput& ui_input(World& world) { return world.parts().ui; }
-const UiInput& ui_input(const World& world) { return world.parts().ui; }
-DrawBlend& draw_blend(World& world) { return world.parts().blend; }
-GameClock& game_clock(World& world) { return world.parts().clock; }
-
-// ---- behaviour helpers -----------------------------------------------------------------------
-
-void Behaviour::invoke(const std::string& method, double delay) { world().invoke(*this, method, delay); }
-void Behaviour::start_sequence(Sequence sequence) { world().start_sequence(*this, std::move(sequence)); }
-void Behaviour::stop_sequences() { world().stop_sequences(*this); }
-float Behaviour::delta_time() const { return world().time().delta; }
-void Behaviour::log(std::string_view line) const { world().log().write(line); }
 
 }  // namespace zv
