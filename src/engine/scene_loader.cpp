@@ -140,14 +140,31 @@ struct SceneFileData {
 
 namespace {
 
+// Included files read before, by path (given a cache): the shared parts every level includes.
+using ParsedFiles = std::map<std::string, json>;
+}  // namespace
+
+struct ParsedIncludes {
+    ParsedFiles files;
+};
+
+namespace {
+
 bool splice(const std::string& path, const std::string& base_folder, SceneFileData& into,
-            std::set<std::string>& visiting, std::string& error) {
+            std::set<std::string>& visiting, std::string& error, ParsedFiles* parsed = nullptr) {
     if (!visiting.insert(path).second) {
         error = path + ": includes itself";
         return false;
     }
-    auto root = parse_json_file(path, error);
-    if (!root) return false;
+    std::optional<json> read;
+    const json* root = nullptr;
+    if (auto found = parsed ? parsed->find(path) : ParsedFiles::iterator{}; parsed && found != parsed->end()) {
+        root = &found->second;
+    } else {
+        read = parse_json_file(path, error);
+        if (!read) return false;
+        root = parsed ? &((*parsed)[path] = std::move(*read)) : &*read;
+    }
     if (!root->is_object()) {
         error = path + ": expected an object with \"objects\"";
         return false;
@@ -182,7 +199,7 @@ bool splice(const std::string& path, const std::string& base_folder, SceneFileDa
                 return false;
             }
             std::string included = base_folder + "/" + entry["include"].get<std::string>();
-            if (!splice(included, base_folder, into, visiting, error)) {
+            if (!splice(included, base_folder, into, visiting, error, parsed)) {
                 error = path + ": in the include \"" + entry["include"].get<std::string>() +
                         "\": " + error;
                 return false;
@@ -520,6 +537,12 @@ std::string SceneLoader::build_streamed(const std::string& path, World& world,
     std::vector<StreamItem> items;
     std::set<std::string> visiting{path};
     for (std::string_view entry_text : split->entries) {
+        // Only an entry that mentions an include is read now (a name or text holding the word
+        // is read in vain, no more).
+        if (entry_text.find("\"include\"") == std::string_view::npos) {
+            items.push_back({entry_text});
+            continue;
+        }
         json entry = json::parse(entry_text, nullptr, false);
         if (entry.is_discarded()) return whole();
         if (!(entry.is_object() && entry.contains("include"))) {
@@ -529,7 +552,9 @@ std::string SceneLoader::build_streamed(const std::string& path, World& world,
         if (!entry["include"].is_string() || entry.size() != 1) return whole();
         std::size_t from = data->objects.size();
         std::string error;
-        if (!splice(data->folder + "/" + entry["include"].get<std::string>(), data->folder, *data, visiting, error))
+        if (!included_) included_ = std::make_shared<ParsedIncludes>();
+        if (!splice(data->folder + "/" + entry["include"].get<std::string>(), data->folder, *data, visiting, error,
+                    &included_->files))
             return whole();
         items.push_back({{}, from, data->objects.size(), true});
     }
@@ -543,7 +568,7 @@ std::string SceneLoader::build_streamed(const std::string& path, World& world,
     std::vector<Waiting> waiting;
     std::unordered_map<GameObject*, std::uint64_t> place;
     std::uint64_t next_place = 0;
-    auto build_one = [&](const json& entry) {
+    auto build_one = [&](const json& entry, std::string_view entry_text) {
         std::size_t before = context.built.size(), fixups = context.fixup_count();
         GameObject* root = nullptr;
         if (!context.build_object(entry, nullptr, &root)) return false;
@@ -551,7 +576,7 @@ std::string SceneLoader::build_streamed(const std::string& path, World& world,
         if (root && context.fixup_count() == fixups && AwakeBand::may_wait_unbuilt(*root)) {
             Waiting w;
             w.entry.y = root->transform.position.y;
-            w.entry.text = entry.dump();
+            w.entry.text = entry_text.empty() ? entry.dump() : std::string(entry_text);
             for (std::size_t i = before; i < after; ++i) w.entry.names.push_back(context.built[i]->name);
             w.first = next_place;
             next_place += after - before;
@@ -571,11 +596,13 @@ std::string SceneLoader::build_streamed(const std::string& path, World& world,
     };
     for (const StreamItem& item : items) {
         if (!item.include) {
-            if (!build_one(json::parse(item.text))) return context.error;
+            json entry = json::parse(item.text, nullptr, false);
+            if (entry.is_discarded()) return whole();
+            if (!build_one(entry, item.text)) return context.error;
             continue;
         }
         for (std::size_t i = item.from; i < item.to; ++i)
-            if (!build_one(data->objects[i])) return context.error;
+            if (!build_one(data->objects[i], {})) return context.error;
     }
     bytes.reset();
     split.reset();

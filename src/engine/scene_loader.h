@@ -64,6 +64,8 @@ public:
 private:
     std::string build_streamed(const std::string& path, World& world,
                                std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>& later);
+    // Included files as parsed, by path: the shared parts every level includes are read once.
+    std::shared_ptr<struct ParsedIncludes> included_;
     // Parsed files stay cached: a scene loaded again is not read again.
     std::map<std::string, std::shared_ptr<const SceneFileData>> cache_;
 };
