@@ -34,7 +34,7 @@ std::optional<SplitList> split_top_list(std::string_view text, std::string_view 
             if (done) return std::nullopt;  // the key twice
             list_begin = i;
             in_list = true;
-            ++depth;
+            if (++depth > split.deepest) split.deepest = depth;
             continue;
         }
         switch (c) {
@@ -44,7 +44,7 @@ std::optional<SplitList> split_top_list(std::string_view text, std::string_view 
                 break;
             case '{':
             case '[':
-                ++depth;
+                if (++depth > split.deepest) split.deepest = depth;
                 break;
             case '}':
             case ']':

@@ -13,6 +13,7 @@ namespace zv {
 struct SplitList {
     std::string rest;                       // the text with the list emptied ("[]")
     std::vector<std::string_view> entries;  // the list's entries, in order (views of the text)
+    int deepest = 0;                        // how deep lists and objects nest
 };
 
 // The entries of the list under `key` at the top level of a JSON object's text. Nothing when the

@@ -242,6 +242,15 @@ public:
         fixups_.push_back({place_, std::move(fixup)});
     }
 
+    // Once no built object goes any more, names are looked up in an index (a long level's
+    // references would otherwise each walk all its objects).
+    void index_names() { indexing_ = true; }
+    // Files the objects built since the last call in the index (kept up to date as a long level
+    // is built, so that the index costs its last frame nothing).
+    void index_new() {
+        for (; indexed_ < built.size(); ++indexed_) by_name_[built[indexed_]->name].push_back(built[indexed_].get());
+    }
+
     // Called with each name looked up, before the lookup: waiting pieces of that name are built.
     std::function<void(const std::string&)> before_lookup;
     std::size_t fixup_count() const { return fixups_.size(); }
@@ -249,9 +258,7 @@ public:
     GameObject* find_object(const std::string& name_or_path, std::string& why) override {
         std::string head = name_or_path.substr(0, name_or_path.find('/'));
         if (before_lookup) before_lookup(head);
-        std::vector<GameObject*> roots;
-        for (auto& o : built)
-            if (o->name == head) roots.push_back(o.get());
+        std::vector<GameObject*> roots = named_in_built(head);
         if (roots.empty() && fallback)
             for (auto& o : *fallback)
                 if (o->name == head) roots.push_back(o.get());
@@ -302,6 +309,18 @@ private:
         if (error.empty()) error = file_->path + ": " + place + why;
         return false;
     }
+    std::vector<GameObject*> named_in_built(const std::string& name) {
+        std::vector<GameObject*> found;
+        if (!indexing_) {
+            for (auto& o : built)
+                if (o->name == name) found.push_back(o.get());
+            return found;
+        }
+        index_new();
+        auto at = by_name_.find(name);
+        if (at != by_name_.end()) found = at->second;
+        return found;
+    }
     bool set_transform(GameObject& object, const json& entry);
     bool add_component(GameObject& object, const json& entry);
 
@@ -310,6 +329,9 @@ private:
     bool spawning_;
     std::string place_;
     std::vector<std::pair<std::string, std::function<std::optional<std::string>()>>> fixups_;
+    bool indexing_ = false;
+    std::size_t indexed_ = 0;
+    std::unordered_map<std::string, std::vector<GameObject*>> by_name_;
 };
 
 const std::set<std::string> kObjectKeys = {"name",  "tag",        "active",  "position",
@@ -431,7 +453,10 @@ std::string buttons_under_their_backdrop(const std::vector<std::shared_ptr<GameO
 
 std::string SceneLoader::build(const SceneEntry& entry, World& world,
                                std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>* later) {
-    if (later) return build_streamed(entry.file, world, out, *later);
+    if (later) {
+        std::unique_ptr<SceneBuild> steps = start(entry, world);
+        return steps->finish(out, *later);
+    }
     return build_file(entry.file, world, out);
 }
 
@@ -502,143 +527,207 @@ std::optional<std::pair<float, float>> view_at_load(const std::vector<std::share
     return std::nullopt;
 }
 
+bool opens_with_include(std::string_view entry) {
+    std::size_t at = entry.find_first_not_of(" \t\r\n", 1);
+    return !entry.empty() && entry[0] == '{' && at != std::string_view::npos &&
+           entry.substr(at).starts_with("\"include\"");
+}
+
+// Reading this much of a scene's text costs about what building one object does.
+constexpr std::size_t kTextPerObject = 1500;
+
 struct StreamItem {
     std::string_view text;       // an entry of the file
     std::size_t from = 0, to = 0;  // or the objects an include brought (in the file data)
     bool include = false;
 };
 
-}  // namespace
-
 // Any trouble the entry-by-entry reading meets is left to the whole-file reading, which names it.
-std::string SceneLoader::build_streamed(const std::string& path, World& world,
-                                        std::vector<std::shared_ptr<GameObject>>& out,
-                                        std::vector<LaterEntry>& later) {
-    auto whole = [&] { return build_file(path, world, out); };
-    auto bytes = read_file(path, 16u << 20, nullptr);
-    if (!bytes || nesting_depth(*bytes, kMaxNesting) > kMaxNesting) return whole();
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::optional<SplitList> split = split_top_list(text, "objects");
-    if (!split) return whole();
-    json head = json::parse(split->rest, nullptr, false);
-    if (head.is_discarded() || !head.is_object()) return whole();
-    for (auto& [key, value] : head.items())
-        if (key != "objects" && key != "templates") return whole();
-    if (head.contains("templates") && !head["templates"].is_object()) return whole();
+class StreamedBuild : public SceneBuild {
+public:
+    StreamedBuild(SceneLoader& loader, std::string path, World& world, ParsedFiles& included)
+        : loader_(loader), path_(std::move(path)), world_(world), included_(included) {}
 
-    auto data = std::make_shared<SceneFileData>();
-    data->path = path;
-    data->folder = folder_of(path);
-    if (head.contains("templates"))
-        for (auto& [name, entry] : head["templates"].items()) data->templates[name] = entry;
-    head = json();
-
-    // The includes first: their templates serve the whole file.
-    std::vector<StreamItem> items;
-    std::set<std::string> visiting{path};
-    for (std::string_view entry_text : split->entries) {
-        // Only an entry that mentions an include is read now (a name or text holding the word
-        // is read in vain, no more).
-        if (entry_text.find("\"include\"") == std::string_view::npos) {
-            items.push_back({entry_text});
-            continue;
+    // The first step reads the file and its includes, which costs it a share of its objects by
+    // the length of the text; the rest of every step builds.
+    bool step(std::size_t objects) override {
+        if (!begun_) {
+            begun_ = true;
+            whole_ = !begin(included_);
+            if (whole_) return true;
+            std::size_t read = bytes_->size() / kTextPerObject;
+            objects = read < objects ? objects - read : 0;
         }
-        json entry = json::parse(entry_text, nullptr, false);
-        if (entry.is_discarded()) return whole();
-        if (!(entry.is_object() && entry.contains("include"))) {
-            items.push_back({entry_text});
-            continue;
+        if (whole_ || failed_) return true;
+        std::size_t until = built_places_ + objects;
+        while (next_ < items_.size() && built_places_ < until) {
+            const StreamItem& item = items_[next_];
+            if (!item.include) {
+                json entry = json::parse(item.text, nullptr, false);
+                if (entry.is_discarded()) {
+                    whole_ = true;
+                    return true;
+                }
+                if (!build_one(entry, item.text)) return failed_ = true;
+                ++next_;
+                continue;
+            }
+            for (std::size_t i = item.from + in_item_; i < item.to && built_places_ < until; ++i, ++in_item_)
+                if (!build_one(data_->objects[i], {})) return failed_ = true;
+            if (item.from + in_item_ >= item.to) {
+                ++next_;
+                in_item_ = 0;
+            }
         }
-        if (!entry["include"].is_string() || entry.size() != 1) return whole();
-        std::size_t from = data->objects.size();
-        std::string error;
-        if (!included_) included_ = std::make_shared<ParsedIncludes>();
-        if (!splice(data->folder + "/" + entry["include"].get<std::string>(), data->folder, *data, visiting, error,
-                    &included_->files))
-            return whole();
-        items.push_back({{}, from, data->objects.size(), true});
+        return next_ >= items_.size();
     }
 
-    // Each entry is built and checked; a piece that may wait is let go again, kept as text.
-    BuildContext context(data, world, false);
+    std::string finish(std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>& later) override;
+
+private:
+    bool begin(ParsedFiles& included);
+    bool build_one(const json& entry, std::string_view entry_text);
+
     struct Waiting {
         LaterEntry entry;
         std::uint64_t first = 0;  // its objects' places in the file's order
     };
-    std::vector<Waiting> waiting;
-    std::unordered_map<GameObject*, std::uint64_t> place;
-    std::uint64_t next_place = 0;
-    auto build_one = [&](const json& entry, std::string_view entry_text) {
-        std::size_t before = context.built.size(), fixups = context.fixup_count();
-        GameObject* root = nullptr;
-        if (!context.build_object(entry, nullptr, &root)) return false;
-        std::size_t after = context.built.size();
-        if (root && context.fixup_count() == fixups && AwakeBand::may_wait_unbuilt(*root)) {
-            Waiting w;
-            w.entry.y = root->transform.position.y;
-            w.entry.text = entry_text.empty() ? entry.dump() : std::string(entry_text);
-            for (std::size_t i = before; i < after; ++i) w.entry.names.push_back(context.built[i]->name);
-            w.first = next_place;
-            next_place += after - before;
-            waiting.push_back(std::move(w));
-            context.built.resize(before);
-            return true;
-        }
-        for (std::size_t i = before; i < after; ++i) place[context.built[i].get()] = next_place++;
-        return true;
-    };
     // A waiting piece is built after all: in view at load, or named by another entry.
-    auto build_now = [&](Waiting& w) {
-        std::size_t before = context.built.size();
-        if (!context.build_object(json::parse(w.entry.text), nullptr)) return;
-        for (std::size_t i = before; i < context.built.size(); ++i) place[context.built[i].get()] = w.first + (i - before);
+    void build_now(Waiting& w) {
+        std::size_t before = context_->built.size();
+        if (!context_->build_object(json::parse(w.entry.text), nullptr)) return;
+        for (std::size_t i = before; i < context_->built.size(); ++i)
+            place_[context_->built[i].get()] = w.first + (i - before);
         w.entry.text.clear();
-    };
-    for (const StreamItem& item : items) {
-        if (!item.include) {
-            json entry = json::parse(item.text, nullptr, false);
-            if (entry.is_discarded()) return whole();
-            if (!build_one(entry, item.text)) return context.error;
+    }
+
+    SceneLoader& loader_;
+    std::string path_;
+    World& world_;
+    ParsedFiles& included_;
+    bool begun_ = false, whole_ = false, failed_ = false;
+    std::optional<std::vector<std::uint8_t>> bytes_;
+    std::optional<SplitList> split_;
+    std::shared_ptr<SceneFileData> data_;
+    std::vector<StreamItem> items_;
+    std::size_t next_ = 0, in_item_ = 0;
+    std::unique_ptr<BuildContext> context_;
+    std::vector<Waiting> waiting_;
+    std::unordered_map<std::string, std::vector<std::size_t>> waiting_named_;  // by their objects' names
+    std::unordered_map<GameObject*, std::uint64_t> place_;
+    std::uint64_t next_place_ = 0;
+    std::size_t built_places_ = 0;  // objects built so far, those let go again included
+};
+
+bool StreamedBuild::begin(ParsedFiles& included) {
+    bytes_ = read_file(path_, 16u << 20, nullptr);
+    if (!bytes_) return false;
+    std::string_view text(reinterpret_cast<const char*>(bytes_->data()), bytes_->size());
+    split_ = split_top_list(text, "objects");
+    if (!split_ || split_->deepest > kMaxNesting) return false;
+    json head = json::parse(split_->rest, nullptr, false);
+    if (head.is_discarded() || !head.is_object()) return false;
+    for (auto& [key, value] : head.items())
+        if (key != "objects" && key != "templates") return false;
+    if (head.contains("templates") && !head["templates"].is_object()) return false;
+
+    data_ = std::make_shared<SceneFileData>();
+    data_->path = path_;
+    data_->folder = folder_of(path_);
+    if (head.contains("templates"))
+        for (auto& [name, entry] : head["templates"].items()) data_->templates[name] = entry;
+
+    // The includes first: their templates serve the whole file.
+    std::set<std::string> visiting{path_};
+    for (std::string_view entry_text : split_->entries) {
+        // Only an entry that opens with an include is read now (an include entry holds nothing
+        // else; one that holds more is built, and its build names the stray key).
+        if (!opens_with_include(entry_text)) {
+            items_.push_back({entry_text});
             continue;
         }
-        for (std::size_t i = item.from; i < item.to; ++i)
-            if (!build_one(data->objects[i], {})) return context.error;
+        json entry = json::parse(entry_text, nullptr, false);
+        if (entry.is_discarded()) return false;
+        if (!(entry.is_object() && entry.contains("include"))) {
+            items_.push_back({entry_text});
+            continue;
+        }
+        if (!entry["include"].is_string() || entry.size() != 1) return false;
+        std::size_t from = data_->objects.size();
+        std::string error;
+        if (!splice(data_->folder + "/" + entry["include"].get<std::string>(), data_->folder, *data_, visiting, error,
+                    &included))
+            return false;
+        items_.push_back({{}, from, data_->objects.size(), true});
     }
-    bytes.reset();
-    split.reset();
+    context_ = std::make_unique<BuildContext>(data_, world_, false);
+    return true;
+}
+
+// Each entry is built and checked; a piece that may wait is let go again, kept as text.
+bool StreamedBuild::build_one(const json& entry, std::string_view entry_text) {
+    BuildContext& context = *context_;
+    std::size_t before = context.built.size(), fixups = context.fixup_count();
+    GameObject* root = nullptr;
+    if (!context.build_object(entry, nullptr, &root)) return false;
+    std::size_t after = context.built.size();
+    built_places_ += after - before;
+    if (root && context.fixup_count() == fixups && AwakeBand::may_wait_unbuilt(*root)) {
+        Waiting w;
+        w.entry.y = root->transform.position.y;
+        w.entry.text = entry_text.empty() ? entry.dump() : std::string(entry_text);
+        for (std::size_t i = before; i < after; ++i) w.entry.names.push_back(context.built[i]->name);
+        w.first = next_place_;
+        next_place_ += after - before;
+        for (const std::string& name : w.entry.names) waiting_named_[name].push_back(waiting_.size());
+        waiting_.push_back(std::move(w));
+        context.built.resize(before);
+        return true;
+    }
+    for (std::size_t i = before; i < after; ++i) place_[context.built[i].get()] = next_place_++;
+    context.index_new();
+    return true;
+}
+
+std::string StreamedBuild::finish(std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>& later) {
+    while (!step(std::size_t(-1) / 4)) {
+    }
+    if (whole_) return loader_.build_file(path_, world_, out);
+    BuildContext& context = *context_;
+    if (failed_) return context.error;
+    split_.reset();
+    bytes_.reset();
 
     std::optional<std::pair<float, float>> view = view_at_load(context.built);
-    for (Waiting& w : waiting)
+    for (Waiting& w : waiting_)
         if (!view || (w.entry.y >= view->first && w.entry.y < view->second)) build_now(w);
-    std::unordered_map<std::string, std::vector<std::size_t>> waiting_named;
-    for (std::size_t i = 0; i < waiting.size(); ++i)
-        if (!waiting[i].entry.text.empty())
-            for (const std::string& name : waiting[i].entry.names) waiting_named[name].push_back(i);
     context.before_lookup = [&](const std::string& name) {
-        auto found = waiting_named.find(name);
-        if (found == waiting_named.end()) return;
+        auto found = waiting_named_.find(name);
+        if (found == waiting_named_.end()) return;
         for (std::size_t i : found->second)
-            if (!waiting[i].entry.text.empty()) build_now(waiting[i]);
-        waiting_named.erase(found);
+            if (!waiting_[i].entry.text.empty()) build_now(waiting_[i]);
+        waiting_named_.erase(found);
     };
+    context.index_names();
     if (!context.run_fixups()) return context.error;
-    if (std::string why = buttons_under_their_backdrop(context.built); !why.empty()) return path + ": " + why;
-    for (auto& [name, entry] : data->templates) {
-        BuildContext check(data, world, false);
+    if (std::string why = buttons_under_their_backdrop(context.built); !why.empty()) return path_ + ": " + why;
+    for (auto& [name, entry] : data_->templates) {
+        BuildContext check(data_, world_, false);
         check.fallback = &context.built;
         check.before_lookup = context.before_lookup;
         if (!check.build_object(entry, nullptr) || !check.run_fixups())
             return "template \"" + name + "\": " + check.error;
     }
+    context.before_lookup = nullptr;
 
     std::stable_sort(context.built.begin(), context.built.end(),
-                     [&](const auto& a, const auto& b) { return place[a.get()] < place[b.get()]; });
+                     [&](const auto& a, const auto& b) { return place_[a.get()] < place_[b.get()]; });
     auto templates = std::make_shared<SceneFileData>();
-    templates->path = path;
-    templates->folder = data->folder;
-    templates->templates = data->templates;
+    templates->path = path_;
+    templates->folder = data_->folder;
+    templates->templates = data_->templates;
     later.clear();
-    for (Waiting& w : waiting)
+    for (Waiting& w : waiting_)
         if (!w.entry.text.empty()) {
             w.entry.file = templates;
             w.entry.names = {};  // only the lookups at load need them
@@ -646,6 +735,13 @@ std::string SceneLoader::build_streamed(const std::string& path, World& world,
         }
     out = std::move(context.built);
     return {};
+}
+
+}  // namespace
+
+std::unique_ptr<SceneBuild> SceneLoader::start(const SceneEntry& entry, World& world) {
+    if (!included_) included_ = std::make_shared<ParsedIncludes>();
+    return std::make_unique<StreamedBuild>(*this, entry.file, world, included_->files);
 }
 
 GameObject* build_later(const LaterEntry& entry, World& world, std::string& error) {

@@ -50,8 +50,23 @@ struct ObjectTemplate {
     std::string name;
 };
 
+// A scene built a few objects at a time, so that a long level loads over frames behind its
+// banner. Each object is checked as it is built; the checks between objects come at the end.
+class SceneBuild {
+public:
+    virtual ~SceneBuild() = default;
+    // Builds about `objects` more objects; true once every entry is built.
+    virtual bool step(std::size_t objects) = 0;
+    // Builds whatever is left, then hands over the scene's objects and its waiting pieces, or
+    // returns an error text.
+    virtual std::string finish(std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>& later) = 0;
+};
+
 class SceneLoader {
 public:
+    // A build of the scene in steps (read an entry at a time, with pieces far from its camera
+    // left waiting), not yet in the world.
+    std::unique_ptr<SceneBuild> start(const SceneEntry& entry, World& world);
     // Builds the scene's objects (not yet in the world) after checking all of it.
     // Returns an error text, empty on success. Given `later`, the scene's text is read an
     // entry at a time, and the pieces beyond the reach of the scene's camera wait there.
@@ -62,8 +77,6 @@ public:
                            std::vector<std::shared_ptr<GameObject>>& out);
 
 private:
-    std::string build_streamed(const std::string& path, World& world,
-                               std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>& later);
     // Included files as parsed, by path: the shared parts every level includes are read once.
     std::shared_ptr<struct ParsedIncludes> included_;
     // Parsed files stay cached: a scene loaded again is not read again.

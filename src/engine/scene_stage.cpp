@@ -5,6 +5,34 @@
 
 namespace zv {
 
+SceneStage::SceneStage() = default;
+SceneStage::~SceneStage() = default;
+
+void SceneStage::begin_build(int build_index, World& world) {
+    if (pending_ && pending_index_ == build_index) return;
+    cancel_build();
+    const SceneEntry* entry = catalog_ && loader_ ? catalog_->find(build_index) : nullptr;
+    if (!entry) return;
+    pending_ = loader_->start(*entry, world);
+    pending_index_ = build_index;
+}
+
+bool SceneStage::step_build() { return !pending_ || pending_->step(kObjectsPerFrame); }
+
+std::string SceneStage::finish_build(int& build_index, std::vector<std::shared_ptr<GameObject>>& staged,
+                                     std::vector<LaterEntry>& waiting) {
+    std::unique_ptr<SceneBuild> build = std::move(pending_);
+    build_index = pending_index_;
+    pending_index_ = -1;
+    if (!build) return "no scene is being built";
+    return build->finish(staged, waiting);
+}
+
+void SceneStage::cancel_build() {
+    pending_.reset();
+    pending_index_ = -1;
+}
+
 void SceneStage::set_scenes(const SceneCatalog* catalog, SceneLoader* loader) {
     catalog_ = catalog;
     loader_ = loader;

@@ -11,8 +11,19 @@
 
 namespace zv {
 
+class SceneBuild;
+
 class SceneStage {
 public:
+    // A load asked for during play is built over frames, about this many objects a frame, so
+    // that no frame of a long level's load runs long; a short scene is in by its first frame.
+    static constexpr std::size_t kObjectsPerFrame = 400;
+
+    SceneStage();
+    ~SceneStage();
+    SceneStage(const SceneStage&) = delete;
+    SceneStage& operator=(const SceneStage&) = delete;
+
     void set_scenes(const SceneCatalog* catalog, SceneLoader* loader);
     const SceneCatalog* catalog() const { return catalog_; }
 
@@ -29,6 +40,17 @@ public:
                       std::vector<LaterEntry>* waiting = nullptr) const;
     void showing(int build_index) { index_ = build_index; }
 
+    // Starts the build of a scene asked for during play (keeps the one under way for the same
+    // scene); building() until finish_build hands it over.
+    void begin_build(int build_index, World& world);
+    bool building() const { return pending_ != nullptr; }
+    // One frame's share of the build; true once it is ready to be handed over.
+    bool step_build();
+    // The scene built, its objects and waiting pieces, or an error text; the build is over.
+    std::string finish_build(int& build_index, std::vector<std::shared_ptr<GameObject>>& staged,
+                             std::vector<LaterEntry>& waiting);
+    void cancel_build();
+
     int index() const { return index_; }
     std::string name() const;
     const std::string& load_error() const { return load_error_; }
@@ -40,6 +62,8 @@ private:
     int index_ = -1;
     int requested_ = -1;
     std::string load_error_;
+    std::unique_ptr<SceneBuild> pending_;
+    int pending_index_ = -1;
 };
 
 }  // namespace zv

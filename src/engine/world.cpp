@@ -41,6 +41,8 @@ public:
     void run_removals();
     void run_scene_load();
     void unload_scene_objects();
+    void show_scene(int build_index, const std::vector<std::shared_ptr<GameObject>>& staged,
+                    std::vector<LaterEntry> waiting);
     void run_quit_callbacks();
 
 private:
@@ -331,11 +333,29 @@ bool World::call_method(Behaviour& behaviour, const std::string& method) {
 // ---- scenes ----------------------------------------------------------------------------------
 
 
+// The old scene plays on while the new one is built, a share a frame; it goes in the frame the
+// new one is ready.
 void World::Engine::run_scene_load() {
     int index = parts_.stage.take_request();
-    if (index < 0) return;
-    std::string error = world_.load_now(index);
-    if (!error.empty()) parts_.stage.failed(error);
+    if (index >= 0) parts_.stage.begin_build(index, world_);
+    if (!parts_.stage.building() || !parts_.stage.step_build()) return;
+    std::vector<std::shared_ptr<GameObject>> staged;
+    std::vector<LaterEntry> waiting;
+    int built = -1;
+    std::string error = parts_.stage.finish_build(built, staged, waiting);
+    if (!error.empty()) {
+        parts_.stage.failed(error);
+        return;
+    }
+    show_scene(built, staged, std::move(waiting));
+}
+
+void World::Engine::show_scene(int build_index, const std::vector<std::shared_ptr<GameObject>>& staged,
+                               std::vector<LaterEntry> waiting) {
+    unload_scene_objects();
+    parts_.stage.showing(build_index);
+    world_.adopt(staged);
+    parts_.rest.track(staged, std::move(waiting));
 }
 
 void World::Engine::unload_scene_objects() {
@@ -354,10 +374,8 @@ std::string World::load_now(int build_index) {
     std::vector<LaterEntry> waiting;
     std::string error = parts_->stage.build(build_index, *this, staged, &waiting);
     if (!error.empty()) return error;
-    Engine(*this).unload_scene_objects();
-    parts_->stage.showing(build_index);
-    adopt(staged);
-    parts_->rest.track(staged, std::move(waiting));
+    parts_->stage.cancel_build();
+    Engine(*this).show_scene(build_index, staged, std::move(waiting));
     return {};
 }
 

@@ -112,3 +112,67 @@ TEST(JsonSplit, FindsTheEntriesOfTheTopLevelList) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// A level longer than one frame's share of building: 1,500 banks up to y 3,000.
+std::string long_level(const std::string& broken = "") {
+    std::string objects = R"({"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
+      {"name": "pointer", "components": [{"type": "Probe", "partner": "bank_2000"}]})";
+    for (int i = 0; i < 1500; ++i)
+        objects += R"(, {"name": "bank_)" + std::to_string(2 * i) + R"(", "position": [0, )" + std::to_string(2 * i) +
+                   R"(], "components": [{"type": "BoxCollider"}]})";
+    return R"({"objects": [)" + objects + broken + "]}";
+}
+
+const char* kSmall = R"({"objects": [{"name": "small", "components": [{"type": "Probe"}]}]})";
+
+// Frames until the world shows scene `index`.
+int frames_until(TestWorld& t, int index) {
+    int frames = 0;
+    while (t.world->scene_index() != index && frames < 100) {
+        t.frames(1);
+        ++frames;
+    }
+    return frames;
+}
+
+TEST(SteppedLoads, ALongLevelLoadsOverFramesIntoWhatLoadingAtOnceShows) {
+    TestWorld stepped(register_probe), at_once(register_probe);
+    for (TestWorld* t : {&stepped, &at_once}) {
+        t->add_scene(0, "small", kSmall);
+        t->add_scene(1, "long", long_level());
+        t->load(0);
+    }
+    ASSERT_EQ(at_once.world->load_now(1), "");
+    stepped.world->request_load(1);
+    int frames = frames_until(stepped, 1);
+    EXPECT_GT(frames, 2);                // in steps, the small scene playing on meanwhile
+    EXPECT_EQ(seen(stepped.world->objects()), seen(at_once.world->objects()));
+    EXPECT_EQ(stepped.object("pointer").get<Probe>()->partner.get(), &stepped.object("bank_2000"));
+}
+
+TEST(SteppedLoads, AShortSceneLoadsInTheFrameThatAskedForIt) {
+    TestWorld t(register_probe);
+    t.add_scene(0, "long", long_level());
+    t.add_scene(1, "small", kSmall);
+    t.load(0);
+    t.world->request_load(1);
+    EXPECT_EQ(frames_until(t, 1), 1);
+}
+
+TEST(SteppedLoads, ABrokenLevelFoundInStepsLeavesTheOldSceneStanding) {
+    TestWorld t(register_probe);
+    t.add_scene(0, "small", kSmall);
+    t.add_scene(1, "long", long_level(R"(, {"name": "broken", "position": [0, 2999], "components": [{"type": "Nope"}]})"));
+    t.load(0);
+    t.world->request_load(1);
+    t.frames(30);
+    EXPECT_EQ(t.world->scene_index(), 0);
+    EXPECT_NE(t.world->load_error().find("unknown component type \"Nope\""), std::string::npos) << t.world->load_error();
+    EXPECT_NO_THROW(t.object("small"));
+}
+
+}  // namespace
+}  // namespace zv::test
