@@ -122,25 +122,27 @@ void player::hold_flight() {
     silence_fuel_sounds(world());
 }
 
-void player::wait_for_start() {
+// Nothing of the aircraft flies or shoots, and the tap that started it is forgotten.
+void player::halt_aircraft() {
     move->start_game = false;
-    move->isready = true;
     move->canshoot = false;
     gamestarted = false;
+    hold_flight();
+}
+
+void player::wait_for_start() {
+    move->isready = true;
     lifedown = true;
     CAN_GO = true;
     taps_from_frame_ = world().time().frame + 1;
-    hold_flight();
+    halt_aircraft();
     bar->fuel();  // it waits with the full tank it will start with, not the gauge of the crash
 }
 
 void player::stop_at_finish() {
-    move->start_game = false;
     move->isready = false;
-    move->canshoot = false;
-    gamestarted = false;
     CAN_GO = false;
-    hold_flight();
+    halt_aircraft();
 }
 
 void player::make_ready() {

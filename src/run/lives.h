@@ -67,6 +67,7 @@ private:
     void take_tap();
     void start_flight();
     void hold_flight();
+    void halt_aircraft();
     void hide_aircraft();
     void show_aircraft();
     void follow_blue_shield();
