@@ -15,6 +15,19 @@ namespace {
 // The low-fuel warning starts while the countdown is between these shares of a full tank.
 constexpr float kWarnFromPercent = 30.0f;
 constexpr float kWarnToPercent = 31.0f;
+
+// How the low-fuel alarm ends: muted, its voice left running (the scenes' Stop_Music), or stopped.
+enum class AlarmEnd { muted, stopped };
+
+// The alarm no longer loops, and is muted or stopped.
+void end_fuel_alarm(AudioManager& table, AlarmEnd how) {
+    table.Unloop("fuel_low");
+    if (how == AlarmEnd::muted) {
+        table.mute("fuel_low");
+    } else if (AudioSource* alarm = table.source_named("fuel_low")) {
+        alarm->stop();
+    }
+}
 }  // namespace
 
 const ClassInfo& fuel_timer::klass() {
@@ -113,10 +126,7 @@ void fuel_timer::Run_Music() {
     AudioManager::of(world()).loop("fuel_low");
 }
 
-void fuel_timer::Stop_Music() {
-    AudioManager::of(world()).mute("fuel_low");
-    AudioManager::of(world()).Unloop("fuel_low");
-}
+void fuel_timer::Stop_Music() { end_fuel_alarm(AudioManager::of(world()), AlarmEnd::muted); }
 
 void fuel_timer::fill_for_new_life() {
     timeleft = maxtime + kStartMargin;
@@ -130,10 +140,7 @@ void silence_fuel_sounds(World& world) {
         if (sounds->fuel) sounds->fuel->stop();
         if (sounds->fule_low) sounds->fule_low->stop();
     }
-    if (auto* table = world.find<AudioManager>()) {
-        table->Unloop("fuel_low");
-        if (AudioSource* alarm = table->source_named("fuel_low")) alarm->stop();
-    }
+    if (auto* table = world.find<AudioManager>()) end_fuel_alarm(*table, AlarmEnd::stopped);
 }
 
 const ClassInfo& Bar::klass() {
