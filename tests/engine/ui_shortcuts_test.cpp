@@ -4,8 +4,7 @@
 
 #include "engine/ui.h"
 #include "platform/components.h"
-#include "support/probe.h"
-#include "support/test_world.h"
+#include "support/probe_scene.h"
 
 namespace zv::test {
 namespace {
@@ -71,10 +70,7 @@ TEST(UiShortcuts, AKeyPressesItsButtonOnlyWhereATapWouldReachIt) {
         {"a key with no button on screen", Action::Video, [](TestWorld&) {}, {}},
     };
     for (const Case& c : cases) {
-        Probe::events().clear();
-        TestWorld t(register_probe);
-        t.add_scene(0, "a", kShop);
-        t.load(0);
+        ProbeScene t(kShop);
         c.before(t);
         Outcome out = press_key(t, c.key);
         EXPECT_EQ(out.calls, c.calls) << c.what;
@@ -84,10 +80,7 @@ TEST(UiShortcuts, AKeyPressesItsButtonOnlyWhereATapWouldReachIt) {
 
 // The button is held while its key is, as under a finger, and clicks when the key goes up.
 TEST(UiShortcuts, TheButtonClicksWhenItsKeyGoesUp) {
-    Probe::events().clear();
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kShop);
-    t.load(0);
+    ProbeScene t(kShop);
     InputState& in = t.world->input();
     in.begin_frame();
     in.press(Action::ShieldBlue, true);

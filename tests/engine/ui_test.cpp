@@ -1,8 +1,7 @@
 // UI controls: pointer down and up, clicks calling bound methods, the interactive flag, the
 // stick, and the action keys pressing their controls.
 #include "engine/ui.h"
-#include "support/probe.h"
-#include "support/test_world.h"
+#include "support/probe_scene.h"
 
 namespace zv::test {
 namespace {
@@ -35,9 +34,7 @@ void pointer(TestWorld& t, bool down, Vec2 at) {
 }
 
 TEST(Ui, AClickCallsTheBoundMethodsInOrder) {
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kButtons);
-    t.load(0);
+    ProbeScene t(kButtons);
     pointer(t, true, {100, 1000});
     EXPECT_EQ(count("fire", "down"), 1);
     EXPECT_EQ(count("target", "ping"), 0) << "a press alone does not click";
@@ -51,9 +48,7 @@ TEST(Ui, AClickCallsTheBoundMethodsInOrder) {
 
 TEST(Ui, ReleasingElsewhereOrANonInteractiveButtonCallsNothing) {
     for (bool interactive : {true, false}) {
-        TestWorld t(register_probe);
-        t.add_scene(0, "a", kButtons);
-        t.load(0);
+        ProbeScene t(kButtons);
         t.object("fire").get<Button>()->interactive = interactive;
         pointer(t, true, {100, 1000});
         pointer(t, false, interactive ? Vec2{600, 100} : Vec2{100, 1000});
@@ -63,9 +58,7 @@ TEST(Ui, ReleasingElsewhereOrANonInteractiveButtonCallsNothing) {
 }
 
 TEST(Ui, TheStickFollowsTheDragClampedToItsRimAndReturnsToZero) {
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kButtons);
-    t.load(0);
+    ProbeScene t(kButtons);
     Stick* stick = t.object("stick").get<Stick>();
     pointer(t, true, {360, 1100});
     InputState& in = t.world->input();
@@ -84,9 +77,7 @@ TEST(Ui, TheStickFollowsTheDragClampedToItsRimAndReturnsToZero) {
 }
 
 TEST(Ui, TheFireKeyPressesTheFireControl) {
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kButtons);
-    t.load(0);
+    ProbeScene t(kButtons);
     InputState& in = t.world->input();
     in.begin_frame();
     in.press(Action::Fire, true);
@@ -99,9 +90,7 @@ TEST(Ui, TheFireKeyPressesTheFireControl) {
 }
 
 TEST(Ui, AKeyTappedWithinOneFrameHoldsItsControlForAFrame) {
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kButtons);
-    t.load(0);
+    ProbeScene t(kButtons);
     InputState& in = t.world->input();
     in.begin_frame();
     in.press(Action::Fire, true);
@@ -135,10 +124,7 @@ TEST(Ui, PressAndReleaseBindingsRunWhenThePressBeginsAndEndsWherever) {
         Vec2 released_at;
     } cases[] = {{"released over the button", {100, 1000}}, {"slid off first", {400, 300}}};
     for (const Case& k : cases) {
-        Probe::events().clear();
-        TestWorld t(register_probe);
-        t.add_scene(0, "a", kHeldButtons);
-        t.load(0);
+        ProbeScene t(kHeldButtons);
         pointer(t, true, {100, 1000});
         EXPECT_EQ(count("target", "ping"), 1) << k.how << ": the press runs at once";
         for (int i = 0; i < 30; ++i) {  // held
@@ -153,10 +139,7 @@ TEST(Ui, PressAndReleaseBindingsRunWhenThePressBeginsAndEndsWherever) {
 }
 
 TEST(Ui, AKeyRunsThePressAndReleaseBindingsOfItsControl) {
-    Probe::events().clear();
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kHeldButtons);
-    t.load(0);
+    ProbeScene t(kHeldButtons);
     InputState& in = t.world->input();
     in.begin_frame();
     in.press(Action::Fire, true);
@@ -171,10 +154,7 @@ TEST(Ui, AKeyRunsThePressAndReleaseBindingsOfItsControl) {
 
 // A finger other than the primary pointer presses the control under it, on its own.
 TEST(Ui, EachFingerPressesTheControlUnderIt) {
-    Probe::events().clear();
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kHeldButtons);
-    t.load(0);
+    ProbeScene t(kHeldButtons);
     InputState& in = t.world->input();
     in.begin_frame();
     in.finger_down(11, {100, 1000});  // holds the gun
@@ -199,9 +179,7 @@ TEST(Ui, EachFingerPressesTheControlUnderIt) {
 }
 
 TEST(Ui, TheFramesPressesNameTheControlUnderEachFinger) {
-    TestWorld t(register_probe);
-    t.add_scene(0, "a", kHeldButtons);
-    t.load(0);
+    ProbeScene t(kHeldButtons);
     InputState& in = t.world->input();
     in.begin_frame();
     in.finger_down(1, {360, 400});   // on no control: the primary pointer

@@ -8,7 +8,9 @@
 namespace zv::test {
 namespace {
 
-ProgramResult play(const TempFolder& folder, const std::string& script, double seconds) {
+// One headless run of the game scene in a data folder of its own, driven by the script.
+ProgramResult play(const std::string& script, double seconds) {
+    TempFolder folder;
     std::string input = folder.write("input.txt", script);
     return run_program(ZORVATEL_BINARY,
                        "--headless --scene 1 --seconds " + std::to_string(seconds) + " --data-dir " +
@@ -39,12 +41,11 @@ Vec3 position(const std::string& out, const std::string& object, int nth) {
 const std::string kStart = "0.5 click start_button\n0.7 tap 360 600\n";
 
 TEST(ControlsScenario, ADragRightSteersTwoUnitsASecondAndAStillFingerAddsNoClimb) {
-    TempFolder still_folder, free_folder, drag_folder;
     // Half a second: a full second to the right would reach the bank.
     auto measure = "1.5 print player:position\n2.0 print player:position\n";
-    auto free = play(free_folder, kStart + measure, 2.1);
-    auto still = play(still_folder, kStart + "1.3 down 360 900\n" + measure, 2.1);
-    auto drag = play(drag_folder, kStart + "1.3 down 360 900\n1.4 move 460 900\n" + measure, 2.1);
+    auto free = play(kStart + measure, 2.1);
+    auto still = play(kStart + "1.3 down 360 900\n" + measure, 2.1);
+    auto drag = play(kStart + "1.3 down 360 900\n1.4 move 460 900\n" + measure, 2.1);
     for (auto* r : {&free, &still, &drag}) ASSERT_EQ(r->exit_code, 0) << r->err;
     float free_climb = position(free.out, "player", 1).y - position(free.out, "player", 0).y;
     float still_climb = position(still.out, "player", 1).y - position(still.out, "player", 0).y;
@@ -54,10 +55,9 @@ TEST(ControlsScenario, ADragRightSteersTwoUnitsASecondAndAStillFingerAddsNoClimb
 }
 
 TEST(ControlsScenario, TheStickLeavesTheAircraftAloneBeforeStart) {
-    TempFolder folder, untouched_folder;
     const std::string measure = "1.2 print player:position\n";
-    auto dragged = play(folder, "0.3 down 360 900\n0.4 move 460 900\n" + measure, 1.3);
-    auto untouched = play(untouched_folder, measure, 1.3);
+    auto dragged = play("0.3 down 360 900\n0.4 move 460 900\n" + measure, 1.3);
+    auto untouched = play(measure, 1.3);
     ASSERT_EQ(dragged.exit_code, 0) << dragged.err;
     EXPECT_EQ(position(dragged.out, "player", 0).x, position(untouched.out, "player", 0).x)
         << dragged.out << untouched.out;
@@ -66,9 +66,7 @@ TEST(ControlsScenario, TheStickLeavesTheAircraftAloneBeforeStart) {
 // Mode 1's fire button fires while held, and sliding off it keeps it firing until the finger
 // lifts.
 TEST(ControlsScenario, TheModeOneFireButtonFiresWhileHeld) {
-    TempFolder folder;
-    auto result = play(folder,
-                       "0.2 call settings_menu_controler.mode_1\n" + kStart +
+    auto result = play("0.2 call settings_menu_controler.mode_1\n" + kStart +
                            "1.0 down 150 960\n"   // the small fire button of the side guns
                            "2.0 print FireControler.isfire\n"
                            "2.1 move 300 600\n"   // slides off
@@ -97,11 +95,10 @@ TEST(ControlsScenario, EveryWayOutOfTheSettingsMenuLeavesModeTwoRunningWithItsFi
         {"TILT as it appears", "0.6 click settings_button\n0.86 click menu_mode2\n"},
     };
     for (const Case& c : cases) {
-        TempFolder folder;
         // The first block is 1.8 s of flight ahead: the prints come before it.
-        auto result = play(folder, "0.4 click start_button\n" + c.script +
-                                       "1.9 print timescale\n1.9 print fire_mode2:active\n"
-                                       "1.9 print menu_mode1:active\n1.9 print menu_resume:active\n",
+        auto result = play("0.4 click start_button\n" + c.script +
+                               "1.9 print timescale\n1.9 print fire_mode2:active\n"
+                               "1.9 print menu_mode1:active\n1.9 print menu_resume:active\n",
                            2.0);
         ASSERT_EQ(result.exit_code, 0) << result.err;
         EXPECT_EQ(printed(result.out, "timescale"), "1") << c.name << "\n" << result.out;
@@ -128,11 +125,9 @@ TEST(ControlsScenario, TheSettingsMenuBeforeStartLeavesEverythingWaitingForStart
                                 "4.0 print Bar.barRun\n4.0 print playermovement.start_game\n"
                                 "4.0 print start_button:active\n4.1 click start_button\n"
                                 "4.5 print playermovement.start_game\n";
-    TempFolder untouched_folder;
-    auto untouched = play(untouched_folder, measure, 4.6);
+    auto untouched = play(measure, 4.6);
     for (const Case& c : cases) {
-        TempFolder folder;
-        auto result = play(folder, c.script + measure, 4.6);
+        auto result = play(c.script + measure, 4.6);
         ASSERT_EQ(result.exit_code, 0) << result.err;
         EXPECT_EQ(printed(result.out, "player:position"), printed(untouched.out, "player:position"))
             << c.name << "\n" << result.out;

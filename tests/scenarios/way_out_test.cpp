@@ -210,13 +210,19 @@ bool arrived(Game& g, const std::string& where) {
     return state_named(where).shown(g);
 }
 
+// Brings the game into the state; fails when the state does not show.
+testing::AssertionResult reach(Game& g, const PanelState& state) {
+    state.reach(g);
+    if (state.shown(g)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the state was not reached";
+}
+
 class EveryPanel : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryPanel, ShowsItsButtonsUncovered) {
     const PanelState& state = state_named(GetParam());
     Game g(state.scene);
-    state.reach(g);
-    ASSERT_TRUE(state.shown(g)) << "the state was not reached";
+    ASSERT_TRUE(reach(g, state));
     EXPECT_EQ(shown_buttons(g, state), state.buttons);
     for (const std::string& name : state.buttons) {
         GameObject* button = g.find(name);
@@ -243,8 +249,7 @@ TEST_P(EveryButton, DoesWhatItsPanelPromises) {
     const auto& [state_name, button] = GetParam();
     const PanelState& state = state_named(state_name);
     Game g(state.scene);
-    state.reach(g);
-    ASSERT_TRUE(state.shown(g)) << "the state was not reached";
+    ASSERT_TRUE(reach(g, state));
     testing::internal::CaptureStderr();
     g.press(button);
     g.frames(300);
