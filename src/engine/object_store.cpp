@@ -4,15 +4,10 @@
 
 namespace zv {
 
-namespace {
-
-// Parents before children, children in their order: the load order of a subtree.
 void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     for (GameObject* child : root.children()) collect_subtree(*child, out);
 }
-
-}  // namespace
 
 bool ObjectStore::comes_first(const GameObject* a, const GameObject* b) {
     if (a->persistent() != b->persistent()) return a->persistent();

@@ -18,6 +18,9 @@
 
 namespace zv {
 
+// Parents before children, children in their order: the load order of a subtree.
+void collect_subtree(GameObject& root, std::vector<GameObject*>& out);
+
 class ObjectStore {
 public:
     enum Walk : std::uint8_t { kAnyBehaviour, kPhysicsSteps, kFrameTicks, kDrawn, kWalks };

@@ -16,16 +16,6 @@
 
 namespace zv {
 
-namespace {
-
-// Parents before children, children in their order: the load order of a subtree.
-void collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (GameObject* child : root.children()) collect_subtree(*child, out);
-}
-
-}  // namespace
-
 // The world's own work on its parts: the frame's passes and the objects' lifecycle. A member
 // of World, so it reaches what objects and behaviours keep for the world.
 class World::Engine {
