@@ -10,11 +10,12 @@ flight (tests/scenarios/levels/level_9.txt) is flown headless on each, up to the
 ahead of it. One line per
 map length, medians of N runs of the Release game (bench/run.sh builds it in build-bench):
 
-    factor  rows  objects  frame_ms  load_ms  peak_mb   (and the ratios to factor 1)
+    factor  rows  objects  frame_ms  load_ms  peak_mb  load_frame_ms  (and the ratios to factor 1)
 
 frame_ms: (wall time of the flight - wall time of a run that stops after its first
 frame) / the flight's frames; load_ms: the short run's wall time minus the same for the
-menu scene (start-up cost apart); peak_mb: the flight's peak resident memory.
+menu scene (start-up cost apart); peak_mb: the flight's peak resident memory; load_frame_ms:
+the longest frame of level 9's load during play, asked for from level 8 (zorvatel_load_frames).
 """
 import argparse
 import os
@@ -94,6 +95,12 @@ def run(binary, root, args):
     return wall, usage.ru_maxrss / 1024
 
 
+def longest_load_frame(binary, root):
+    env = dict(os.environ, ZORVATEL_ROOT=root, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    out = subprocess.run([binary, "8", "9"], env=env, capture_output=True, text=True, check=True).stdout
+    return float(out.split("longest")[1].split()[0])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=3)
@@ -101,15 +108,19 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
     args = parser.parse_args()
     binary = os.path.join(args.build, "zorvatel")
-    if not os.access(binary, os.X_OK):
-        sys.exit("levels.py: no %s (build it: cmake --build %s --target zorvatel)" % (binary, args.build))
+    loads = os.path.join(args.build, "zorvatel_load_frames")
+    for program in (binary, loads):
+        if not os.access(program, os.X_OK):
+            sys.exit("levels.py: no %s (build it: cmake --build %s --target zorvatel zorvatel_load_frames)"
+                     % (program, args.build))
     first_bridge = first_bridge_of_level_9()
     seconds = flight_seconds(SCRIPT)
     frames = round(seconds / FRAME)
     flight = ["--scene", "9", "--input", SCRIPT, "--seconds", "%.4f" % seconds]
     short = ["--scene", "9", "--frames", "1"]
     menu = ["--scene", "menu", "--frames", "1"]
-    print("%6s %6s %8s %9s %8s %8s" % ("factor", "rows", "objects", "frame_ms", "load_ms", "peak_mb"))
+    print("%6s %6s %8s %9s %8s %8s %14s" % ("factor", "rows", "objects", "frame_ms", "load_ms", "peak_mb",
+                                            "load_frame_ms"))
     base = None
     for factor in args.factors:
         root, rows, objects = scratch_root(factor, first_bridge)
@@ -118,16 +129,18 @@ def main():
             t_flight, peak = run(binary, root, flight)
             t_short, _ = run(binary, root, short)
             t_menu, _ = run(binary, root, menu)
-            samples.append(((t_flight - t_short) * 1000 / frames, (t_short - t_menu) * 1000, peak))
+            samples.append(((t_flight - t_short) * 1000 / frames, (t_short - t_menu) * 1000, peak,
+                            longest_load_frame(loads, root)))
         shutil.rmtree(root, ignore_errors=True)
-        frame_ms, load_ms, peak = (statistics.median(s[i] for s in samples) for i in range(3))
+        frame_ms, load_ms, peak, load_frame = (statistics.median(s[i] for s in samples) for i in range(4))
         ratios = ""
         if base:
             ratios = "   x%.2f frame  x%.2f load  x%.2f memory" % (
                 frame_ms / base[0], load_ms / base[1], peak / base[2])
         else:
             base = (frame_ms, load_ms, peak)
-        print("%6d %6d %8d %9.3f %8.1f %8.1f%s" % (factor, rows, objects, frame_ms, load_ms, peak, ratios),
+        print("%6d %6d %8d %9.3f %8.1f %8.1f %14.2f%s" % (factor, rows, objects, frame_ms, load_ms, peak,
+                                                         load_frame, ratios),
               flush=True)
 
 

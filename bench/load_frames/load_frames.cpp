@@ -1,0 +1,45 @@
+// The frames of a level load during play: enters scene FROM as the player would, asks for
+// scene TO, and steps 1/60 s frames until TO is showing. Prints each frame's wall time in ms
+// and the longest (bench/levels.py runs it on its longer maps, ZORVATEL_ROOT naming them).
+//
+//     zorvatel_load_frames [FROM] [TO]      (8 and 9 unless given)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+
+namespace {
+
+constexpr int kMostFrames = 600;
+
+double frame_ms(zv::World& world) {
+    auto start = std::chrono::steady_clock::now();
+    world.step(1.0 / 60);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string from = argc > 1 ? argv[1] : "8";
+    int to = argc > 2 ? std::stoi(argv[2]) : 9;
+    zv::GameApp game;
+    zv::GameSetup setup;
+    setup.headless = true;
+    setup.data_dir = "/tmp/zorvatel_load_frames";
+    if (std::string error = game.start(setup); !error.empty()) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+    if (std::string error = game.enter(from); !error.empty()) return std::fprintf(stderr, "%s\n", error.c_str()), 1;
+    zv::World& world = game.world();
+    for (int i = 0; i < 10; ++i) world.step(1.0 / 60);  // the first ticks of the old scene
+    if (!world.request_load(to)) return std::fprintf(stderr, "no scene %d\n", to), 1;
+    std::vector<double> frames;
+    while (world.scene_index() != to && static_cast<int>(frames.size()) < kMostFrames) frames.push_back(frame_ms(world));
+    if (world.scene_index() != to) return std::fprintf(stderr, "scene %d never showed: %s\n", to, world.load_error().c_str()), 1;
+    frames.push_back(frame_ms(world));  // the new scene's first frame
+    for (double ms : frames) std::printf("%.2f ", ms);
+    std::printf("\nlongest %.2f ms over %zu frames\n", *std::max_element(frames.begin(), frames.end()), frames.size());
+    return 0;
+}
