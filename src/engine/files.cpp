@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -36,21 +37,28 @@ std::optional<std::vector<std::uint8_t>> read_open_file(int fd, std::size_t max_
         why = "is larger than " + std::to_string(max_bytes) + " bytes";
         return std::nullopt;
     }
+    // Read straight into the bytes, the size the file had plus a little (it may grow while we
+    // read): a long scene file in a few reads, not thousands of small ones.
     std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
+    std::size_t have = 0;
     while (true) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (have == bytes.size()) bytes.resize(std::min(max_bytes + 1, std::max<std::size_t>(
+                                                   have + 4096, static_cast<std::size_t>(info.st_size) + 1)));
+        if (have == bytes.size()) {  // grew while we read
+            why = "is larger than " + std::to_string(max_bytes) + " bytes";
+            return std::nullopt;
+        }
+        ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR) continue;
             why = std::strerror(errno);
             return std::nullopt;
         }
-        if (got == 0) return bytes;
-        if (bytes.size() + static_cast<std::size_t>(got) > max_bytes) {  // grew while we read
-            why = "is larger than " + std::to_string(max_bytes) + " bytes";
-            return std::nullopt;
+        if (got == 0) {
+            bytes.resize(have);
+            return bytes;
         }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        have += static_cast<std::size_t>(got);
     }
 }
 
