@@ -12,6 +12,7 @@
 #include "engine/awake_band.h"
 #include "engine/field_codec.h"
 #include "engine/json_split.h"
+#include "engine/step_share.h"
 #include "engine/ui.h"
 #include "platform/class_info.h"
 #include "platform/components.h"
@@ -535,6 +536,9 @@ bool opens_with_include(std::string_view entry) {
 
 // Reading this much of a scene's text costs about what building one object does.
 constexpr std::size_t kTextPerObject = 1500;
+// The checks of a built scene cost about one object's build for every this many objects it
+// holds, and so does the hand-over to the world (the old scene going, the new one's added).
+constexpr std::size_t kHeldPerObject = 2;
 
 struct StreamItem {
     std::string_view text;       // an entry of the file
@@ -548,9 +552,18 @@ public:
     StreamedBuild(SceneLoader& loader, std::string path, World& world, ParsedFiles& included)
         : loader_(loader), path_(std::move(path)), world_(world), included_(included) {}
 
-    // The first step reads the file and its includes, which costs it a share of its objects by
-    // the length of the text; the rest of every step builds.
+    // The first step reads the file (a long one alone) and then scans it and reads its
+    // includes, which costs it a share of its objects by the length of the text; the rest of
+    // every step builds. A long entry (the land's map)
+    // costs by its length too and has a step of its own; the checks once all is built and the
+    // hand-over (see kHeldPerObject) go in steps of their own when what they hold is large.
     bool step(std::size_t objects) override {
+        if (!read_) {
+            read_ = true;
+            bytes_ = read_file(path_, 16u << 20, nullptr);
+            if (!bytes_) return whole_ = true;
+            if (bytes_->size() / kTextPerObject > objects) return false;  // the scan next step
+        }
         if (!begun_) {
             begun_ = true;
             whole_ = !begin(included_);
@@ -559,34 +572,30 @@ public:
             objects = read < objects ? objects - read : 0;
         }
         if (whole_ || failed_) return true;
-        std::size_t until = built_places_ + objects;
-        while (next_ < items_.size() && built_places_ < until) {
-            const StreamItem& item = items_[next_];
-            if (!item.include) {
-                json entry = json::parse(item.text, nullptr, false);
-                if (entry.is_discarded()) {
-                    whole_ = true;
-                    return true;
-                }
-                if (!build_one(entry, item.text)) return failed_ = true;
-                ++next_;
-                continue;
-            }
-            for (std::size_t i = item.from + in_item_; i < item.to && built_places_ < until; ++i, ++in_item_)
-                if (!build_one(data_->objects[i], {})) return failed_ = true;
-            if (item.from + in_item_ >= item.to) {
-                ++next_;
-                in_item_ = 0;
-            }
+        StepShare share(objects);
+        if (!build_some(share)) return true;
+        if (next_ < items_.size()) return false;
+        std::size_t held = context_->built.size() / kHeldPerObject;
+        if (!checked_) {
+            if (!share.fits(held)) return false;
+            checked_ = true;
+            error_ = check_and_order();
+            if (!error_.empty()) return true;
+            share.spend(held);
         }
-        return next_ >= items_.size();
+        return share.fits(held);  // the hand-over
     }
 
     std::string finish(std::vector<std::shared_ptr<GameObject>>& out, std::vector<LaterEntry>& later) override;
 
 private:
     bool begin(ParsedFiles& included);
+    // Builds the entries that go in this step's share; false when the build is over (a fault).
+    bool build_some(StepShare& share);
     bool build_one(const json& entry, std::string_view entry_text);
+    // Once every entry is built: the checks of the whole scene and its objects in the file's
+    // order. Returns an error text, empty on success.
+    std::string check_and_order();
 
     struct Waiting {
         LaterEntry entry;
@@ -605,7 +614,7 @@ private:
     std::string path_;
     World& world_;
     ParsedFiles& included_;
-    bool begun_ = false, whole_ = false, failed_ = false;
+    bool read_ = false, begun_ = false, whole_ = false, failed_ = false;
     std::optional<std::vector<std::uint8_t>> bytes_;
     std::optional<SplitList> split_;
     std::shared_ptr<SceneFileData> data_;
@@ -617,11 +626,44 @@ private:
     std::unordered_map<GameObject*, std::uint64_t> place_;
     std::uint64_t next_place_ = 0;
     std::size_t built_places_ = 0;  // objects built so far, those let go again included
+    bool checked_ = false;
+    std::string error_;
+    std::vector<LaterEntry> later_;
 };
 
+bool StreamedBuild::build_some(StepShare& share) {
+    while (next_ < items_.size() && !share.full()) {
+        const StreamItem& item = items_[next_];
+        std::size_t before = built_places_;
+        if (!item.include) {
+            std::size_t reading = item.text.size() / kTextPerObject;
+            bool own_step = share.wants_own_step(reading);
+            if (own_step ? !share.fresh() : !share.fits(reading)) break;
+            json entry = json::parse(item.text, nullptr, false);
+            if (entry.is_discarded()) {
+                whole_ = true;
+                return false;
+            }
+            if (!build_one(entry, item.text)) return !(failed_ = true);
+            if (own_step) share.fill();
+            else share.spend(reading + built_places_ - before);
+            ++next_;
+            continue;
+        }
+        for (std::size_t i = item.from + in_item_; i < item.to && !share.full(); ++i, ++in_item_) {
+            if (!build_one(data_->objects[i], {})) return !(failed_ = true);
+            share.spend(built_places_ - before);
+            before = built_places_;
+        }
+        if (item.from + in_item_ >= item.to) {
+            ++next_;
+            in_item_ = 0;
+        }
+    }
+    return true;
+}
+
 bool StreamedBuild::begin(ParsedFiles& included) {
-    bytes_ = read_file(path_, 16u << 20, nullptr);
-    if (!bytes_) return false;
     std::string_view text(reinterpret_cast<const char*>(bytes_->data()), bytes_->size());
     split_ = split_top_list(text, "objects");
     if (!split_ || split_->deepest > kMaxNesting) return false;
@@ -693,8 +735,15 @@ std::string StreamedBuild::finish(std::vector<std::shared_ptr<GameObject>>& out,
     while (!step(std::size_t(-1) / 4)) {
     }
     if (whole_) return loader_.build_file(path_, world_, out);
+    if (failed_) return context_->error;
+    if (!error_.empty()) return error_;
+    later = std::move(later_);
+    out = std::move(context_->built);
+    return {};
+}
+
+std::string StreamedBuild::check_and_order() {
     BuildContext& context = *context_;
-    if (failed_) return context.error;
     split_.reset();
     bytes_.reset();
 
@@ -726,14 +775,12 @@ std::string StreamedBuild::finish(std::vector<std::shared_ptr<GameObject>>& out,
     templates->path = path_;
     templates->folder = data_->folder;
     templates->templates = data_->templates;
-    later.clear();
     for (Waiting& w : waiting_)
         if (!w.entry.text.empty()) {
             w.entry.file = templates;
             w.entry.names = {};  // only the lookups at load need them
-            later.push_back(std::move(w.entry));
+            later_.push_back(std::move(w.entry));
         }
-    out = std::move(context.built);
     return {};
 }
 

@@ -55,7 +55,8 @@ struct ObjectTemplate {
 class SceneBuild {
 public:
     virtual ~SceneBuild() = default;
-    // Builds about `objects` more objects; true once every entry is built.
+    // Does about `objects` objects' worth more of the build; true once the scene is built,
+    // checked and may be handed over in this frame.
     virtual bool step(std::size_t objects) = 0;
     // Builds whatever is left, then hands over the scene's objects and its waiting pieces, or
     // returns an error text.

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "engine/json_split.h"
+#include "engine/step_share.h"
+#include "engine/tile_layer.h"
 #include "engine/world_parts.h"
 #include "support/probe.h"
 #include "support/test_world.h"
@@ -151,6 +153,56 @@ TEST(SteppedLoads, ALongLevelLoadsOverFramesIntoWhatLoadingAtOnceShows) {
     EXPECT_GT(frames, 2);                // in steps, the small scene playing on meanwhile
     EXPECT_EQ(seen(stepped.world->objects()), seen(at_once.world->objects()));
     EXPECT_EQ(stepped.object("pointer").get<Probe>()->partner.get(), &stepped.object("bank_2000"));
+}
+
+// A land map whose text is worth more than a quarter of a frame's share, among the banks.
+std::string level_with_long_entry() {
+    std::string rows;
+    for (int y = 0; y < 12000; ++y) rows += std::string(y ? "," : "") + R"("##.........##")";
+    std::string land = R"(, {"name": "land", "components": [{"type": "TileLayer", "rows": [)" + rows + "]}]}";
+    std::string level = long_level(land);
+    return level;
+}
+
+TEST(SteppedLoads, ALevelWithALongEntryLoadsOverFramesIntoWhatLoadingAtOnceShows) {
+    TestWorld stepped(register_probe), at_once(register_probe);
+    for (TestWorld* t : {&stepped, &at_once}) {
+        t->add_scene(0, "small", kSmall);
+        t->add_scene(1, "long", level_with_long_entry());
+        t->load(0);
+    }
+    ASSERT_EQ(at_once.world->load_now(1), "");
+    stepped.world->request_load(1);
+    EXPECT_GT(frames_until(stepped, 1), 2);
+    EXPECT_EQ(seen(stepped.world->objects()), seen(at_once.world->objects()));
+    EXPECT_EQ(stepped.object("land").get<TileLayer>()->map.rows.size(), 12000u);
+}
+
+// What one frame's share of a build (400 objects' worth) takes in, after `spent` of it.
+TEST(StepShare, WorkThatDoesNotFitWaitsUnlessTheStepHasDoneNothing) {
+    struct Case {
+        std::size_t spent, cost;
+        bool fits, own_step;
+    };
+    const Case cases[] = {
+        {0, 5000, true, true},    // a fresh step takes anything: every step gets something done
+        {0, 99, true, false},
+        {300, 100, true, true},   // fits, but wants a step of its own
+        {300, 99, true, false},
+        {350, 51, false, false},  // the next step
+        {399, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        StepShare share(400);
+        share.spend(c.spent);
+        EXPECT_EQ(share.fits(c.cost), c.fits) << c.spent << " + " << c.cost;
+        EXPECT_EQ(share.wants_own_step(c.cost), c.own_step) << c.cost;
+    }
+    StepShare share(400);
+    share.spend(1);
+    share.fill();
+    EXPECT_TRUE(share.full());
+    EXPECT_FALSE(share.fits(1));
 }
 
 TEST(SteppedLoads, AShortSceneLoadsInTheFrameThatAskedForIt) {
