@@ -14,12 +14,11 @@ map length, medians of N runs of the Release game (bench/run.sh builds it in bui
 
 frame_ms: (wall time of the flight - wall time of a run that stops after its first
 frame) / the flight's frames; load_ms: the short run's wall time minus the same for the
-menu scene (start-up cost apart); peak_mb: the flight's peak resident memory; load_frame_ms:
+menu scene (start-up cost apart); peak_mb: the flight's peak resident memory (GNU time's); load_frame_ms:
 the longest frame of level 9's load during play, asked for from level 8 (zorvatel_load_frames).
 """
 import argparse
 import os
-import resource
 import shutil
 import statistics
 import subprocess
@@ -78,21 +77,28 @@ def scratch_root(factor, first_bridge):
     return root, len(rows), len(level.objects)
 
 
+# The game's peak memory as GNU time reads it: a child's own peak as the kernel reports it to
+# this script would count this script's memory too (the child is forked from it, and its peak
+# starts at what this script holds, over 30 MB once the longest map is made).
+TIME = "/usr/bin/time"
+
+
 def run(binary, root, args):
     """Wall seconds and peak resident MB of one headless run."""
     data = tempfile.mkdtemp(prefix="zv-levels-data-")
+    peak_file = os.path.join(data, "peak_kb")
     env = dict(os.environ, ZORVATEL_ROOT=root, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     start = time.perf_counter()
-    child = subprocess.Popen([binary, "--headless", "--data-dir", data] + args, env=env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(child.pid, 0)
+    child = subprocess.run([TIME, "-f", "%M", "-o", peak_file, binary, "--headless", "--data-dir", data] + args,
+                           env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     wall = time.perf_counter() - start
-    err = child.stderr.read().decode(errors="replace")
-    child.stderr.close()
+    err = child.stderr.decode(errors="replace")
+    with open(peak_file, encoding="utf-8") as f:
+        peak_kb = int(f.read().split()[-1])
     shutil.rmtree(data, ignore_errors=True)
-    if os.waitstatus_to_exitcode(status) != 0:
+    if child.returncode != 0:
         sys.exit("levels.py: the game failed: %s" % err.strip())
-    return wall, usage.ru_maxrss / 1024
+    return wall, peak_kb / 1024
 
 
 def longest_load_frame(binary, root):
@@ -109,6 +115,8 @@ def main():
     args = parser.parse_args()
     binary = os.path.join(args.build, "zorvatel")
     loads = os.path.join(args.build, "zorvatel_load_frames")
+    if not os.access(TIME, os.X_OK):
+        sys.exit("levels.py: no %s (GNU time: apt-get install time)" % TIME)
     for program in (binary, loads):
         if not os.access(program, os.X_OK):
             sys.exit("levels.py: no %s (build it: cmake --build %s --target zorvatel zorvatel_load_frames)"
