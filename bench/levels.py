@@ -10,12 +10,13 @@ flight (tests/scenarios/levels/level_9.txt) is flown headless on each, up to the
 ahead of it. One line per
 map length, medians of N runs of the Release game (bench/run.sh builds it in build-bench):
 
-    factor  rows  objects  frame_ms  load_ms  peak_mb  load_frame_ms  (and the ratios to factor 1)
+    factor  rows  objects  frame_ms  load_ms  peak_mb  load_frame_ms  spawn_us  (and the ratios to factor 1)
 
 frame_ms: (wall time of the flight - wall time of a run that stops after its first
 frame) / the flight's frames; load_ms: the short run's wall time minus the same for the
 menu scene (start-up cost apart); peak_mb: the flight's peak resident memory (GNU time's); load_frame_ms:
-the longest frame of level 9's load during play, asked for from level 8 (zorvatel_load_frames).
+the longest frame of level 9's load during play, asked for from level 8 (zorvatel_load_frames);
+spawn_us: one spawn of the main gun's bullet in the loaded level 9 (the same program).
 """
 import argparse
 import os
@@ -101,10 +102,11 @@ def run(binary, root, args):
     return wall, peak_kb / 1024
 
 
-def longest_load_frame(binary, root):
+def load_frame_and_spawn(binary, root):
+    """The longest frame of level 9's load (ms) and one spawn in it (microseconds)."""
     env = dict(os.environ, ZORVATEL_ROOT=root, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     out = subprocess.run([binary, "8", "9"], env=env, capture_output=True, text=True, check=True).stdout
-    return float(out.split("longest")[1].split()[0])
+    return float(out.split("longest")[1].split()[0]), float(out.split("spawn")[1].split()[0])
 
 
 def main():
@@ -127,8 +129,8 @@ def main():
     flight = ["--scene", "9", "--input", SCRIPT, "--seconds", "%.4f" % seconds]
     short = ["--scene", "9", "--frames", "1"]
     menu = ["--scene", "menu", "--frames", "1"]
-    print("%6s %6s %8s %9s %8s %8s %14s" % ("factor", "rows", "objects", "frame_ms", "load_ms", "peak_mb",
-                                            "load_frame_ms"))
+    print("%6s %6s %8s %9s %8s %8s %14s %9s" % ("factor", "rows", "objects", "frame_ms", "load_ms", "peak_mb",
+                                                 "load_frame_ms", "spawn_us"))
     base = None
     for factor in args.factors:
         root, rows, objects = scratch_root(factor, first_bridge)
@@ -137,18 +139,18 @@ def main():
             t_flight, peak = run(binary, root, flight)
             t_short, _ = run(binary, root, short)
             t_menu, _ = run(binary, root, menu)
-            samples.append(((t_flight - t_short) * 1000 / frames, (t_short - t_menu) * 1000, peak,
-                            longest_load_frame(loads, root)))
+            samples.append(((t_flight - t_short) * 1000 / frames, (t_short - t_menu) * 1000, peak)
+                           + load_frame_and_spawn(loads, root))
         shutil.rmtree(root, ignore_errors=True)
-        frame_ms, load_ms, peak, load_frame = (statistics.median(s[i] for s in samples) for i in range(4))
+        frame_ms, load_ms, peak, load_frame, spawn = (statistics.median(s[i] for s in samples) for i in range(5))
         ratios = ""
         if base:
-            ratios = "   x%.2f frame  x%.2f load  x%.2f memory" % (
-                frame_ms / base[0], load_ms / base[1], peak / base[2])
+            ratios = "   x%.2f frame  x%.2f load  x%.2f memory  x%.2f spawn" % (
+                frame_ms / base[0], load_ms / base[1], peak / base[2], spawn / base[3])
         else:
-            base = (frame_ms, load_ms, peak)
-        print("%6d %6d %8d %9.3f %8.1f %8.1f %14.2f%s" % (factor, rows, objects, frame_ms, load_ms, peak,
-                                                         load_frame, ratios),
+            base = (frame_ms, load_ms, peak, spawn)
+        print("%6d %6d %8d %9.3f %8.1f %8.1f %14.2f %9.2f%s" % (factor, rows, objects, frame_ms, load_ms, peak,
+                                                               load_frame, spawn, ratios),
               flush=True)
 
 

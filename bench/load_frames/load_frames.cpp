@@ -1,6 +1,7 @@
 // The frames of a level load during play: enters scene FROM as the player would, asks for
 // scene TO, and steps 1/60 s frames until TO is showing. Prints each frame's wall time in ms
-// and the longest (bench/levels.py runs it on its longer maps, ZORVATEL_ROOT naming them).
+// and the longest, then what spawning the main gun's bullet costs in the new scene (bench/levels.py
+// runs it on its longer maps, ZORVATEL_ROOT naming them).
 //
 //     zorvatel_load_frames [FROM] [TO]      (8 and 9 unless given)
 #include <algorithm>
@@ -10,10 +11,28 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "combat/main_weapon.h"
 
 namespace {
 
 constexpr int kMostFrames = 600;
+constexpr int kSpawns = 2000;
+
+// Microseconds per spawn of the main gun's bullet, out of the river's way; each copy goes at the
+// frame's end, so the world never holds more than one frame's worth.
+double spawn_us(zv::World& world) {
+    zv::shoot* gun = world.find<zv::shoot>();
+    if (!gun || !gun->pullet) return -1;
+    double total = 0;
+    for (int i = 0; i < kSpawns; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        zv::GameObject* copy = world.spawn(gun->pullet, {1000, 0, 0});
+        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        if (copy) world.remove(*copy);
+        if (i % 100 == 99) world.step(1.0 / 60);
+    }
+    return total / kSpawns;
+}
 
 double frame_ms(zv::World& world) {
     auto start = std::chrono::steady_clock::now();
@@ -41,5 +60,6 @@ int main(int argc, char** argv) {
     frames.push_back(frame_ms(world));  // the new scene's first frame
     for (double ms : frames) std::printf("%.2f ", ms);
     std::printf("\nlongest %.2f ms over %zu frames\n", *std::max_element(frames.begin(), frames.end()), frames.size());
+    std::printf("spawn %.2f us\n", spawn_us(world));
     return 0;
 }
