@@ -12,11 +12,6 @@ namespace zv {
 
 namespace {
 
-void collect(GameObject& root, std::vector<GameObject*>& out) {
-    out.push_back(&root);
-    for (GameObject* child : root.children()) collect(*child, out);
-}
-
 // The log of frame-tick times is cut back to what resting objects still need from this long on,
 // and again each time it has doubled, so the cuts cost little per tick however long objects rest.
 constexpr std::size_t kTickLogTrim = 4096;
@@ -92,7 +87,7 @@ void ObjectRest::remove_below(float y, World& world) {
 // An object with a running sequence or a delayed call stays awake: they count on its ticks.
 bool ObjectRest::rest(GameObject& root, WorldParts& parts, std::vector<GameObject*>& rested) {
     std::vector<GameObject*> subtree;
-    collect(root, subtree);
+    collect_subtree(root, subtree);
     if (parts.scheduler.has_work_of(subtree)) return false;
     for (GameObject* o : subtree) {
         parts.physics->set_at_rest(*o, true);
@@ -104,7 +99,7 @@ bool ObjectRest::rest(GameObject& root, WorldParts& parts, std::vector<GameObjec
 void ObjectRest::wake(GameObject& root, std::uint64_t since, World& world, WorldParts& parts,
                       std::vector<GameObject*>& woken) {
     std::vector<GameObject*> subtree;
-    collect(root, subtree);
+    collect_subtree(root, subtree);
     for (GameObject* o : subtree) {
         parts.physics->set_at_rest(*o, false);
         woken.push_back(o);
