@@ -1,5 +1,7 @@
 #include "run/climb.h"
 
+#include <algorithm>
+
 #include "world/arrow_buttons.h"
 
 namespace zv {
@@ -42,6 +44,7 @@ const ClassInfo& playerAnimate::klass() {
 
 void playerAnimate::on_first_tick() {
     anim = true;
+    slide_left_ = std::max(0.0f, object().position().x);
     moveupautomatic::speed = 0;
     moveupautomatic::max_speed = 0;
 }
@@ -52,15 +55,20 @@ void playerAnimate::animat() {
     Vec3 at = object().position();
     if (anim) {
         at.x -= speed * delta_time();
+        slide_left_ -= speed * delta_time();
         object().set_position(at);
     }
     // Tested on every frame, also after the slide has ended.
-    if (at.x <= 0) {
-        anim = false;
-        NormalMove::start = true;
-        moveupautomatic::speed = kLowClimbSpeed;
-        moveupautomatic::max_speed = kHighClimbSpeed;
-    }
+    if (slide_over(at.x)) release_climb();
+}
+
+bool playerAnimate::slide_over(float x) const { return x <= 0 || slide_left_ <= 0 || !anim; }
+
+void playerAnimate::release_climb() {
+    anim = false;
+    NormalMove::start = true;
+    moveupautomatic::speed = kLowClimbSpeed;
+    moveupautomatic::max_speed = kHighClimbSpeed;
 }
 
 const ClassInfo& marwa7a::klass() {

@@ -26,6 +26,9 @@ public:
 };
 
 // The opening slide: the object slides left to x = 0 and holds the climb speeds at 0 until then.
+// The slide ends by its course, not only by its place: once it has slid as far as it stood
+// from x = 0 (or it was stopped), the climb gets its speeds even if the player has steered the
+// aircraft to the right meanwhile.
 class playerAnimate : public Behaviour {
 public:
     ZV_CLASS(playerAnimate)
@@ -39,6 +42,12 @@ public:
     void on_first_tick() override;
     void on_frame() override;
     void animat();
+
+private:
+    bool slide_over(float x) const;
+    void release_climb();
+
+    float slide_left_ = 0;  // how far the slide still has to go
 };
 
 // A propeller: spins fast once the high-speed climb has run, slowly while only the low one has.

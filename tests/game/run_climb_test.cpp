@@ -88,6 +88,26 @@ TEST(OpeningSlide, HoldsTheClimbUntilTheObjectReachesZero) {
     EXPECT_EQ(s.t.object("intro").position().x, x) << "the slide has ended";
 }
 
+// A player who steers right at once keeps the aircraft right of the centre: the slide still
+// ends when it has run its course, and a slide stopped by RESUME gives the climb back too.
+TEST(OpeningSlide, EndsByItsCourseWhateverMovesTheObjectMeanwhile) {
+    for (bool stopped : {false, true}) {
+        Scene s(R"({"name": "intro", "position": [0.5, 3], "components": [{"type": "playerAnimate", "speed": 3}]})");
+        GameObject& intro = s.t.object("intro");
+        s.t.frames(1);
+        EXPECT_EQ(moveupautomatic::max_speed, 0);
+        if (stopped) playerAnimate::anim = false;
+        for (int frame = 0; frame < 12; ++frame) {  // steered right faster than it slides
+            intro.transform.position.x += 0.1f;
+            s.t.frames(1);
+        }
+        EXPECT_GT(intro.position().x, 0.5f);
+        EXPECT_FALSE(playerAnimate::anim) << stopped;
+        EXPECT_EQ(moveupautomatic::speed, 3.5f) << stopped;
+        EXPECT_EQ(moveupautomatic::max_speed, 6.5f) << stopped;
+    }
+}
+
 TEST(OpeningSlide, StartingAtOrLeftOfZeroEndsOnTheFirstFrame) {
     for (float start : {0.0f, -2.0f}) {
         Scene s(R"({"name": "intro", "position": [)" + std::to_string(start) +
