@@ -1,9 +1,14 @@
 #include "combat/guns.h"
 
 #include "run/crash.h"
+#include "run/steering.h"
 #include "services/named_sounds.h"
 
 namespace zv {
+
+bool press_may_fire(const playermovement* aircraft, std::uint64_t press_frame) {
+    return !aircraft || aircraft->fires_for_press(press_frame);
+}
 
 const ClassInfo& FireControler::klass() {
     using C = FireControler;
@@ -25,6 +30,7 @@ const ClassInfo& FireControler::klass() {
 
 void FireControler::on_first_tick() {
     panle = world().find_on<player_collider_death>("player");
+    steering_ = world().find<playermovement>();
 }
 
 void FireControler::on_frame() {
@@ -33,7 +39,9 @@ void FireControler::on_frame() {
         time_b_shots -= delta_time();
         return;
     }
-    if (isfire && the_main_fire && !world().game_held()) shoot_once();
+    if (isfire && the_main_fire && !world().game_held() &&
+        press_may_fire(steering_.get(), pressed_in_frame_))
+        shoot_once();
 }
 
 // While the aircraft is off the death panel is forced on at every tick.
@@ -52,7 +60,10 @@ void FireControler::shoot_once() {
     world().spawn(pullet, fire_position->position(), object().transform.euler());
     time_b_shots = time_between_shots;
 }
-void FireControler::fire_down() { isfire = true; }
+void FireControler::fire_down() {
+    isfire = true;
+    pressed_in_frame_ = world().time().frame;
+}
 void FireControler::fire_up() { invoke("fire_close_waiting", kReleaseDelay); }
 void FireControler::fire_close_waiting() { isfire = false; }
 
@@ -70,6 +81,7 @@ const ClassInfo& fire::klass() {
 void fire::on_first_tick() {
     std::string& name = object().name;
     name = name.substr(0, name.find('_'));
+    steering_ = world().find<playermovement>();
 }
 
 // Every press of any finger on the screen while the flight goes on, except a press that
@@ -77,6 +89,7 @@ void fire::on_first_tick() {
 // the game is held or the launcher is away with the aircraft.
 void fire::on_frame() {
     if (world().game_held() || !position->active_in_scene()) return;
+    if (!press_may_fire(steering_.get(), world().time().frame)) return;
     for (const PointerPress& press : world().frame_presses()) {
         if (press.control && !is_own_button(*press.control)) continue;
         launch(kSideForce);

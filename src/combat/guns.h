@@ -2,12 +2,19 @@
 // on every screen press away from other controls (fire), and a fire button that only records its state (shooooot).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/components.h"
 #include "platform/world.h"
 
 namespace zv {
 
 class player_collider_death;
+class playermovement;
+
+// Whether a press made in `press_frame` may fire: not the press that started the aircraft,
+// nor one made while it waits. Without an aircraft in the scene every press may.
+bool press_may_fire(const playermovement* aircraft, std::uint64_t press_frame);
 
 class FireControler : public Behaviour {
 public:
@@ -35,6 +42,8 @@ private:
     void shoot_once();
 
     Ref<player_collider_death> panle;
+    Ref<playermovement> steering_;
+    std::uint64_t pressed_in_frame_ = 0;
 };
 
 class fire : public Behaviour {
@@ -53,6 +62,8 @@ public:
 private:
     void launch(float side_force);
     bool is_own_button(const GameObject& control) const;
+
+    Ref<playermovement> steering_;
 };
 
 class shooooot : public Behaviour {

@@ -70,9 +70,11 @@ void shoot::on_pointer_down() { p_m->canshoot = true; }
 void shoot::on_pointer_up() { p_m->canshoot = false; }
 
 // Nothing is fired while the game is held or the aircraft is away (crashed, behind a panel):
-// the bullets would wait, frozen, for the game to carry them on.
+// the bullets would wait, frozen, for the game to carry them on. Nor while the aircraft waits
+// to start: the press that starts it is spent on the start (the start clears canshoot).
 void shoot::on_frame() {
-    if (p_m->canshoot && !world().game_held() && p_m->object().active_in_scene()) fire_volley();
+    if (p_m->canshoot && p_m->start_game && !world().game_held() && p_m->object().active_in_scene())
+        fire_volley();
     change_flight_color(flight);
     if (flight >= 1 && !zabttime) run_bought_timer();
 }

@@ -102,7 +102,7 @@ void player::take_tap() {
 void player::start_flight() {
     bar->fuel();
     bar->barRun = true;
-    move->start_game = true;
+    move->take_off();
     fuel_timer::fill_for_new_life();
     silence_fuel_sounds(world());
     if (start_button_done()) {
@@ -143,6 +143,10 @@ void player::stop_at_finish() {
     move->isready = false;
     CAN_GO = false;
     halt_aircraft();
+}
+
+void player::start_from_button() {
+    if (CAN_GO) take_tap();
 }
 
 void player::make_ready() {

@@ -60,6 +60,9 @@ public:
     void make_ready();
     // The end of the game's last level: the aircraft stops for good, no tap starts it again.
     void stop_at_finish();
+    // START pressed by any device (a key, a pad, a tap): the aircraft starts as a tap on the
+    // button starts it, so the steering of every device works from that press on.
+    void start_from_button();
 
 private:
     bool start_pressed() const;

@@ -41,6 +41,16 @@ void playermovement::on_first_tick() {
     bar = world().find<Bar>();
 }
 
+void playermovement::take_off() {
+    start_game = true;
+    canshoot = false;  // the press that started the flight fires nothing
+    took_off_in_frame_ = world().time().frame;
+}
+
+bool playermovement::fires_for_press(std::uint64_t press_frame) const {
+    return start_game && press_frame > took_off_in_frame_;
+}
+
 void playermovement::on_physics_step() {
     if (start_game) {
         steer_sideways();

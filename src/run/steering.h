@@ -2,6 +2,8 @@
 // and banks it; the flags here start and stop the flight and allow firing.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/components.h"
 #include "platform/world.h"
 
@@ -33,6 +35,13 @@ public:
     void on_first_tick() override;
     void on_physics_step() override;
 
+    // Starts the flight: the press (a tap, a key, a pad button) that the waiting aircraft took.
+    // That press is spent on the start; no weapon fires for it.
+    void take_off();
+    // Whether a press that began in frame `press_frame` may fire: the aircraft flies, and the
+    // press came after the one that started it.
+    bool fires_for_press(std::uint64_t press_frame) const;
+
 private:
     void steer_sideways();
     void take_tap();
@@ -51,6 +60,7 @@ private:
     Ref<followtheplayer> camira;
     Ref<Bar> bar;
     int zabt = 1;  // the tap test's start block runs once in the behaviour's life
+    std::uint64_t took_off_in_frame_ = 0;
 };
 
 }  // namespace zv

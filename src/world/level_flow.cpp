@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "run/climb.h"
+#include "run/lives.h"
 #include "run/run_lives.h"
 #include "world/tilt.h"
 
@@ -81,6 +82,7 @@ void start::start_() {
     start_ok = true;
     start_button->set_active(false);
     set_run_flags(true);
+    if (Ref<player> aircraft = world().find<player>()) aircraft->start_from_button();
 }
 
 bool start::press_may_start(World& world) {

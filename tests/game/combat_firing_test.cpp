@@ -29,7 +29,10 @@ std::string main_weapon_scene() {
 }
 
 struct MainWeapon : CombatWorld {
-    MainWeapon() : CombatWorld(main_weapon_scene()) { frames(1, kFrame); }
+    MainWeapon() : CombatWorld(main_weapon_scene()) {
+        frames(1, kFrame);
+        movement().start_game = true;  // the aircraft flies
+    }
     shoot& gun() { return get<shoot>("gun"); }
     playermovement& movement() { return get<playermovement>("aircraft"); }
     buttons& picks() { return get<buttons>("menu buttons"); }
@@ -164,6 +167,22 @@ TEST(MainWeapon, FiresNothingWhileTheGameIsHeldOrTheAircraftIsAway) {
     t.object("aircraft").set_active(true);
     t.press();
     EXPECT_EQ(t.bullets().size(), 1u) << "the game goes on: it fires again";
+}
+
+// The press that starts the waiting aircraft is spent on the start, and a press while it waits
+// fires nothing either; the next press fires.
+TEST(MainWeapon, ThePressThatStartsTheAircraftFiresNothing) {
+    MainWeapon t;
+    t.movement().start_game = false;
+    t.press(5);
+    EXPECT_EQ(t.bullets().size(), 0u) << "the aircraft waits";
+    t.gun().on_pointer_down();
+    t.movement().take_off();  // the same press starts it
+    t.frames(5, kFrame);
+    t.gun().on_pointer_up();
+    EXPECT_EQ(t.bullets().size(), 0u) << "the starting press";
+    t.press();
+    EXPECT_GE(t.bullets().size(), 1u) << "the next press fires";
 }
 
 TEST(MainWeapon, AnUnknownAircraftTypeFiresNothing) {

@@ -41,18 +41,26 @@ TEST(KeysScenario, TheMenusButtonsAreReachedByArrowsAndPressedByEnter) {
     EXPECT_EQ(lines(result.out), std::vector<std::string>{"scene=1 1"}) << "QUICK went straight in";
 }
 
-TEST(KeysScenario, EnterPressesStartAndSpaceThenStartsTheAircraft) {
-    TempFolder folder;
-    auto result = play(folder, 1,
-                       key(0.5, "return") + "0.8 print start_button:active\n"
-                           "0.8 print playermovement.start_game\n" + key(1.0, "space") +
-                           "1.3 print playermovement.start_game\n",
-                       1.4);
-    ASSERT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(lines(result.out),
-              (std::vector<std::string>{"start_button:active=false", "playermovement.start_game=false",
-                                        "playermovement.start_game=true"}))
-        << result.out;
+// START pressed by a key starts the aircraft as a tap on it does: the arrows steer at once.
+TEST(KeysScenario, EnterOnStartStartsTheAircraftAndTheArrowsSteerIt) {
+    for (const char* start_key : {"return", "space"}) {
+        TempFolder folder;
+        auto result = play(folder, 1,
+                           key(0.5, start_key) + "0.8 print start_button:active\n"
+                               "0.8 print playermovement.start_game\n"
+                               "0.8 print player:position\n"
+                               "0.8 key left down\n1.4 key left up\n1.4 print player:position\n",
+                           1.5);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        std::vector<std::string> out = lines(result.out);
+        ASSERT_EQ(out.size(), 4u) << result.out;
+        EXPECT_EQ(out[0], "start_button:active=false") << start_key;
+        EXPECT_EQ(out[1], "playermovement.start_game=true") << start_key;
+        float x_before = 0, x_after = 0;
+        std::sscanf(out[2].c_str(), "player:position=(%f", &x_before);
+        std::sscanf(out[3].c_str(), "player:position=(%f", &x_after);
+        EXPECT_LT(x_after, x_before - 1.0f) << start_key << ": 0.6 s of Left steers 2 units/s";
+    }
 }
 
 // Before START the settings menu, opened by Escape, takes the focus from START: Enter chooses

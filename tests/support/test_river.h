@@ -60,6 +60,13 @@ public:
                                     script(input_script) + " --log " + folder.file("log.txt"),
                         "ZORVATEL_ROOT=" + folder.file("root"));
     }
+    // Flies an input script given as text.
+    ProgramResult fly_text(const std::string& input_text, double seconds) {
+        std::string input = folder.write("input.txt", input_text);
+        return run_game(folder, "--scene 1 --seconds " + std::to_string(seconds) + " --input " + input +
+                                    " --log " + folder.file("log.txt"),
+                        "ZORVATEL_ROOT=" + folder.file("root"));
+    }
     std::string log() const { return read_text(folder.file("log.txt")); }
 
     TempFolder folder;

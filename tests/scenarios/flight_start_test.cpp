@@ -1,0 +1,52 @@
+// Starting the waiting aircraft, played headless on a straight test river: after START, after
+// RESUME and after a respawn, by keys, a pad's buttons or a tap.
+#include <cstdio>
+
+#include "support/test_river.h"
+
+namespace zv::test {
+namespace {
+
+std::vector<std::string> lines(const std::string& out) {
+    std::vector<std::string> all;
+    std::size_t from = 0;
+    for (std::size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
+        all.push_back(out.substr(from, end - from));
+    return all;
+}
+
+std::string key(double at, const std::string& name) {
+    return std::to_string(at) + " key " + name + " down\n" + std::to_string(at + 0.05) + " key " +
+           name + " up\n";
+}
+
+float x_of(const std::string& printed_position) {
+    float x = 0;
+    std::sscanf(printed_position.c_str(), "%*[^(](%f", &x);
+    return x;
+}
+
+// Into the left bank, RESUME by Enter: the aircraft waits on the river.
+const std::string kCrashAndResume =
+    "0.5 click start_button\n1.2 stick -1 0\n2.5 stick 0 0\n" + key(3.0, "return");
+
+TEST(FlightStart, AfterResumeSpaceStartsWithoutFiringAndTheArrowsSteer) {
+    TestRiver river("");
+    auto result = river.fly_text(kCrashAndResume + "3.6 print player:active\n"
+                                 "3.6 print playermovement.start_game\n3.6 print shoot.numofpullet\n" +
+                                 key(3.7, "space") + "4.0 print playermovement.start_game\n"
+                                 "4.0 print shoot.numofpullet\n4.0 print player:position\n"
+                                 "4.0 key right down\n4.6 key right up\n4.6 print player:position\n",
+                                 4.7);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    std::vector<std::string> out = lines(result.out);
+    ASSERT_EQ(out.size(), 7u) << result.out;
+    EXPECT_EQ(out[0], "player:active=true");
+    EXPECT_EQ(out[1], "playermovement.start_game=false") << "it waits after RESUME";
+    EXPECT_EQ(out[3], "playermovement.start_game=true");
+    EXPECT_EQ(out[4], out[2]) << "the Space that started it fired nothing";
+    EXPECT_GT(x_of(out[6]), x_of(out[5]) + 1.0f) << out[5] << " -> " << out[6];
+}
+
+}  // namespace
+}  // namespace zv::test
