@@ -31,10 +31,13 @@ bool contains(const GameObject& object, Vec2 point) {
     return std::fabs(point.x - c.x) <= half_w && std::fabs(point.y - c.y) <= half_h;
 }
 
+// A press's pointer down reaches the enabled behaviours of an object active in the scene. Its
+// pointer up always reaches the control that took the press, even when the control was
+// switched off meanwhile: the end of a press is never lost, so nothing stays held.
 void send_pointer(GameObject& object, bool down) {
     std::size_t count = object.behaviours().size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!object.active_in_scene()) return;
+        if (down && !object.active_in_scene()) return;
         Behaviour* b = object.behaviours()[i];
         if (!b->enabled) continue;
         if (down)
@@ -221,9 +224,62 @@ void dispatch_contact(World& world, Ref<GameObject>& pressed, const Contact& con
 
 }  // namespace
 
+namespace {
+
+// A panel (a backdrop that takes presses, not a control of its own) drawn over the middle of
+// the control: the control can no longer be touched.
+bool covered_by_panel(World& world, const GameObject& control) {
+    GameObject* top = ui_control_at(world, ui_centre(control));
+    return top && top != &control && !top->get<Button>() && !top->get<Stick>();
+}
+
+bool still_touchable(World& world, const GameObject& control) {
+    return control.active_in_scene() && !control.removal_requested() && !covered_by_panel(world, control);
+}
+
+// Every control held by the pointer, a finger, an action key or the key focus.
+template <class Fn>
+void for_each_held(UiInput& ui, Fn&& fn) {
+    fn(ui.pressed_control);
+    for (auto& entry : ui.finger_controls) fn(entry.second);
+    for (Ref<GameObject>& control : ui.action_control) fn(control);
+    fn(ui.key_focus.held);
+}
+
+// Ends the press of every held control for which `lost` holds, as a lifted finger would end
+// it but without a click.
+template <class Lost>
+void let_go_where(World& world, Lost&& lost) {
+    UiInput& ui = ui_input(world);
+    std::vector<GameObject*> lost_controls;
+    for_each_held(ui, [&](Ref<GameObject>& held) {
+        GameObject* control = held.get();
+        if (!control || !lost(*control)) return;
+        held.reset();
+        if (std::find(lost_controls.begin(), lost_controls.end(), control) == lost_controls.end())
+            lost_controls.push_back(control);
+    });
+    if (!ui.key_focus.held) {
+        ui.key_focus.held_by = -1;
+        ui.key_focus.release_pending = false;
+    }
+    for (GameObject* control : lost_controls) release(world, *control, false);
+}
+
+}  // namespace
+
+void let_go_of_lost_controls(World& world) {
+    let_go_where(world, [&](const GameObject& control) { return !still_touchable(world, control); });
+}
+
+void let_go_of_leaving_controls(World& world) {
+    let_go_where(world, [](const GameObject& control) { return control.removal_requested(); });
+}
+
 void dispatch_ui_pointer(World& world, bool actions) {
     InputState& in = world.input();
     ui_input(world).frame_presses.clear();
+    let_go_of_lost_controls(world);
     dispatch_key_focus(world);
     if (actions) {
         dispatch_action(world, Action::Fire, "fire");

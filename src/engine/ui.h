@@ -23,6 +23,13 @@ int ui_draw_order(const GameObject& object);
 // "aircraft_4", "video"), each pressing its button as a tap there would.
 void dispatch_ui_pointer(World& world, bool actions);
 
+// A held control that can no longer be touched lets go of its press, as a lifted finger would
+// (its pointer up and release bindings run, no click): one switched off or hidden, or covered
+// by a panel (run at the start of every frame's dispatch); one about to leave the world (run
+// by the world before it removes objects or unloads a scene).
+void let_go_of_lost_controls(World& world);
+void let_go_of_leaving_controls(World& world);
+
 // Calls the bound methods of a button, as a click does.
 void click_button(World& world, GameObject& button_object);
 

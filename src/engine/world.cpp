@@ -276,6 +276,7 @@ void World::Engine::run_removals() {
     std::vector<GameObject*> doomed = parts_.store.marked();
     if (doomed.empty()) return;
 
+    let_go_of_leaving_controls(world_);
     // Partners of removed colliders see their contacts end.
     for (GameObject* o : doomed) parts_.physics->disable_object(*o);
     parts_.removing = true;
@@ -350,6 +351,7 @@ void World::Engine::show_scene(int build_index, const std::vector<std::shared_pt
 
 void World::Engine::unload_scene_objects() {
     parts_.store.mark_scene_objects();
+    let_go_of_leaving_controls(world_);
     erase_marked();
     parts_.rest.clear();
     parts_.scheduler.forget_gone();

@@ -196,5 +196,49 @@ TEST(Ui, TheFramesPressesNameTheControlUnderEachFinger) {
     EXPECT_TRUE(t.world->frame_presses().empty()) << "only this frame's presses";
 }
 
+// A held control that can no longer be touched ends its press as a lifted finger would: its
+// pointer up and release bindings run (no click), once, while the finger stays down.
+TEST(Ui, AHeldControlLetsGoWhenHiddenCoveredOrUnloaded) {
+    const std::string panel = R"(,
+        {"name": "panel", "active": false, "position": [360, 640], "components": [
+            {"type": "UiRect", "size": [720, 1280], "blocks_pointer": true},
+            {"type": "Image", "order": 40}]})";
+    std::string scene = kHeldButtons;
+    scene.insert(scene.rfind(']'), panel);
+    struct Case {
+        const char* how;
+        void (*lose)(ProbeScene&);
+    } cases[] = {
+        {"switched off", [](ProbeScene& t) { t.object("gun").set_active(false); }},
+        {"its parent switched off", [](ProbeScene& t) {
+             t.object("gun").set_parent(&t.object("target"));
+             t.object("target").set_active(false);
+         }},
+        {"covered by a panel", [](ProbeScene& t) { t.object("panel").set_active(true); }},
+        {"removed", [](ProbeScene& t) { t.world->remove(t.object("gun")); }},
+        {"its scene unloaded", [](ProbeScene& t) { ASSERT_EQ(t.world->load_now(0), ""); }},
+    };
+    for (const Case& k : cases) {
+        ProbeScene t(scene);
+        InputState& in = t.world->input();
+        in.begin_frame();
+        in.finger_down(11, {100, 1000});
+        t.frames(1);
+        ASSERT_EQ(count("gun", "down"), 1) << k.how;
+        k.lose(t);
+        for (int i = 0; i < 3; ++i) {  // the finger stays down
+            in.begin_frame();
+            t.frames(1);
+        }
+        EXPECT_EQ(count("gun", "up"), 1) << k.how;
+        EXPECT_EQ(count("target", "pong"), 1) << k.how << ": the release bindings ran";
+        EXPECT_EQ(count("target", "ping"), 1) << k.how << ": no click";
+        in.begin_frame();
+        in.finger_up(11, {100, 1000});
+        t.frames(1);
+        EXPECT_EQ(count("gun", "up"), 1) << k.how << ": the lifted finger ends nothing more";
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
