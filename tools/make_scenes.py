@@ -96,10 +96,12 @@ def call(target, behaviour, method):
 
 
 # UI objects live on the 720 x 1280 canvas: position = centre in pixels, y down.
-def ui(name, x, y, w, h, comps=(), children=(), active=True, blocks=False):
+def ui(name, x, y, w, h, comps=(), children=(), active=True, blocks=False, modal=False):
     rect = comp("UiRect", size=[w, h])
     if blocks:
         rect["blocks_pointer"] = True
+    if modal:  # owns the screen while shown: the HUD's buttons beside it take no press
+        rect["modal"] = True
     return obj(name, [rect] + list(comps), children, pos=[x, y], active=active)
 
 
@@ -483,7 +485,7 @@ def settings_menu():
 def panel(name, title, kids, active=False, h=720, order=40):
     return ui(name, 360, 640, 560, h, [image("panel", order=order)],
               [text_ui(name + "_title", 0, -h / 2 + 70, title, 52, w=520, order=order + 2)] + kids,
-              active=active, blocks=True)
+              active=active, blocks=True, modal=True)
 
 
 PANEL_SCENE_VALUES = dict(player="player", mode1="menu_mode1", mode2="menu_mode2", Resume="menu_resume",
@@ -546,7 +548,7 @@ def hud_include():
            [icon_ui("start_button_icon", -100, 0, 90, 90, "icon_play", 31),
             text_ui("start_button_caption", 40, 0, "START", 48, w=200, order=32),
             text_ui("start_hint", 0, 110, "then steer: stick, arrows, keys or tilt", 24, w=640, order=32)]),
-        ui("level_banner", 360, 470, 640, 160, [image("banner", order=50)],
+        ui("level_banner", 360, 380, 640, 160, [image("banner", order=50)],
            [text_ui("banner_caption", -50, -10, "LEVEL", 56, w=240, order=51),
             text_ui("banner_number", 120, -10, "", 60, w=100, order=51)], active=False),
         ui("crash_flash", 360, 640, 720, 1280, [image("", "#ff502070", 35), comp("deatheffect")]),

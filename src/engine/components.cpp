@@ -156,6 +156,7 @@ const ClassInfo& UiRect::klass() {
     static const ClassInfo info = ClassBuilder<UiRect>("UiRect")
                                       .field("size", &UiRect::size)
                                       .field("blocks_pointer", &UiRect::blocks_pointer)
+                                      .field("modal", &UiRect::modal)
                                       .build();
     return info;
 }

@@ -20,7 +20,29 @@ namespace {
 
 bool is_ui_control(const GameObject& object) {
     const UiRect* rect = object.get<UiRect>();
-    return rect && (object.get<Button>() || object.get<Stick>() || rect->blocks_pointer);
+    return rect && (object.get<Button>() || object.get<Stick>() || rect->blocks_pointer || rect->modal);
+}
+
+bool is_inside(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// The topmost modal panel shown, if any.
+GameObject* modal_panel(World& world) {
+    GameObject* top = nullptr;
+    for (UiRect* rect : world.find_all<UiRect>()) {
+        GameObject& o = rect->object();
+        if (!rect->modal || !o.active_in_scene()) continue;
+        if (!top || ui_draw_order(o) >= ui_draw_order(*top)) top = &o;
+    }
+    return top;
+}
+
+// Under a modal panel only its own controls and those drawn above it can be pressed.
+bool reachable_beside(const GameObject& control, const GameObject* modal) {
+    return !modal || is_inside(control, *modal) || ui_draw_order(control) > ui_draw_order(*modal);
 }
 
 bool contains(const GameObject& object, Vec2 point) {
@@ -167,18 +189,23 @@ int ui_draw_order(const GameObject& object) {
 }
 
 GameObject* ui_control_at(World& world, Vec2 point) {
+    GameObject* modal = modal_panel(world);
     GameObject* best = nullptr;
     int best_order = 0;
-    for (auto& o : world.objects()) {
+    // The UI objects in the order of the object list (each once, by its first UiRect).
+    for (UiRect* rect : world.find_all<UiRect>()) {
+        GameObject* o = &rect->object();
+        if (o->get<UiRect>() != rect) continue;
         if (!o->active_in_scene() || !is_ui_control(*o) || !contains(*o, point)) continue;
+        if (!reachable_beside(*o, modal)) continue;
         int order = ui_draw_order(*o);
         // Later objects draw over earlier ones of the same order.
         if (!best || order >= best_order) {
-            best = o.get();
+            best = o;
             best_order = order;
         }
     }
-    return best;
+    return best ? best : modal;  // a modal panel takes every press beside it
 }
 
 void click_button(World& world, GameObject& button_object) {
@@ -283,7 +310,7 @@ void dispatch_ui_pointer(World& world, bool actions) {
     dispatch_key_focus(world);
     if (actions) {
         dispatch_action(world, Action::Fire, "fire");
-        dispatch_action(world, Action::Settings, "settings");
+        dispatch_action(world, Action::Settings, "settings", true);
         for (auto [action, name] : kShortcuts) dispatch_action(world, action, name, true);
     }
     dispatch_contact(world, ui_input(world).pressed_control,

@@ -185,6 +185,10 @@ public:
     ZV_CLASS(UiRect)
     Vec2 size{100, 100};
     bool blocks_pointer = false;  // panels that must not let presses through
+    // A panel that owns the screen while it shows (a death panel, a game-over screen, a
+    // dialog): presses reach only its own controls and what draws above it, anywhere on the
+    // screen. It takes presses like a blocking panel.
+    bool modal = false;
 };
 
 }  // namespace zv

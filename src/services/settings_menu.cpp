@@ -66,6 +66,12 @@ void settings_menu_controler::on_first_tick() {
     if (prefrances::Get_mode_1(prefs) != 1 && prefrances::Get_mode_2(prefs) != 1) mode_2();
 }
 
+// A death panel that comes up while the menu opens takes the screen: the opening stops and the
+// entries go, so the panel is never drawn under a half-open menu that then pauses the game.
+void settings_menu_controler::on_frame() {
+    if (opening && panle && panle->panle->active_in_scene()) close_menu();
+}
+
 void settings_menu_controler::mode_1() {
     abort_opening();
     restore_low_fuel_warning();
@@ -115,7 +121,10 @@ void settings_menu_controler::settingsmenu() {
 void settings_menu_controler::resume_game() { close_menu(); }
 
 // The entries show one after another; the button works again just before the game pauses.
+// Calls still pending from the mode chosen at the first tick (its entries going) would hide the
+// entries of a menu opened in that moment: the opening cancels them.
 void settings_menu_controler::open_menu() {
+    world().cancel_invokes(*this);
     opening = true;
     closebutton();
     AudioManager::of(world()).play("buble");
@@ -212,6 +221,13 @@ void settings_menu_controler::disappear_3() {
 void settings_menu_controler::disappear_4() {
     quit->set_active(false);
     ok_4 = false;
+}
+
+void settings_menu_controler::forget_hidden_entries() {
+    ok_1 = ok_1 && mode1->active_self();
+    ok_2 = ok_2 && mode2->active_self();
+    ok_3 = ok_3 && resume->active_self();
+    ok_4 = ok_4 && quit->active_self();
 }
 
 void settings_menu_controler::stop() {

@@ -40,6 +40,7 @@ public:
     Ref<Button> settings;
 
     void on_first_tick() override;
+    void on_frame() override;
 
     // The settings button: opens or closes the menu.
     void settingsmenu();
@@ -60,6 +61,9 @@ public:
     void start();  // time scale 1
     void closebutton();
     void openbutton();
+    // An entry hidden by someone else (the death panel's resume hides the same four) is gone:
+    // the menu counts it so, and the next settings press opens the menu again.
+    void forget_hidden_entries();
 
 private:
     bool menu_closed() const { return !ok_1 && !ok_2 && !ok_3 && !ok_4; }

@@ -86,10 +86,20 @@ void start::start_() {
 }
 
 bool start::press_may_start(World& world) {
-    const start* waiting = world.find<start>();
-    if (!waiting || !waiting->start_button || !waiting->start_button->active_in_scene()) return true;
     const InputState& in = world.input();
-    return in.pointer_went_down && ui_control_at(world, in.pointer) == waiting->start_button.get();
+    GameObject* pressed = in.pointer_went_down ? ui_control_at(world, in.pointer) : nullptr;
+    const start* waiting = world.find<start>();
+    if (!waiting || !waiting->start_button || !waiting->start_button->active_in_scene())
+        return !keeps_its_press(pressed);
+    return in.pointer_went_down && pressed == waiting->start_button.get();
+}
+
+// A button that does something of its own when clicked (the settings button, the shop, the
+// video) keeps its press: it does not also start the aircraft. Steering and fire controls,
+// which act while held, hand the press on.
+bool start::keeps_its_press(const GameObject* control) {
+    const Button* button = control ? control->get<Button>() : nullptr;
+    return button && !button->on_click.empty();
 }
 
 void start::set_run_flags(bool running) {

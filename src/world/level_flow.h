@@ -51,10 +51,12 @@ public:
 
     // Whether this frame's press may start the aircraft: while the start button shows, only
     // the press on the start button itself; a press on the settings menu or anywhere else
-    // waits for START, so nothing drains or moves behind it.
+    // waits for START, so nothing drains or moves behind it. Afterwards any press but one on
+    // a button that keeps its press.
     static bool press_may_start(World& world);
 
 private:
+    static bool keeps_its_press(const GameObject* control);
     static void set_run_flags(bool running);
 };
 

@@ -96,10 +96,16 @@ void panle::restart() {
     datacontroler::scoree = 0;
 }
 
-void panle::disappear_1() { mode1->set_active(false); }
-void panle::disappear_2() { mode2->set_active(false); }
-void panle::disappear_3() { Resume->set_active(false); }
-void panle::disappear_4() { Quit->set_active(false); }
+// The entries are the settings menu's: it hears that they went.
+void panle::hide_entry(GameObject& entry) {
+    entry.set_active(false);
+    if (settings) settings->forget_hidden_entries();
+}
+
+void panle::disappear_1() { hide_entry(*mode1); }
+void panle::disappear_2() { hide_entry(*mode2); }
+void panle::disappear_3() { hide_entry(*Resume); }
+void panle::disappear_4() { hide_entry(*Quit); }
 
 void panle::WAIT() {}
 

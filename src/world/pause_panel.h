@@ -35,6 +35,7 @@ public:
 
 private:
     void bring_aircraft_back();  // while lives remain: back into the flight, tank full
+    void hide_entry(GameObject& entry);
 
     int restartednum = 0;
 };

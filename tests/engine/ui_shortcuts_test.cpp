@@ -97,5 +97,80 @@ TEST(UiShortcuts, TheButtonClicksWhenItsKeyGoesUp) {
     EXPECT_TRUE(asked("plane").empty());
 }
 
+// A modal panel owns the screen: beside it no tap and no shortcut key reaches the HUD's
+// buttons (the settings button's key included), while its own buttons and anything drawn
+// above it still work.
+const char* kModal = R"({"objects": [
+    {"name": "heard_gear", "components": [{"type": "Probe", "label": "gear"}]},
+    {"name": "heard_blue", "components": [{"type": "Probe", "label": "blue"}]},
+    {"name": "heard_over", "components": [{"type": "Probe", "label": "over"}]},
+    {"name": "heard_resume", "components": [{"type": "Probe", "label": "resume"}]},
+    {"name": "gear", "position": [686, 130], "components": [
+        {"type": "UiRect", "size": [52, 52]}, {"type": "Image", "order": 20},
+        {"type": "Button", "action": "settings",
+         "on_click": [{"target": "heard_gear", "behaviour": "Probe", "method": "ping"}]}]},
+    {"name": "blue", "position": [52, 246], "components": [
+        {"type": "UiRect", "size": [92, 112]}, {"type": "Image", "order": 20},
+        {"type": "Button", "action": "shield_blue",
+         "on_click": [{"target": "heard_blue", "behaviour": "Probe", "method": "ping"}]}]},
+    {"name": "over", "position": [360, 1200], "components": [
+        {"type": "UiRect", "size": [100, 60]}, {"type": "Image", "order": 60},
+        {"type": "Button", "on_click": [{"target": "heard_over", "behaviour": "Probe", "method": "ping"}]}]},
+    {"name": "panel", "position": [360, 640], "components": [
+        {"type": "UiRect", "size": [560, 720], "blocks_pointer": true, "modal": true},
+        {"type": "Image", "order": 40}],
+     "children": [{"name": "resume", "position": [0, -60], "components": [
+        {"type": "UiRect", "size": [400, 100]}, {"type": "Image", "order": 42},
+        {"type": "Button", "on_click": [{"target": "heard_resume", "behaviour": "Probe", "method": "ping"}]}]}]}
+]})";
+
+// The buttons that clicked, each pinging its own probe.
+std::vector<std::string> clicks() {
+    std::vector<std::string> out;
+    for (const char* label : {"gear", "blue", "over", "resume"}) {
+        auto events = events_of(label);
+        if (std::find(events.begin(), events.end(), "ping") != events.end()) out.push_back(label);
+    }
+    return out;
+}
+
+void tap(TestWorld& t, Vec2 at) {
+    InputState& in = t.world->input();
+    for (bool down : {true, false}) {
+        in.begin_frame();
+        in.pointer = at;
+        in.pointer_went_down = down;
+        in.pointer_held = down;
+        in.pointer_went_up = !down;
+        t.frames(1);
+    }
+}
+
+TEST(UiShortcuts, AModalPanelTakesEveryPressBesideIt) {
+    struct Case {
+        const char* what;
+        std::function<void(TestWorld&)> act;
+        std::vector<std::string> clicks;
+    } cases[] = {
+        {"a tap on the settings button", [](TestWorld& t) { tap(t, {686, 130}); }, {}},
+        {"the settings key", [](TestWorld& t) { press_key(t, Action::Settings); }, {}},
+        {"a tap on the shop", [](TestWorld& t) { tap(t, {52, 246}); }, {}},
+        {"the shop's key", [](TestWorld& t) { press_key(t, Action::ShieldBlue); }, {}},
+        {"the panel's own button", [](TestWorld& t) { tap(t, {360, 580}); }, {"resume"}},
+        {"a button drawn above the panel", [](TestWorld& t) { tap(t, {360, 1200}); }, {"over"}},
+        {"the settings key once the panel is gone",
+         [](TestWorld& t) {
+             t.object("panel").set_active(false);
+             press_key(t, Action::Settings);
+         },
+         {"gear"}},
+    };
+    for (const Case& c : cases) {
+        ProbeScene t(kModal);
+        c.act(t);
+        EXPECT_EQ(clicks(), c.clicks) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
