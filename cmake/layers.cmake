@@ -120,6 +120,7 @@ add_library(zv_game STATIC
   src/run/camera_follow.cpp
   src/run/climb.cpp
   src/run/crash.cpp
+  src/run/device_words.cpp
   src/run/hud.cpp
   src/run/lives.cpp
   src/run/register_run.cpp

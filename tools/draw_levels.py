@@ -42,11 +42,11 @@ BRIDGES = {1: 3, 2: 4, 3: 4, 4: 4, 5: 4, 6: 4, 7: 4, 8: 5, 9: 5}   # b1..b37 ove
 # alone, a ship alone to fire at, a block alone, then the bridge with its hint, a helicopter
 # alone, and only then things together.
 LESSON = [
-    ("hint", 8, "STEER|ARROW KEYS, A/D OR DRAG"),
+    ("hint", 8, "STEER|{steer}"),
     ("bend", 12, 20),
     ("hint", 18, "FLY OVER FUEL|TO FILL THE TANK"),
     ("depot", 26, 2),
-    ("hint", 33, "FIRE|SPACE OR THE RED BUTTON"),
+    ("hint", 33, "FIRE|{fire}"),
     ("craft", 39, "S"),
     ("depot", 48, -1),
     ("hint", 54, "BLOCKS|STEER ROUND THEM"),

@@ -552,6 +552,9 @@ def hud_include():
            [text_ui("banner_caption", -50, -10, "LEVEL", 56, w=240, order=51),
             text_ui("banner_number", 120, -10, "", 60, w=100, order=51)], active=False),
         ui("crash_flash", 360, 640, 720, 1280, [image("", "#ff502070", 35), comp("deatheffect")]),
+        # Over the aircraft while it waits to fly again: what to press, in the device's words.
+        ui("start_prompt", 360, 690, 420, 64, [image("", "#0a101cc0", 33), label("TAP TO FLY", 36, order=34),
+                                              comp("start_prompt")]),
     ] + panels() + [
         obj("hud", [comp("manager", life_txt="life_value", score_txt="score_value", dollar_txt="cash_value",
                          bridge_txt="bridge_value", life=3, anim="hud", panle_1="cash_offer",
@@ -974,8 +977,10 @@ def level_scene(number, settings, rows, first_bridge):
     level = Level(number, settings, rows, first_bridge)
     level.build()
     # "|" in a map's hint starts a new line.
+    # "{steer}" and "{fire}" name the controls in the words of the device in use.
     hints = [obj("hint_%d" % i, [comp("TextLabel", text=words.replace("|", "\n"), color="#ffffffe6", font_size=28, order=3,
-                                       world=True)], pos=[0, row])
+                                       world=True)]
+                 + ([comp("device_hint", words=words.replace("|", "\n"))] if "{" in words else []), pos=[0, row])
              for i, (row, words) in enumerate(settings.get("hints", []))]
     data = {"objects": [{"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
                         {"include": "shared/hud.json"}, {"include": "shared/effects.json"}]

@@ -22,6 +22,7 @@ void InputState::begin_frame() {
 }
 
 void InputState::mouse_down(Vec2 at) {
+    device = InputDevice::Mouse;
     if (pointer_held) return;
     pointer = at;
     pointer_went_down = true;
@@ -36,6 +37,7 @@ void InputState::mouse_up(Vec2 at) {
 }
 
 void InputState::finger_down(std::int64_t id, Vec2 at) {
+    device = InputDevice::Touch;
     if (pointer_finger == id || find_finger(other_fingers, id)) {
         finger_move(id, at);
         return;

@@ -339,6 +339,7 @@ std::optional<Action> shortcut_of(const std::string& name) {
 // Key names of the scripts, matched to what the desktop keys do.
 bool apply_key(World& world, const std::string& name, bool down) {
     InputState& in = world.input();
+    if (down) in.device = InputDevice::Keyboard;
     float v = down ? 1.0f : 0.0f;
     if (name == "space") in.press(Action::Fire, down);
     else if (name == "escape") in.press(Action::Settings, down);

@@ -21,6 +21,10 @@ enum class Action {
     Count
 };
 
+// The kind of device the player used last: the game names its controls in its words
+// ("PRESS SPACE", "TAP TO FLY", "PRESS A").
+enum class InputDevice { Unknown, Keyboard, Mouse, Touch, Gamepad };
+
 // A finger on the screen, known by the id the platform gives it while it stays down.
 struct Finger {
     std::int64_t id = 0;
@@ -57,6 +61,10 @@ struct InputState {
     bool went_up[static_cast<int>(Action::Count)] = {};
 
     bool action_held(Action a) const { return held[static_cast<int>(a)]; }
+
+    // The device of the player's latest press: set by the mouse and the fingers here, by the
+    // backend for keys and pads.
+    InputDevice device = InputDevice::Unknown;
 
     // Clears the one-frame edges and forgets lifted fingers; the backend calls it before
     // reading the new frame's events.

@@ -145,6 +145,11 @@ void player::stop_at_finish() {
     halt_aircraft();
 }
 
+bool player::waits_for_press() const {
+    return CAN_GO && life >= 1 && move && move->isready && !move->start_game &&
+           object().active_in_scene() && start_button_done();
+}
+
 void player::start_from_button() {
     if (CAN_GO) take_tap();
 }

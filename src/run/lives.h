@@ -63,6 +63,9 @@ public:
     // START pressed by any device (a key, a pad, a tap): the aircraft starts as a tap on the
     // button starts it, so the steering of every device works from that press on.
     void start_from_button();
+    // The aircraft stands ready and waits for the press that starts it (after RESUME, after
+    // a respawn): a prompt says what to press.
+    bool waits_for_press() const;
 
 private:
     bool start_pressed() const;

@@ -2,6 +2,7 @@
 #include "run/camera_follow.h"
 #include "run/climb.h"
 #include "run/crash.h"
+#include "run/device_words.h"
 #include "run/hud.h"
 #include "run/lives.h"
 #include "run/run_state.h"
@@ -26,6 +27,8 @@ void register_run_classes(ClassRegistry& registry) {
     registry.add(wakeUp::klass());
     registry.add(SmallPlayer::klass());
     registry.add(player_collider_death::klass());
+    registry.add(device_hint::klass());
+    registry.add(start_prompt::klass());
 }
 
 }  // namespace zv

@@ -48,5 +48,42 @@ TEST(FlightStart, AfterResumeSpaceStartsWithoutFiringAndTheArrowsSteer) {
     EXPECT_GT(x_of(out[6]), x_of(out[5]) + 1.0f) << out[5] << " -> " << out[6];
 }
 
+// While the aircraft waits to fly again a prompt over it says what to press, in the words of
+// the device last used; it goes once the aircraft flies.
+TEST(FlightStart, TheWaitingAircraftSaysWhatToPressOnTheDeviceInUse) {
+    struct Case {
+        const char* how;
+        std::string resume;  // RESUME pressed by this device
+        const char* prompt;
+    } cases[] = {
+        {"keys", key(3.0, "return"), "start_prompt:text=\"PRESS SPACE\""},
+        {"touch", "3.0 tap 360 580\n", "start_prompt:text=\"TAP TO FLY\""},
+    };
+    for (const Case& k : cases) {
+        TestRiver river("");
+        auto result = river.fly_text("0.5 click start_button\n0.9 print start_prompt.shown\n1.2 stick -1 0\n"
+                                     "2.5 stick 0 0\n2.6 print start_prompt.shown\n" + k.resume +
+                                     "3.5 print start_prompt.shown\n3.5 print start_prompt:text\n" +
+                                     key(3.7, "space") + "4.0 print start_prompt.shown\n",
+                                     4.1);
+        ASSERT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(result.out, std::string("start_prompt.shown=false\nstart_prompt.shown=false\n"
+                                          "start_prompt.shown=true\n") + k.prompt + "\nstart_prompt.shown=false\n")
+            << k.how;
+    }
+}
+
+// The first level's hints name the controls of the device in use.
+TEST(FlightStart, TheHintsNameTheDeviceInUse) {
+    TempFolder folder;
+    std::string input = folder.write("input.txt", "0.5 click start_button\n0.8 print hint_0:text\n"
+                                                  "0.8 print hint_2:text\n" + key(1.0, "left") +
+                                                  "1.2 print hint_0:text\n1.2 print hint_2:text\n");
+    auto result = run_game(folder, "--scene 1 --seconds 1.3 --input " + input);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, "hint_0:text=\"STEER\nDRAG ANYWHERE OR TILT\"\nhint_2:text=\"FIRE\nTAP GUN\"\n"
+                          "hint_0:text=\"STEER\nARROW KEYS OR A/D\"\nhint_2:text=\"FIRE\nPRESS SPACE\"\n");
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -1,10 +1,13 @@
 #include "backends/sdl/device_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zv {
 
 namespace {
+
+constexpr float kPadInUse = 0.5f;  // a stick pushed this far tells that the pad is in use
 
 // The key controls that are actions, beside the four that move the stick.
 constexpr std::pair<KeyControl, Action> kKeyActions[] = {
@@ -57,6 +60,7 @@ void DeviceInput::handle_key(const SDL_KeyboardEvent& key, InputState& input) {
     int code = key.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES) return;
     keys_down_[static_cast<std::size_t>(code)] = key.type == SDL_KEYDOWN;
+    if (key.type == SDL_KEYDOWN) input.device = InputDevice::Keyboard;
     refresh_actions(input);
 }
 
@@ -95,10 +99,12 @@ void DeviceInput::handle_finger(const SDL_TouchFingerEvent& finger, const Window
 
 void DeviceInput::handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input) {
     std::pair<SDL_JoystickID, int> key{button.which, button.button};
-    if (button.type == SDL_CONTROLLERBUTTONDOWN)
+    if (button.type == SDL_CONTROLLERBUTTONDOWN) {
         pad_buttons_down_.insert(key);
-    else
+        input.device = InputDevice::Gamepad;
+    } else {
         pad_buttons_down_.erase(key);
+    }
     refresh_actions(input);
 }
 
@@ -128,6 +134,7 @@ void DeviceInput::finish_frame(InputState& input) const {
         return (key_control_held(plus) ? 1.0f : 0.0f) - (key_control_held(minus) ? 1.0f : 0.0f);
     };
     Vec2 pad = pads_.left_stick();
+    if (std::fabs(pad.x) >= kPadInUse || std::fabs(pad.y) >= kPadInUse) input.device = InputDevice::Gamepad;
     for (const auto& [id, button] : pad_buttons_down_) {
         Vec2 d = dpad_deflection(button);
         pad = {pad.x + d.x, pad.y + d.y};

@@ -1,0 +1,54 @@
+// The player's controls named in the words of the device in use, so that a phone says
+// "TAP TO FLY" and a desktop "PRESS SPACE": the hints on the river, and the prompt over the
+// aircraft while it waits to fly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/components.h"
+#include "platform/input.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class player;
+
+// `text` with each "{start}", "{steer}" and "{fire}" replaced by the words for `device`;
+// `arrows` while the on-screen arrow buttons are the touch controls (control mode 1).
+std::string in_device_words(std::string_view text, InputDevice device, bool arrows);
+
+// On a text label: keeps its text in the words of the device in use.
+class device_hint : public Behaviour {
+public:
+    ZV_CLASS(device_hint)
+
+    std::string words;  // the text, with "{start}", "{steer}" or "{fire}" where controls go
+
+    void on_first_tick() override;
+    void on_frame() override;
+
+private:
+    Ref<TextLabel> label_;
+};
+
+// Over the aircraft while it waits for the press that starts it (after RESUME, after a
+// respawn): what to press, in the words of the device in use.
+class start_prompt : public Behaviour {
+public:
+    ZV_CLASS(start_prompt)
+
+    bool shown = false;
+
+    void on_first_tick() override;
+    void on_frame() override;
+
+private:
+    void show(bool on);
+
+    Ref<TextLabel> label_;
+    Ref<Image> backdrop_;
+    Ref<player> aircraft_;
+};
+
+}  // namespace zv
