@@ -553,7 +553,7 @@ def hud_include():
             text_ui("banner_number", 120, -10, "", 60, w=100, order=51)], active=False),
         ui("crash_flash", 360, 640, 720, 1280, [image("", "#ff502070", 35), comp("deatheffect")]),
         # Over the aircraft while it waits to fly again: what to press, in the device's words.
-        ui("start_prompt", 360, 690, 420, 64, [image("", "#0a101cc0", 33), label("TAP TO FLY", 36, order=34),
+        ui("start_prompt", 360, 975, 360, 60, [image("", "#0a101cc0", 33), label("TAP TO FLY", 34, order=34),
                                               comp("start_prompt")]),
     ] + panels() + [
         obj("hud", [comp("manager", life_txt="life_value", score_txt="score_value", dollar_txt="cash_value",
