@@ -114,7 +114,7 @@ void ObjectRest::catch_up(const std::vector<GameObject*>& subtree, std::uint64_t
         for (Behaviour* b : o->behaviours()) any = any || b->class_info().frame_ticks;
     if (!any) return;
     std::size_t from = since > ticks_before_log_ ? static_cast<std::size_t>(since - ticks_before_log_) : 0;
-    TimeState& time = world.time();
+    TimeState& time = game_clock(world).state();
     float saved = time.delta;
     for (std::size_t t = from; t < tick_times_.size(); ++t) {
         time.delta = tick_times_[t];

@@ -55,10 +55,9 @@ const std::string& World::load_error() const { return parts_->stage.load_error()
 
 // ---- time, suspension, hooks -----------------------------------------------------------------
 
-TimeState& World::time() { return parts_->clock.state(); }
 const TimeState& World::time() const { return parts_->clock.state(); }
 
-void World::set_time_scale(float scale) { time().time_scale = scale > 0 ? scale : 0; }
+void World::set_time_scale(float scale) { parts_->clock.state().time_scale = scale > 0 ? scale : 0; }
 
 float World::draw_fraction() const { return parts_->clock.draw_fraction(); }
 

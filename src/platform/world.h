@@ -100,7 +100,8 @@ public:
     // Runs one frame of `real_seconds` (capped at 0.1 s) of real time, without drawing.
     void step(double real_seconds);
 
-    TimeState& time();
+    // The world's time, read-only: the game changes only the time scale (set_time_scale); the
+    // engine's clock (engine/game_clock.h) owns the rest.
     const TimeState& time() const;
     // Anything not above 0 (NaN included) holds the game.
     void set_time_scale(float scale);
