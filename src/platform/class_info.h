@@ -111,6 +111,8 @@ public:
         f.address = [member](const Component*) -> void* { return member; };
         f.class_wide = true;
         f.run_state = run_state;
+        // The value now, when the table is built: the game builds its tables before main
+        // (game_registry.cpp), so this is the value the field's declaration gives.
         f.reset = [member, initial = *member] { *member = initial; };
         info_.fields.push_back(std::move(f));
         return *this;

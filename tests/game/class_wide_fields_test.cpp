@@ -5,6 +5,7 @@
 
 #include "run/run_lives.h"
 #include "run/run_state.h"
+#include "combat/fuel.h"
 #include "support/world_support.h"
 
 namespace zv::test {
@@ -90,6 +91,18 @@ TEST(ClassWideFields, ANewRunPutsBackOnlyLivesAndPoints) {
         bool run_state = f.key() == "datacontroler.life" || f.key() == "datacontroler.scoree";
         EXPECT_EQ(f.text(), run_state ? initial[f.key()] : changed[f.key()]) << f.key();
     }
+}
+
+// The reset puts back what the declarations say, not what a field held when a test first
+// built its world: state set before the fixture is gone, in a process of its own or not.
+TEST(ClassWideFields, TheResetRestoresTheDeclaredDefaults) {
+    fuel_timer::maxtime = 99;
+    fuel_timer::Run = true;
+    datacontroler::life = 7;
+    GameWorld t;
+    EXPECT_EQ(fuel_timer::maxtime, 10);
+    EXPECT_FALSE(fuel_timer::Run);
+    EXPECT_EQ(datacontroler::life, 3);
 }
 
 }  // namespace

@@ -68,12 +68,13 @@ struct Countdown : CombatWorld {
     }
 };
 
+// Whatever the countdown held before (set after the fixture, which resets class-wide fields),
+// the scene's first tick fills the tank and holds the countdown.
 TEST(FuelCountdown, FirstTickFillsTheTankAndHoldsTheCountdown) {
-    fuel_timer::maxtime = 10;
+    CombatWorld t(countdown_scene());
     fuel_timer::timeleft = 1;
     fuel_timer::start_time = false;
     fuel_timer::Run = true;
-    CombatWorld t(countdown_scene());
     t.frames(30, kFrame);
     EXPECT_EQ(fuel_timer::timeleft, 10);
     EXPECT_TRUE(fuel_timer::start_time);
