@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, FairRun,
                          ::testing::Values("needle_empty.txt", "bridge_crash.txt", "resume_clear.txt",
                                            "resume_quick_click.txt", "red_shield.txt", "finish_gate.txt",
                                            "last_life_panel.txt", "blue_shield.txt"),
-                         [](const auto& info) {
-                             std::string n = info.param;
+                         [](const auto& test_param) {
+                             std::string n = test_param.param;
                              n = n.substr(0, n.find('.'));
                              n.erase(std::remove(n.begin(), n.end(), '_'), n.end());
                              return n;

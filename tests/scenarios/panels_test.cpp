@@ -97,8 +97,9 @@ TEST(Panels, TheLevelBannerCoversNoButtonOfAPanel) {
     const Rect banner = rects.at("level_banner");
     for (const char* panel : {"death_panel", "game_over_screen"})
         for (const auto& [name, parent] : parent_of)
-            if (parent == panel && name.find("button") != std::string::npos)
+            if (parent == panel && name.find("button") != std::string::npos) {
                 EXPECT_FALSE(banner.overlaps(rects.at(name))) << name;
+            }
     EXPECT_FALSE(banner.overlaps(rects.at("resume_button")));
 }
 

@@ -194,8 +194,9 @@ TEST_F(FlightView, TheSettingsMenuIsATitledPanelOverTheDimmedGameWithoutOverlaps
         EXPECT_TRUE(r.left >= frame.left && r.right <= frame.right && r.top >= frame.top && r.bottom <= frame.bottom)
             << part->name << " leaves the panel";
         for (const GameObject* other : parts)
-            if (other != part && other->parent() != part && part->parent() != other)
+            if (other != part && other->parent() != part && part->parent() != other) {
                 EXPECT_FALSE(r.overlaps(canvas_rect(*other))) << part->name << " covers " << other->name;
+            }
     }
     auto& choices = named("player_settings").require<player_settings>();
     for (const Ref<TextLabel>* value : {&choices.music_value, &choices.effects_value, &choices.sound_value,

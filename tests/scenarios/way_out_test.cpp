@@ -239,7 +239,7 @@ std::vector<std::string> state_names() {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, EveryPanel, testing::ValuesIn(state_names()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test_param) { return test_param.param; });
 
 class EveryButton : public testing::TestWithParam<std::pair<std::string, std::string>> {};
 
@@ -261,7 +261,9 @@ TEST_P(EveryButton, DoesWhatItsPanelPromises) {
     } else {
         EXPECT_TRUE(arrived(g, way_out->second)) << "expected: " << way_out->second;
         // A panel that opens another (an advert) may stay below it.
-        if (way_out->second == "plays") EXPECT_FALSE(state.shown(g)) << "the state still shows";
+        if (way_out->second == "plays") {
+            EXPECT_FALSE(state.shown(g)) << "the state still shows";
+        }
     }
 }
 
@@ -272,8 +274,8 @@ std::vector<std::pair<std::string, std::string>> every_button() {
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, EveryButton, testing::ValuesIn(every_button()), [](const auto& info) {
-    std::string name = info.param.first + "_" + info.param.second;
+INSTANTIATE_TEST_SUITE_P(States, EveryButton, testing::ValuesIn(every_button()), [](const auto& test_param) {
+    std::string name = test_param.param.first + "_" + test_param.param.second;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
