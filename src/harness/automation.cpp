@@ -341,22 +341,35 @@ bool apply_key(World& world, const std::string& name, bool down) {
     InputState& in = world.input();
     if (down) in.device = InputDevice::Keyboard;
     float v = down ? 1.0f : 0.0f;
-    if (name == "space") in.press(Action::Fire, down);
-    else if (name == "escape") in.press(Action::Settings, down);
-    else if (name == "return" || name == "enter") in.press(Action::Confirm, down);
-    else if (std::optional<Action> shortcut = shortcut_of(name)) in.press(*shortcut, down);
-    else if (name == "left" || name == "a") in.stick_axes.x = -v;
-    else if (name == "right" || name == "d") in.stick_axes.x = v;
-    else if (name == "up" || name == "w") in.stick_axes.y = v;
-    else if (name == "down" || name == "s") in.stick_axes.y = -v;
-    else if (name == "q") {
+    if (name == "space") {
+        in.press(Action::Fire, down);
+    } else if (name == "escape") {
+        in.press(Action::Settings, down);
+    } else if (name == "return" || name == "enter") {
+        in.press(Action::Confirm, down);
+    } else if (std::optional<Action> shortcut = shortcut_of(name)) {
+        in.press(*shortcut, down);
+    } else if (name == "left" || name == "a") {
+        in.stick_axes.x = -v;
+        in.press(Action::Left, down);
+    } else if (name == "right" || name == "d") {
+        in.stick_axes.x = v;
+        in.press(Action::Right, down);
+    } else if (name == "up" || name == "w") {
+        in.stick_axes.y = v;
+        in.press(Action::Up, down);
+    } else if (name == "down" || name == "s") {
+        in.stick_axes.y = -v;
+        in.press(Action::Down, down);
+    } else if (name == "q") {
         in.press(Action::TiltLeft, down);
         in.acceleration.x = down ? -0.5f : 0.0f;
     } else if (name == "e") {
         in.press(Action::TiltRight, down);
         in.acceleration.x = down ? 0.5f : 0.0f;
-    } else
+    } else {
         return false;
+    }
     return true;
 }
 
