@@ -143,6 +143,30 @@ void take(InputState& in, Action a) {
     in.went_up[static_cast<int>(a)] = false;
 }
 
+constexpr std::size_t kCoveredKept = 8;
+
+bool is_candidate(const std::vector<GameObject*>& candidates, const GameObject* object) {
+    return object && std::find(candidates.begin(), candidates.end(), object) != candidates.end();
+}
+
+// Where the focus goes when its button is no longer on the screen: a button that was covered
+// and shows again takes it back; otherwise the screen's first button. A button that is still
+// there, only covered by a panel, is remembered; one hidden or switched off is not.
+GameObject* refocus(KeyFocus& focus, GameObject* lost, const std::vector<GameObject*>& candidates) {
+    std::erase_if(focus.covered, [](const Ref<GameObject>& c) { return !c || !takes_focus(*c); });
+    if (lost && takes_focus(*lost)) {
+        std::erase_if(focus.covered, [&](const Ref<GameObject>& c) { return c.get() == lost; });
+        focus.covered.push_back(lost);
+        if (focus.covered.size() > kCoveredKept) focus.covered.erase(focus.covered.begin());
+    }
+    for (auto it = focus.covered.rbegin(); it != focus.covered.rend(); ++it)
+        if (GameObject* back = it->get(); is_candidate(candidates, back)) {
+            focus.covered.erase(std::next(it).base());
+            return back;
+        }
+    return candidates.front();
+}
+
 GameObject* back_button(const std::vector<GameObject*>& candidates) {
     for (GameObject* c : candidates)
         if (c->get<Button>()->back) return c;
@@ -182,8 +206,7 @@ void dispatch_key_focus(World& world) {
         return;
     }
     GameObject* focused = focus.focused.get();
-    if (!focused || std::find(candidates.begin(), candidates.end(), focused) == candidates.end())
-        focused = candidates.front();
+    if (!is_candidate(candidates, focused)) focused = refocus(focus, focused, candidates);
     for (Vec2 push : moves) {
         // The first push shows where the focus is; the next ones move it.
         if (focus.visible)

@@ -132,6 +132,26 @@ TEST_F(KeyFocusTest, AShownPanelIsTheScreen) {
     EXPECT_EQ(pressed(), (std::vector<std::string>{"no", "yes"}));
 }
 
+// The button that a panel covered gets the focus back when the panel goes (NO of a question
+// returns to the button that asked); a button hidden meanwhile does not.
+TEST_F(KeyFocusTest, APanelThatGoesGivesTheFocusBack) {
+    frame({0, -1});
+    frame({0, -1});
+    ASSERT_EQ(focused(), "middle");
+    t.object("panel").set_active(true);
+    frame();
+    ASSERT_EQ(focused(), "yes");
+    t.object("panel").set_active(false);
+    frame();
+    EXPECT_EQ(focused(), "middle");
+    t.object("panel").set_active(true);
+    frame();
+    t.object("middle").set_active(false);
+    t.object("panel").set_active(false);
+    frame();
+    EXPECT_EQ(focused(), "top") << "the screen's first button";
+}
+
 TEST_F(KeyFocusTest, WithoutButtonsToFocusTheKeysGoToTheFlight) {
     for (const char* name : {"top", "middle", "bottom"}) t.object(name).set_active(false);
     frame({}, {Action::Fire});
