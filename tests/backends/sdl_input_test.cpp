@@ -379,6 +379,28 @@ TEST_F(DesktopWindowTest, PausesWhileAwayAndLetsGoOfKeys) {
     EXPECT_TRUE(window.poll(input, quit));
 }
 
+// A browser runs no frames while its page is hidden, so the page's hidden and shown reach the
+// same poll: the window still says it went away. On the desktop, hidden and shown are left to
+// window managers mapping windows, and do not pause.
+TEST_F(DesktopWindowTest, AHiddenPageGoesAwayEvenWhenItIsBackByTheNextPoll) {
+    push(window_event(SDL_WINDOWEVENT_HIDDEN));
+    push(window_event(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(window.poll(input, quit));
+    EXPECT_FALSE(window.went_away()) << "the desktop's default";
+    window.pause_while_hidden(true);
+    push(window_event(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_FALSE(window.poll(input, quit));
+    EXPECT_TRUE(window.went_away());
+    EXPECT_FALSE(window.poll(input, quit));
+    EXPECT_FALSE(window.went_away()) << "once";
+    push(window_event(SDL_WINDOWEVENT_SHOWN));
+    push(window_event(SDL_WINDOWEVENT_HIDDEN));
+    push(window_event(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(window.poll(input, quit));
+    EXPECT_TRUE(window.went_away()) << "away and back within one poll";
+    EXPECT_FALSE(window.paused());
+}
+
 TEST_F(DesktopWindowTest, F11AndAltEnterToggleFullScreen) {
     bool before = window.fullscreen();
     push(key(SDL_SCANCODE_F11, true));

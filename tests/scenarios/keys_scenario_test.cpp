@@ -169,5 +169,22 @@ TEST(KeysScenario, QuitGameInFlightAsksFirst) {
     EXPECT_EQ(reminders_left(folder), 4);
 }
 
+// A script's window loses the focus in flight: the game pauses under its settings menu at
+// once, nothing runs while it is away, and it goes on only with RESUME.
+TEST(KeysScenario, FocusLostInFlightComesBackPaused) {
+    TempFolder folder;
+    auto result = play(folder, 1,
+                       key(0.5, "return") + key(1.0, "space") +
+                           "1.9 print timescale\n2.0 focus lost\n3.0 print timescale\n4.0 focus back\n"
+                           "5.0 print timescale\n5.0 print menu_resume:active\n"
+                           "5.1 click menu_resume\n6.0 print timescale\n6.0 print menu_resume:active\n",
+                       6.1);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out),
+              (std::vector<std::string>{"timescale=1", "timescale=0", "timescale=0", "menu_resume:active=true",
+                                        "timescale=1", "menu_resume:active=false"}))
+        << result.out;
+}
+
 }  // namespace
 }  // namespace zv::test
