@@ -463,7 +463,7 @@ def settings_menu():
         entry("menu_mode2", mode2_x, MENU_MODES_Y, 270, "TILT", [call(target, target, "mode_2")], BLUE),
         entry("menu_resume", 360, MENU_RESUME_Y, 380, "RESUME", [call(target, target, "resume_game")], GREEN,
               back=True),
-        entry("menu_quit", 360, MENU_QUIT_Y, 380, "QUIT GAME", [call(target, target, "Quit")], RED,
+        entry("menu_quit", 360, MENU_QUIT_Y, 380, "QUIT GAME", [call("quit_asker", "quit_question", "ask")], RED,
               settings_rows(MENU_QUIT_Y) + [
             button("menu_reset", 0, 78, 440, 52, [call("level_fader", "fader", "RESET")], GREY,
                    text="FORGET THE MODE: TILT NEXT START", text_size=19, order=45, focus=True)]),
@@ -540,6 +540,22 @@ def panels():
     return [death, game_over, offer, video]
 
 
+def quit_question(yes_calls):
+    """The question before leaving: a full-screen dim (nothing beneath takes a press, the HUD's
+    settings button included) with QUIT? and YES / NO. NO comes first in the file, so the focus
+    of keys and pads starts on it; Escape or B press it too."""
+    asker = "quit_asker"
+    no_calls = [call(asker, "quit_question", "no")]
+    question = ui("quit_question", 360, 640, 720, 1280, [image("", "#0a101cc0", 60)], [
+        ui("quit_panel", 0, 0, 480, 360, [image("panel", order=61)], [
+            text_ui("quit_title", 0, -100, "QUIT?", 56, w=440, order=63),
+            button("quit_no", 110, 60, 180, 100, no_calls, GREEN, text="NO", text_size=40, order=62,
+                   focus=True, back=True),
+            button("quit_yes", -110, 60, 180, 100, yes_calls, RED, text="YES", text_size=40, order=62,
+                   focus=True)], blocks=True)], active=False, blocks=True, modal=True)
+    return [question, obj(asker, [comp("quit_question", question="quit_question")])]
+
+
 def hud_include():
     objects = hud_labels() + shop_buttons() + controls() + settings_menu() + [
         ui("start_button", 360, 700, 320, 130, [image("button_base", GREEN, 30),
@@ -555,7 +571,7 @@ def hud_include():
         # Over the aircraft while it waits to fly again: what to press, in the device's words.
         ui("start_prompt", 360, 975, 360, 60, [image("", "#0a101cc0", 33), label("TAP TO FLY", 34, order=34),
                                               comp("start_prompt")]),
-    ] + panels() + [
+    ] + panels() + quit_question([call("settings_menu_controler", "settings_menu_controler", "Quit")]) + [
         obj("hud", [comp("manager", life_txt="life_value", score_txt="score_value", dollar_txt="cash_value",
                          bridge_txt="bridge_value", life=3, anim="hud", panle_1="cash_offer",
                          panle_2="cash_video"), comp("Animator")]),
@@ -1064,9 +1080,9 @@ def menu_scene():
         # Straight into the flight, without the loading bar; the small aircraft takes off.
         button("quick_button", 200, 1110, 240, 90, [call("menu_controller", "buttons", "scene1")], BLUE,
                icon="icon_play", text="QUICK", text_size=32, focus=True),
-        button("exit_button", 520, 1110, 240, 90, [call("menu_controller", "buttons", "exit")], RED,
+        button("exit_button", 520, 1110, 240, 90, [call("quit_asker", "quit_question", "ask")], RED,
                icon="icon_exit", text="EXIT", text_size=32, focus=True),
-    ]
+    ] + quit_question([call("menu_controller", "buttons", "exit")])
     return {"objects": objects}
 
 

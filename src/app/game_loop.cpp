@@ -31,10 +31,7 @@ bool GameLoop::run_frame() {
     if (quit_ || world.quit_requested() || !error_.empty()) return false;
     bool tick = window_.poll(world.input(), quit_);
     if (extra_input_) extra_input_(world.input());
-    if (window_.paused() != was_paused_) {
-        was_paused_ = window_.paused();
-        app_.audio().pause_all(was_paused_);
-    }
+    tell_away_and_back(world);
     auto now = Clock::now();
     double seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;
@@ -47,6 +44,24 @@ bool GameLoop::run_frame() {
     follow_fullscreen(world.platform());
     window_.present(world);
     return !quit_ && !world.quit_requested();
+}
+
+// The game hears of the window going away and coming back (a pause menu opens), also when
+// both happened since the last frame; the sound pauses while it is away. Going away, one frame
+// of no time first delivers the releases of everything the player held (the window let go of
+// it), and the picture is drawn once more, so a window still in sight shows the game paused.
+void GameLoop::tell_away_and_back(World& world) {
+    bool away = window_.paused();
+    if (window_.went_away()) {
+        world.step(0);
+        world.application_paused(true);
+        if (away) window_.present(world);
+    }
+    if (!away && (was_paused_ || window_.went_away())) world.application_paused(false);
+    if (away != was_paused_) {
+        was_paused_ = away;
+        app_.audio().pause_all(away);
+    }
 }
 
 // The settings menu changes what is wanted; F11 or Alt+Enter change the window: whichever moved

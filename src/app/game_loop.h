@@ -11,6 +11,7 @@ namespace zv {
 
 class DesktopWindow;
 class GameApp;
+class World;
 struct InputState;
 struct Platform;
 
@@ -20,7 +21,8 @@ public:
     GameLoop(GameApp& app, DesktopWindow& window);
 
     // Reads input, steps the world by the real time since the last frame (unless the window is
-    // away: then nothing ticks and audio is paused) and draws it. Returns false once the game
+    // away: then nothing ticks and audio is paused; the game is told when it goes and comes
+    // back) and draws it. Returns false once the game
     // is over: the window was closed, the game asked to quit, or a scene failed to load
     // (error() then says why). Never waits: a loop of its own calls wait_while_paused()
     // between frames. Call finish() after the last frame.
@@ -40,6 +42,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    void tell_away_and_back(World& world);
     void follow_fullscreen(Platform& platform);
     GameApp& app_;
     DesktopWindow& window_;

@@ -16,7 +16,10 @@ Finger* find_finger(std::vector<Finger>& fingers, std::int64_t id) {
 
 void InputState::begin_frame() {
     pointer_went_down = pointer_went_up = false;
-    for (int i = 0; i < static_cast<int>(Action::Count); ++i) went_down[i] = went_up[i] = false;
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
+        went_down[i] = went_up[i] = false;
+        presses[i] = 0;
+    }
     std::erase_if(other_fingers, [](const Finger& f) { return !f.held; });
     for (Finger& f : other_fingers) f.went_down = f.went_up = false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/ui.h"
 #include "engine/ui_input.h"
@@ -57,14 +58,28 @@ GameObject* screen_panel(World& world) {
 bool went_down(const InputState& in, Action a) { return in.went_down[static_cast<int>(a)]; }
 bool went_up(const InputState& in, Action a) { return in.went_up[static_cast<int>(a)]; }
 
+// Half the size of a control on the screen.
+Vec2 half_size(const GameObject& object) {
+    const UiRect* rect = object.get<UiRect>();
+    return {rect->size.x * std::fabs(object.transform.scale.x) * 0.5f,
+            rect->size.y * std::fabs(object.transform.scale.y) * 0.5f};
+}
+
+// Two controls share a row when their heights overlap.
+bool same_row(const GameObject& a, const GameObject& b) {
+    return std::fabs(ui_centre(a).y - ui_centre(b).y) < half_size(a).y + half_size(b).y;
+}
+
 // The nearest candidate in the pushed direction; distance across it counts double, so the
-// focus keeps to a column or row.
+// focus keeps to a column or row. A push sideways stays in the row: with no neighbour there
+// the focus stays put rather than jump to a button of another row.
 GameObject* neighbour(const std::vector<GameObject*>& candidates, const GameObject& from, Vec2 push) {
     Vec2 at = ui_centre(from);
     GameObject* best = nullptr;
     float best_cost = std::numeric_limits<float>::max();
     for (GameObject* c : candidates) {
         if (c == &from) continue;
+        if (push.x != 0 && !same_row(from, *c)) continue;
         Vec2 d{ui_centre(*c).x - at.x, ui_centre(*c).y - at.y};
         float along = d.x * push.x + d.y * push.y;
         if (along <= 1) continue;
@@ -78,13 +93,30 @@ GameObject* neighbour(const std::vector<GameObject*>& candidates, const GameObje
     return best;
 }
 
-// One push of the stick this frame, in screen directions (y down), or none.
-Vec2 stick_push(KeyFocus& focus, Vec2 axes) {
-    Vec2 push;
-    if (std::fabs(axes.x) >= kPush && std::fabs(focus.last_axes.x) < kPush) push.x = axes.x > 0 ? 1 : -1;
-    else if (std::fabs(axes.y) >= kPush && std::fabs(focus.last_axes.y) < kPush) push.y = axes.y > 0 ? -1 : 1;
+// The direction keys and what each press moves the focus by, in screen directions (y down).
+constexpr std::pair<Action, Vec2> kDirections[] = {
+    {Action::Up, {0, -1}}, {Action::Down, {0, 1}}, {Action::Left, {-1, 0}}, {Action::Right, {1, 0}}};
+
+// This frame's pushes: one per press of a direction key, however short (a press and release
+// between two frames still counts); else one when a stick without keys (a pad's analog stick,
+// a script's) crosses into a direction.
+std::vector<Vec2> pushes(KeyFocus& focus, const InputState& in) {
+    std::vector<Vec2> out;
+    bool keys = false;
+    for (auto [action, push] : kDirections) {
+        int i = static_cast<int>(action);
+        keys = keys || in.held[i] || in.presses[i] > 0;
+        for (int n = 0; n < in.presses[i]; ++n) out.push_back(push);
+    }
+    Vec2 axes = in.stick_axes;
+    if (!keys) {
+        if (std::fabs(axes.x) >= kPush && std::fabs(focus.last_axes.x) < kPush)
+            out.push_back({axes.x > 0 ? 1.0f : -1.0f, 0});
+        else if (std::fabs(axes.y) >= kPush && std::fabs(focus.last_axes.y) < kPush)
+            out.push_back({0, axes.y > 0 ? -1.0f : 1.0f});
+    }
     focus.last_axes = axes;
-    return push;
+    return out;
 }
 
 void release_held(World& world) {
@@ -109,6 +141,30 @@ void press_with(World& world, GameObject& control, Action key) {
 void take(InputState& in, Action a) {
     in.went_down[static_cast<int>(a)] = false;
     in.went_up[static_cast<int>(a)] = false;
+}
+
+constexpr std::size_t kCoveredKept = 8;
+
+bool is_candidate(const std::vector<GameObject*>& candidates, const GameObject* object) {
+    return object && std::find(candidates.begin(), candidates.end(), object) != candidates.end();
+}
+
+// Where the focus goes when its button is no longer on the screen: a button that was covered
+// and shows again takes it back; otherwise the screen's first button. A button that is still
+// there, only covered by a panel, is remembered; one hidden or switched off is not.
+GameObject* refocus(KeyFocus& focus, GameObject* lost, const std::vector<GameObject*>& candidates) {
+    std::erase_if(focus.covered, [](const Ref<GameObject>& c) { return !c || !takes_focus(*c); });
+    if (lost && takes_focus(*lost)) {
+        std::erase_if(focus.covered, [&](const Ref<GameObject>& c) { return c.get() == lost; });
+        focus.covered.push_back(lost);
+        if (focus.covered.size() > kCoveredKept) focus.covered.erase(focus.covered.begin());
+    }
+    for (auto it = focus.covered.rbegin(); it != focus.covered.rend(); ++it)
+        if (GameObject* back = it->get(); is_candidate(candidates, back)) {
+            focus.covered.erase(std::next(it).base());
+            return back;
+        }
+    return candidates.front();
 }
 
 GameObject* back_button(const std::vector<GameObject*>& candidates) {
@@ -144,15 +200,14 @@ void dispatch_key_focus(World& world) {
     if (in.pointer_went_down) focus.visible = false;
 
     std::vector<GameObject*> candidates = focus_candidates(world);
-    Vec2 push = stick_push(focus, in.stick_axes);
+    std::vector<Vec2> moves = pushes(focus, in);
     if (candidates.empty()) {
         focus.focused.reset();
         return;
     }
     GameObject* focused = focus.focused.get();
-    if (!focused || std::find(candidates.begin(), candidates.end(), focused) == candidates.end())
-        focused = candidates.front();
-    if (push.x != 0 || push.y != 0) {
+    if (!is_candidate(candidates, focused)) focused = refocus(focus, focused, candidates);
+    for (Vec2 push : moves) {
         // The first push shows where the focus is; the next ones move it.
         if (focus.visible)
             if (GameObject* next = neighbour(candidates, *focused, push)) focused = next;

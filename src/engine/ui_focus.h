@@ -1,5 +1,6 @@
 // Buttons without a mouse: on a screen of buttons (a menu, a panel, the settings menu) the
-// arrows, WASD, a pad's stick or D-pad move a visible focus between the buttons that take it;
+// arrows, WASD, a pad's stick or D-pad move a visible focus between the buttons that take it,
+// once for every press of a key however short, and sideways only within the row;
 // Enter, Space or a pad's A press the focused one; Escape or a pad's B press the screen's back
 // button. The screen is the topmost blocking panel with buttons, else the whole canvas; of its
 // buttons, those drawn on top (a menu over the buttons beneath it). While a screen has buttons

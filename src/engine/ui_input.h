@@ -20,6 +20,9 @@ struct KeyFocus {
     int held_by = -1;           // the action holding it
     bool release_pending = false;
     Vec2 last_axes;             // the stick last frame, so each push moves the focus once
+    // Focused buttons that a panel covered, latest last: each gets the focus back when the
+    // panel goes (NO of a question returns to the button that asked it).
+    std::vector<Ref<GameObject>> covered;
 };
 
 struct UiInput {

@@ -373,6 +373,12 @@ std::string World::load_now(int build_index) {
 
 // ---- quitting --------------------------------------------------------------------------------
 
+void World::application_paused(bool paused) {
+    parts_->store.for_each_behaviour(ObjectStore::kAnyBehaviour, [paused](Behaviour& b) {
+        if (b.started_) b.world().guarded(b, "application pause", [&b, paused] { b.on_application_pause(paused); });
+    });
+}
+
 void World::run_quit_callbacks() { Engine(*this).run_quit_callbacks(); }
 
 void World::Engine::run_quit_callbacks() {

@@ -46,7 +46,8 @@ constexpr Shape kShapes[] = {{"click", 1, 1}, {"down", 2, 3},  {"up", 2, 3},    
                              {"move", 2, 3},
                              {"touches", 1, 1}, {"stick", 2, 2}, {"tilt", 1, 2}, {"key", 2, 2},
                              {"call", 1, 1},  {"print", 1, 1}, {"screenshot", 1, 1},
-                             {"timescale", 1, 1}, {"load", 1, 1}, {"quit", 0, 0}, {"release", 3, 3}};
+                             {"timescale", 1, 1}, {"load", 1, 1}, {"quit", 0, 0}, {"focus", 1, 1},
+                             {"release", 3, 3}};
 
 const Shape* shape_of(const std::string& action) {
     for (const Shape& s : kShapes)
@@ -165,6 +166,8 @@ std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, co
         }
         if (event.action == "key" && event.args[1] != "down" && event.args[1] != "up")
             return fail("key NAME down|up");
+        if (event.action == "focus" && event.args[0] != "lost" && event.args[0] != "back")
+            return fail("focus lost|back");
         if (event.action == "call") {
             std::string cls, method;
             if (!split_class_member(event.args[0], cls, method)) return fail("call Class.method");
@@ -341,22 +344,35 @@ bool apply_key(World& world, const std::string& name, bool down) {
     InputState& in = world.input();
     if (down) in.device = InputDevice::Keyboard;
     float v = down ? 1.0f : 0.0f;
-    if (name == "space") in.press(Action::Fire, down);
-    else if (name == "escape") in.press(Action::Settings, down);
-    else if (name == "return" || name == "enter") in.press(Action::Confirm, down);
-    else if (std::optional<Action> shortcut = shortcut_of(name)) in.press(*shortcut, down);
-    else if (name == "left" || name == "a") in.stick_axes.x = -v;
-    else if (name == "right" || name == "d") in.stick_axes.x = v;
-    else if (name == "up" || name == "w") in.stick_axes.y = v;
-    else if (name == "down" || name == "s") in.stick_axes.y = -v;
-    else if (name == "q") {
+    if (name == "space") {
+        in.press(Action::Fire, down);
+    } else if (name == "escape") {
+        in.press(Action::Settings, down);
+    } else if (name == "return" || name == "enter") {
+        in.press(Action::Confirm, down);
+    } else if (std::optional<Action> shortcut = shortcut_of(name)) {
+        in.press(*shortcut, down);
+    } else if (name == "left" || name == "a") {
+        in.stick_axes.x = -v;
+        in.press(Action::Left, down);
+    } else if (name == "right" || name == "d") {
+        in.stick_axes.x = v;
+        in.press(Action::Right, down);
+    } else if (name == "up" || name == "w") {
+        in.stick_axes.y = v;
+        in.press(Action::Up, down);
+    } else if (name == "down" || name == "s") {
+        in.stick_axes.y = -v;
+        in.press(Action::Down, down);
+    } else if (name == "q") {
         in.press(Action::TiltLeft, down);
         in.acceleration.x = down ? -0.5f : 0.0f;
     } else if (name == "e") {
         in.press(Action::TiltRight, down);
         in.acceleration.x = down ? 0.5f : 0.0f;
-    } else
+    } else {
         return false;
+    }
     return true;
 }
 
@@ -423,6 +439,8 @@ EventOutcome apply_event(const ScriptEvent& event, World& world, std::vector<Scr
         else world.request_load(a[0]);
     } else if (event.action == "quit") {
         out.quit = true;
+    } else if (event.action == "focus") {
+        out.away = a[0] == "lost";
     }
     return out;
 }

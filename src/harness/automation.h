@@ -3,13 +3,16 @@
 //
 // Script actions:  click OBJECT | down X Y [F] | move X Y [F] | up X Y [F] | tap X Y [F] |
 //                  touches N | stick H V | tilt X [Y] | key NAME down|up | call Class.method |
-//                  print EXPR | screenshot FILE | timescale V | load SCENE | quit
+//                  print EXPR | screenshot FILE | timescale V | load SCENE | quit |
+//                  focus lost|back
 // click, print and screenshot take the rest of the line, so object names may hold blanks.
 // F is a finger number, 1 to 10 (1 when left out; click uses finger 1): each finger is followed
 // on its own, and the first one down is the primary pointer.
 // Expressions:     Class.field | OBJECT:active | OBJECT:position | OBJECT:rotation |
 //                  timescale | scene | objects (how many objects the world holds)
 // load SCENE asks for the scene of that name (or build index) at the end of the frame.
+// focus lost|back: the window loses the focus or gets it back; the engine pauses in between
+// (no frames are stepped while the script's time goes on), and the game is told of both.
 #pragma once
 
 #include <optional>
@@ -43,6 +46,7 @@ struct EventOutcome {
     std::string printed;     // a line for standard output
     std::string screenshot;  // a file to write after the frame is drawn
     bool quit = false;
+    std::optional<bool> away;  // focus lost (true) or back (false)
     std::string error;       // a fatal error (the run ends with exit code 2)
 };
 

@@ -20,6 +20,18 @@ bool take_screenshot(World& world, const HeadlessRun& run, const std::string& pa
     return false;
 }
 
+// The window loses the focus as a desktop's does: everything held lets go, in one frame of no
+// time that delivers the releases, and the game is told; nothing is stepped until it is back.
+void go_away(World& world) {
+    InputState& in = world.input();
+    in.release_pointers();
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) in.press(static_cast<Action>(i), false);
+    in.stick_axes = {};
+    in.acceleration.x = 0;
+    world.step(0);
+    world.application_paused(true);
+}
+
 bool print_line(const std::string& line) {
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);
@@ -42,6 +54,7 @@ int run_headless(World& world, const HeadlessRun& run) {
     std::size_t next_event = 0;
     std::vector<ScriptEvent> releases;  // second halves of clicks and taps
     bool quit = false;
+    bool away = false;  // the window out of focus: the engine's pause, no frames stepped
     for (long long frame = 0; (run.frames < 0 || frame < run.frames) && !quit; ++frame) {
         double now = static_cast<double>(frame) * run.frame_time;
         world.input().begin_frame();
@@ -58,8 +71,14 @@ int run_headless(World& world, const HeadlessRun& run) {
             if (!out.printed.empty()) print_line(out.printed);
             if (!out.screenshot.empty()) shots.push_back(out.screenshot);
             quit = quit || out.quit;
+            if (out.away && *out.away != away) {
+                away = *out.away;
+                if (away) go_away(world);
+                else world.application_paused(false);
+            }
         }
         if (quit) break;
+        if (away) continue;
         if (run.pilot)
             for (auto& e : run.pilot(world)) apply_event(e, world, releases);
         world.step(run.frame_time);

@@ -1,6 +1,7 @@
 // Behaviours: the game's classes. The world calls them on creation, at their first tick, on
 // every frame tick and physics step, on trigger contacts, on pointer events of their control
-// and when the application quits. Each class declares its table with ZV_CLASS.
+// when the application goes away and comes back, and when it quits. Each class declares its
+// table with ZV_CLASS.
 #pragma once
 
 #include <string>
@@ -33,6 +34,10 @@ public:
     // Pointer events of the UI control this behaviour's object is.
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
+    // The application went away (its window lost the focus or was minimised, its page was
+    // hidden: true) or came back (false). Nothing ticks in between. Only behaviours that had
+    // their first tick are told.
+    virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_quit() {}
 
     // Calls the method of this behaviour named `method` (from its class table) after `delay`

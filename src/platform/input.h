@@ -15,9 +15,12 @@ namespace zv {
 // Confirm (Enter) goes on where a tap would: it starts the aircraft after a crash.
 // Back (a pad's B; Escape goes back too) leaves a screen of buttons by its back button.
 // The shortcuts press the flight's shop and video buttons, where the keys steer and fire.
+// Up, Down, Left and Right are the direction keys (arrows, WASD, a pad's D-pad) as presses:
+// they move the stick as well, and on a screen of buttons each press moves the focus once.
 enum class Action {
     Fire, Settings, TiltLeft, TiltRight, Confirm, Back,
     ShieldBlue, ShieldRed, ShieldYellow, Aircraft1, Aircraft2, Aircraft3, Aircraft4, Video,
+    Up, Down, Left, Right,
     Count
 };
 
@@ -59,6 +62,9 @@ struct InputState {
     bool held[static_cast<int>(Action::Count)] = {};
     bool went_down[static_cast<int>(Action::Count)] = {};
     bool went_up[static_cast<int>(Action::Count)] = {};
+    // How often each action went down this frame: a key tapped twice between two frames
+    // counts twice.
+    int presses[static_cast<int>(Action::Count)] = {};
 
     bool action_held(Action a) const { return held[static_cast<int>(a)]; }
 
@@ -83,7 +89,10 @@ struct InputState {
     void release_pointers();
     void press(Action a, bool down) {
         int i = static_cast<int>(a);
-        if (down && !held[i]) went_down[i] = true;
+        if (down && !held[i]) {
+            went_down[i] = true;
+            ++presses[i];
+        }
         if (!down && held[i]) went_up[i] = true;
         held[i] = down;
     }

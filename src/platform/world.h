@@ -205,6 +205,11 @@ public:
     // suspended. Controls then fire, spawn and queue nothing.
     bool game_held() const { return suspended() || !(time().time_scale > 0); }
 
+    // ---- the application away and back -----------------------------------------------------
+    // Tells every behaviour that the application went away (true) or came back (false). The
+    // caller holds the frames while it is away (the engine's pause: no ticks, audio paused).
+    void application_paused(bool paused);
+
     // ---- quitting --------------------------------------------------------------------------
     void request_quit();
     bool quit_requested() const;

@@ -3,6 +3,7 @@
 #include "services/menu_buttons.h"
 #include "services/named_sounds.h"
 #include "services/player_settings.h"
+#include "services/quit_question.h"
 #include "services/reminders.h"
 #include "services/save_data.h"
 #include "services/settings_menu.h"
@@ -19,6 +20,7 @@ void register_services_classes(ClassRegistry& registry) {
     registry.add(settings_menu_controler::klass());
     registry.add(player_settings::klass());
     registry.add(buttons::klass());
+    registry.add(quit_question::klass());
     registry.add(NewBehaviourScript::klass());
     registry.add(ADS::klass());
     registry.add(bunnerads::klass());

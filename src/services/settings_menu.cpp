@@ -179,6 +179,48 @@ void settings_menu_controler::restore_low_fuel_warning() {
     sounds.loop("fuel_low");
 }
 
+// Where a panel already waits for the player (the death panel, game over, a cash offer, an
+// advert), it stays as it is; otherwise the menu opens, also over one still opening or closing.
+void settings_menu_controler::on_application_pause(bool paused) {
+    if (!paused || open_settings != 1 || another_panel_shows()) return;
+    open_at_once();
+}
+
+// No time passes while the player is away, so the menu cannot unfold entry by entry: it is
+// shown whole and the game pauses at once, as an opening press ends.
+void settings_menu_controler::open_at_once() {
+    world().cancel_invokes(*this);
+    opening = false;
+    AudioManager& sounds = AudioManager::of(world());
+    sounds.mute("fuel_low");
+    sounds.Unloop("fuel_low");
+    fire_mode2->set_active(false);
+    appear_1();
+    appear_2();
+    appear_3();
+    appear_4();
+    openbutton();
+    stop();
+}
+
+// A panel is a shown UI object that blocks the pointer and holds a button (the menu's own dim
+// holds none, nor does an advert banner).
+bool settings_menu_controler::another_panel_shows() const {
+    auto holds_a_button = [](const GameObject& root) {
+        std::vector<const GameObject*> open{&root};
+        while (!open.empty()) {
+            const GameObject* o = open.back();
+            open.pop_back();
+            if (o->get<Button>() && o->active_in_scene()) return true;
+            for (const GameObject* child : o->children()) open.push_back(child);
+        }
+        return false;
+    };
+    for (UiRect* rect : world().find_all<UiRect>())
+        if (rect->blocks_pointer && holds_a_button(rect->object())) return true;
+    return false;
+}
+
 void settings_menu_controler::set_entry_working(GameObject& entry, bool on) {
     if (Button* button = entry.get<Button>()) button->interactive = on;
 }

@@ -41,6 +41,9 @@ public:
 
     void on_first_tick() override;
     void on_frame() override;
+    // The player went away (another window, another tab): the menu is open and the game
+    // paused when they come back, so it goes on only with RESUME.
+    void on_application_pause(bool paused) override;
 
     // The settings button: opens or closes the menu.
     void settingsmenu();
@@ -75,6 +78,8 @@ private:
     void restore_low_fuel_warning();
     void show_fire_mode2();
     void abort_opening();
+    void open_at_once();
+    bool another_panel_shows() const;
     static void set_entry_working(GameObject& entry, bool on);
 
     bool ok_1 = false;

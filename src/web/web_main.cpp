@@ -102,6 +102,7 @@ int main() {
         report(error);
         return 1;
     }
+    game->window.pause_while_hidden(true);  // the page in the background
     game->loop = std::make_unique<zv::GameLoop>(game->app, game->window);
     game->loop->set_extra_input([](zv::InputState& input) {
         if (game->motion) input.acceleration = *game->motion;

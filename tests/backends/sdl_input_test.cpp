@@ -118,6 +118,24 @@ TEST_F(DeviceInputTest, TapWithinOneFrameStillPressesAndReleases) {
     EXPECT_FALSE(input.action_held(Action::Fire));
 }
 
+// The keys that move the stick are presses of their direction too, counted one by one: the
+// focus of a screen of buttons moves once for each.
+TEST_F(DeviceInputTest, DirectionKeysArePressesCountedOneByOne) {
+    const std::pair<SDL_Scancode, Action> keys[] = {{SDL_SCANCODE_UP, Action::Up},
+                                                    {SDL_SCANCODE_S, Action::Down},
+                                                    {SDL_SCANCODE_A, Action::Left},
+                                                    {SDL_SCANCODE_RIGHT, Action::Right}};
+    for (auto [code, action] : keys) {
+        frame({key(code, true), key(code, false), key(code, true), key(code, false)});
+        EXPECT_EQ(input.presses[static_cast<int>(action)], 2) << SDL_GetScancodeName(code);
+        EXPECT_FALSE(input.action_held(action));
+        frame({});
+        EXPECT_EQ(input.presses[static_cast<int>(action)], 0);
+    }
+    frame({key(SDL_SCANCODE_DOWN, true), key(SDL_SCANCODE_S, true)});
+    EXPECT_EQ(input.presses[static_cast<int>(Action::Down)], 1) << "two keys of one side press once";
+}
+
 TEST_F(DeviceInputTest, ActionsFollowKeysAndPadButtons) {
     frame({key(SDL_SCANCODE_ESCAPE, true)});
     EXPECT_TRUE(input.action_held(Action::Settings));
@@ -361,6 +379,28 @@ TEST_F(DesktopWindowTest, PausesWhileAwayAndLetsGoOfKeys) {
     EXPECT_TRUE(window.poll(input, quit));
 }
 
+// A browser runs no frames while its page is hidden, so the page's hidden and shown reach the
+// same poll: the window still says it went away. On the desktop, hidden and shown are left to
+// window managers mapping windows, and do not pause.
+TEST_F(DesktopWindowTest, AHiddenPageGoesAwayEvenWhenItIsBackByTheNextPoll) {
+    push(window_event(SDL_WINDOWEVENT_HIDDEN));
+    push(window_event(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(window.poll(input, quit));
+    EXPECT_FALSE(window.went_away()) << "the desktop's default";
+    window.pause_while_hidden(true);
+    push(window_event(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_FALSE(window.poll(input, quit));
+    EXPECT_TRUE(window.went_away());
+    EXPECT_FALSE(window.poll(input, quit));
+    EXPECT_FALSE(window.went_away()) << "once";
+    push(window_event(SDL_WINDOWEVENT_SHOWN));
+    push(window_event(SDL_WINDOWEVENT_HIDDEN));
+    push(window_event(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(window.poll(input, quit));
+    EXPECT_TRUE(window.went_away()) << "away and back within one poll";
+    EXPECT_FALSE(window.paused());
+}
+
 TEST_F(DesktopWindowTest, F11AndAltEnterToggleFullScreen) {
     bool before = window.fullscreen();
     push(key(SDL_SCANCODE_F11, true));
@@ -407,12 +447,16 @@ TEST_F(DesktopWindowTest, AVirtualPadSteersFiresPausesAndGoesBack) {
     struct Steer {
         SDL_GameControllerButton dpad;
         Vec2 axes;
-    } steers[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0}}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0}},
-                  {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 1}}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, -1}}};
+        Action direction;
+    } steers[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0}, Action::Left},
+                  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0}, Action::Right},
+                  {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 1}, Action::Up},
+                  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, -1}, Action::Down}};
     for (const Steer& s : steers) {
         button(s.dpad, true);
         EXPECT_FLOAT_EQ(input.stick_axes.x, s.axes.x) << s.dpad;
         EXPECT_FLOAT_EQ(input.stick_axes.y, s.axes.y) << s.dpad;
+        EXPECT_EQ(input.presses[static_cast<int>(s.direction)], 1) << s.dpad;
         button(s.dpad, false);
     }
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);

@@ -132,6 +132,26 @@ TEST_F(KeyFocusTest, AShownPanelIsTheScreen) {
     EXPECT_EQ(pressed(), (std::vector<std::string>{"no", "yes"}));
 }
 
+// The button that a panel covered gets the focus back when the panel goes (NO of a question
+// returns to the button that asked); a button hidden meanwhile does not.
+TEST_F(KeyFocusTest, APanelThatGoesGivesTheFocusBack) {
+    frame({0, -1});
+    frame({0, -1});
+    ASSERT_EQ(focused(), "middle");
+    t.object("panel").set_active(true);
+    frame();
+    ASSERT_EQ(focused(), "yes");
+    t.object("panel").set_active(false);
+    frame();
+    EXPECT_EQ(focused(), "middle");
+    t.object("panel").set_active(true);
+    frame();
+    t.object("middle").set_active(false);
+    t.object("panel").set_active(false);
+    frame();
+    EXPECT_EQ(focused(), "top") << "the screen's first button";
+}
+
 TEST_F(KeyFocusTest, WithoutButtonsToFocusTheKeysGoToTheFlight) {
     for (const char* name : {"top", "middle", "bottom"}) t.object(name).set_active(false);
     frame({}, {Action::Fire});
@@ -148,6 +168,64 @@ TEST_F(KeyFocusTest, APointerPressHidesTheFocus) {
     in.pointer_went_down = in.pointer_held = true;
     t.frames(1);
     EXPECT_FALSE(ui_input(*t.world).key_focus.visible);
+}
+
+// A direction key is a press: one that goes down and up between two frames still moves the
+// focus, two such presses move it twice, and a key (which moves the stick too) moves it once.
+TEST_F(KeyFocusTest, EachPressOfADirectionKeyMovesTheFocusOnce) {
+    frame({0, -1});  // shows the focus on "top"
+    InputState& in = t.world->input();
+    in.begin_frame();
+    in.press(Action::Down, true);
+    in.press(Action::Down, false);
+    t.frames(1);
+    EXPECT_EQ(focused(), "middle");
+    in.begin_frame();
+    for (int i = 0; i < 2; ++i) {
+        in.press(Action::Up, true);
+        in.press(Action::Up, false);
+    }
+    in.press(Action::Down, true);
+    in.stick_axes = {0, -1};  // the key moves the stick as well
+    t.frames(1);
+    EXPECT_EQ(focused(), "middle") << "up twice from middle stops at top, then down once";
+    for (int i = 0; i < 5; ++i) {
+        in.begin_frame();
+        t.frames(1);  // held
+    }
+    in.begin_frame();
+    in.press(Action::Down, false);
+    in.stick_axes = {};
+    t.frames(1);
+    EXPECT_EQ(focused(), "middle");
+}
+
+// Sideways the focus goes to a neighbour of its row, and stays put where the row has none:
+// it does not jump to the nearest button of another row.
+TEST(KeyFocusRows, ASidewaysPushKeepsToTheRow) {
+    TestWorld t{register_probe};
+    t.add_scene(0, "rows", R"({"objects": [
+        {"name": "clicks", "components": [{"type": "Probe", "label": "clicks"}]},)" + button("left", 200, 300, R"(, "focus": true)") + "," +
+                               button("right", 500, 320, R"(, "focus": true)") + "," +
+                               button("below", 350, 600, R"(, "focus": true)") + "]}");
+    t.load(0);
+    InputState& in = t.world->input();
+    auto push = [&](Vec2 axes) {
+        in.begin_frame();
+        in.stick_axes = axes;
+        t.frames(1);
+        in.begin_frame();
+        in.stick_axes = {};
+        t.frames(1);
+        GameObject* f = ui_input(*t.world).key_focus.focused.get();
+        return f ? f->name : "";
+    };
+    push({1, 0});  // shows the focus on "left"
+    EXPECT_EQ(push({1, 0}), "right") << "the row's neighbour, a little lower";
+    EXPECT_EQ(push({0, -1}), "below");
+    EXPECT_EQ(push({1, 0}), "below") << "no neighbour in its row";
+    EXPECT_EQ(push({-1, 0}), "below");
+    EXPECT_EQ(push({0, 1}), "right") << "up goes on to the nearest above";
 }
 
 }  // namespace

@@ -122,5 +122,69 @@ TEST(KeysScenario, TheFlightsShortcutKeysBuyWhatTheirButtonsSell) {
         << result.out;
 }
 
+// How many reminders the last quit left pending.
+int reminders_left(const TempFolder& folder) {
+    auto listing = run_program(ZORVATEL_BINARY, "--reminders --data-dir " + folder.file("data"), folder.path());
+    int n = 0;
+    for (const std::string& line : lines(listing.out)) n += line.find("Zorvatel") != std::string::npos;
+    return n;
+}
+
+// EXIT asks before the game ends: NO is focused and Escape is NO, which gives the focus back
+// to EXIT; YES runs the way out (the game ends before its script does, leaving the reminders).
+TEST(KeysScenario, ExitOnTheMenuAsksFirst) {
+    TempFolder folder;
+    // The focus starts on PLAY: shown, then down to VIDEO, QUICK and right to EXIT.
+    auto result = play(folder, 0,
+                       key(1.0, "down") + key(1.2, "down") + key(1.4, "down") + key(1.6, "right") +
+                           key(1.8, "return") + "2.0 print quit_question:active\n" + key(2.2, "escape") +
+                           "2.5 print quit_question:active\n" + key(2.7, "return") +
+                           "3.0 print quit_question:active\n" + key(3.2, "left") + key(3.4, "return") +
+                           "4.0 print scene\n",
+                       5);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out), (std::vector<std::string>{"quit_question:active=true", "quit_question:active=false",
+                                                           "quit_question:active=true"}))
+        << "YES ended the game before 4 s";
+    EXPECT_EQ(reminders_left(folder), 4);
+}
+
+// QUIT GAME in flight asks over the paused settings menu; NO leaves the menu open and paused.
+TEST(KeysScenario, QuitGameInFlightAsksFirst) {
+    TempFolder folder;
+    std::string to_quit_game;  // from BUTTONS down past RESUME and the five settings
+    for (int i = 0; i < 7; ++i) to_quit_game += key(2.2 + 0.1 * i, "down");
+    auto result = play(folder, 1,
+                       key(0.5, "return") + key(1.0, "space") + key(1.4, "escape") + to_quit_game +
+                           key(3.0, "return") + "3.2 print quit_question:active\n" + key(3.4, "escape") +
+                           "3.7 print quit_question:active\n3.7 print menu_quit:active\n3.7 print timescale\n" +
+                           key(3.9, "return") + "4.2 print quit_question:active\n" + key(4.4, "left") +
+                           key(4.6, "return") + "5.0 print scene\n",
+                       6);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out),
+              (std::vector<std::string>{"quit_question:active=true", "quit_question:active=false",
+                                        "menu_quit:active=true", "timescale=0", "quit_question:active=true"}))
+        << result.out;
+    EXPECT_EQ(reminders_left(folder), 4);
+}
+
+// A script's window loses the focus in flight: the game pauses under its settings menu at
+// once, nothing runs while it is away, and it goes on only with RESUME.
+TEST(KeysScenario, FocusLostInFlightComesBackPaused) {
+    TempFolder folder;
+    auto result = play(folder, 1,
+                       key(0.5, "return") + key(1.0, "space") +
+                           "1.9 print timescale\n2.0 focus lost\n3.0 print timescale\n4.0 focus back\n"
+                           "5.0 print timescale\n5.0 print menu_resume:active\n"
+                           "5.1 click menu_resume\n6.0 print timescale\n6.0 print menu_resume:active\n",
+                       6.1);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out),
+              (std::vector<std::string>{"timescale=1", "timescale=0", "timescale=0", "menu_resume:active=true",
+                                        "timescale=1", "menu_resume:active=false"}))
+        << result.out;
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -1,10 +1,11 @@
 // Every screen has a way out: the real game, in process, is brought into each state that shows
 // a panel (the settings menu, the death panel with and without a resume, the game-over screen,
-// the cash panels, a full-screen advert, the menu and the victory scene). There every button of
-// the panel must be the control under its own centre (nothing covers it), the panel must show
-// exactly the buttons listed here, and each button, pressed as a finger does, must do what the
-// table says: take the game where it promises (running on, a new flight, the menu, the game
-// scene, another panel of the table, or quitting), or keep the state.
+// the cash panels, a full-screen advert, the menu and the victory scene, the question before
+// quitting on the menu and in flight). There every button of the panel must be the control
+// under its own centre (nothing covers it), the panel must show exactly the buttons listed
+// here, and each button, pressed as a finger does, must do what the table says: take the game
+// where it promises (running on, a new flight, the menu, the game scene, another panel of the
+// table, or quitting), or keep the state.
 #include <functional>
 #include <map>
 #include <set>
@@ -104,6 +105,8 @@ void crash_into_a_bank(Game& g) {
     g.obstacle_at_the_aircraft("wall");
 }
 
+const PanelState& state_named(const std::string& name);
+
 const std::vector<PanelState>& states() {
     static const std::vector<PanelState> table = {
         {"settings_menu", "1",
@@ -113,8 +116,19 @@ const std::vector<PanelState>& states() {
              g.frames(120);  // the entries appear one after another
          },
          "", {"menu_mode1", "menu_mode2", "menu_resume", "menu_quit", "menu_reset"},
-         {{"menu_mode1", "plays"}, {"menu_mode2", "plays"}, {"menu_resume", "plays"}, {"menu_quit", "quits"}},
-         [](Game& g) { return panel_shown(g, "menu_resume") && !g.world().quit_requested(); }},
+         {{"menu_mode1", "plays"}, {"menu_mode2", "plays"}, {"menu_resume", "plays"},
+          {"menu_quit", "quit_question_in_flight"}},
+         [](Game& g) {
+             return panel_shown(g, "menu_resume") && !panel_shown(g, "quit_question") && !g.world().quit_requested();
+         }},
+        {"quit_question_in_flight", "1",
+         [](Game& g) {
+             state_named("settings_menu").reach(g);
+             g.press("menu_quit");
+             g.frames(10);
+         },
+         "quit_question", {"quit_yes", "quit_no"}, {{"quit_yes", "quits"}, {"quit_no", "settings_menu"}},
+         [](Game& g) { return panel_shown(g, "quit_question") && !g.world().quit_requested(); }},
         {"death_panel", "1", crash_into_a_bank, "death_panel",
          {"resume_button", "restart_button", "death_menu_button"},
          {{"resume_button", "plays"}, {"restart_button", "restarts"}, {"death_menu_button", "menu"}},
@@ -172,9 +186,19 @@ const std::vector<PanelState>& states() {
          [](Game& g) { return panel_shown(g, "advert full screen"); }},
         {"menu", "menu", [](Game& g) { g.frames(180); /* the adverts have loaded */ }, "",
          {"scores_box", "play_button", "video_button", "quick_button", "exit_button"},
-         {{"play_button", "scene 1"}, {"quick_button", "scene 1"}, {"exit_button", "quits"},
+         {{"play_button", "scene 1"}, {"quick_button", "scene 1"}, {"exit_button", "quit_question_on_the_menu"},
           {"video_button", "advert"}},
-         [](Game& g) { return g.world().scene_index() == 0 && !g.world().quit_requested(); }},
+         [](Game& g) {
+             return g.world().scene_index() == 0 && !panel_shown(g, "quit_question") && !g.world().quit_requested();
+         }},
+        {"quit_question_on_the_menu", "menu",
+         [](Game& g) {
+             state_named("menu").reach(g);
+             g.press("exit_button");
+             g.frames(10);
+         },
+         "quit_question", {"quit_yes", "quit_no"}, {{"quit_yes", "quits"}, {"quit_no", "menu"}},
+         [](Game& g) { return panel_shown(g, "quit_question") && !g.world().quit_requested(); }},
         {"victory", "10", [](Game&) {}, "", {"scores_box", "bonus_button", "again_button", "menu_button"},
          {{"again_button", "scene 1"}, {"menu_button", "menu"}},
          [](Game& g) { return g.world().scene_index() == 10 && !g.world().quit_requested(); }},

@@ -1,4 +1,4 @@
-// The page as a small web app: EXIT offering to play again, full screen on a phone's first
+// The page as a small web app: EXIT (and YES) offering to play again, full screen on a phone's first
 // touch, how long the first visit takes on a phone's link, a repeat visit with no network.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -18,6 +18,11 @@ describe('the page', () => {
     const touch = await touchSession(page);
     const exit = await pagePoint(page, 520, 1110);
     await touch.tap(exit.x, exit.y);
+    // EXIT asks first: YES sits left of NO on the question.
+    await page.waitForFunction(() => Module.ccall('zorvatel_print', 'string', ['string'], ['quit_question:active'])
+                               === 'quit_question:active=true', null, { timeout: 10000 });
+    const yes = await pagePoint(page, 250, 700);
+    await touch.tap(yes.x, yes.y);
     await page.waitForSelector('#over:not([hidden])', { timeout: 10000 });
     await touch.tap(...Object.values(await page.evaluate(() => {
       const box = document.getElementById('again').getBoundingClientRect();

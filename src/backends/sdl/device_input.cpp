@@ -9,8 +9,12 @@ namespace {
 
 constexpr float kPadInUse = 0.5f;  // a stick pushed this far tells that the pad is in use
 
-// The key controls that are actions, beside the four that move the stick.
+// The key controls that are actions (the four of the stick are presses of a direction too).
 constexpr std::pair<KeyControl, Action> kKeyActions[] = {
+    {KeyControl::StickUp, Action::Up},
+    {KeyControl::StickDown, Action::Down},
+    {KeyControl::StickLeft, Action::Left},
+    {KeyControl::StickRight, Action::Right},
     {KeyControl::Fire, Action::Fire},
     {KeyControl::Settings, Action::Settings},
     {KeyControl::TiltLeft, Action::TiltLeft},

@@ -25,7 +25,13 @@ std::optional<Action> action_of_button(int button) {
     if (button == SDL_CONTROLLER_BUTTON_A) return Action::Fire;
     if (button == SDL_CONTROLLER_BUTTON_START) return Action::Settings;
     if (button == SDL_CONTROLLER_BUTTON_B) return Action::Back;
-    return std::nullopt;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
+        default: return std::nullopt;
+    }
 }
 
 Vec2 dpad_deflection(int button) {

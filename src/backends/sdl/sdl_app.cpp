@@ -55,6 +55,8 @@ struct DesktopWindow::State {
     DeviceInput devices;
     WindowGeometry geometry;
     bool paused = false;
+    bool went_away = false;  // during the last poll, even if it came back within it
+    bool pause_while_hidden = false;
     bool fullscreen = false;
     SDL_Rect windowed{};  // where the window was before it covered the display
 
@@ -71,7 +73,10 @@ struct DesktopWindow::State {
     }
 
     void set_paused(bool on, InputState& input) {
-        if (on && !paused) devices.release_all(input);  // nothing stays held while away
+        if (on && !paused) {
+            devices.release_all(input);  // nothing stays held while away
+            went_away = true;
+        }
         paused = on;
     }
 
@@ -81,6 +86,10 @@ struct DesktopWindow::State {
             case SDL_WINDOWEVENT_MINIMIZED: set_paused(true, input); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED: set_paused(false, input); break;
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (pause_while_hidden) set_paused(e.event == SDL_WINDOWEVENT_HIDDEN, input);
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED: measure(); break;
             case SDL_WINDOWEVENT_CLOSE: quit = true; break;
             default: break;
@@ -145,6 +154,7 @@ bool DesktopWindow::open(const std::string& assets_folder, std::string& reason) 
 bool DesktopWindow::poll(InputState& input, bool& quit) {
     State& s = *state_;
     input.begin_frame();
+    s.went_away = false;
     if (!s.window) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) s.handle(event, input, quit, *this);
@@ -153,6 +163,10 @@ bool DesktopWindow::poll(InputState& input, bool& quit) {
 }
 
 bool DesktopWindow::paused() const { return state_->paused; }
+
+bool DesktopWindow::went_away() const { return state_->went_away; }
+
+void DesktopWindow::pause_while_hidden(bool on) { state_->pause_while_hidden = on; }
 
 void DesktopWindow::wait_while_paused() {
     if (state_->window && state_->paused) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);

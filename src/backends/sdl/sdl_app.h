@@ -40,17 +40,26 @@ public:
 
     // Reads one frame's events: calls input.begin_frame(), then folds in mouse, touches, keys
     // and gamepads. Sets `quit` when the window is closed. F11 and Alt+Enter toggle full
-    // screen. While the window is minimised or out of focus the engine pauses: this call then
-    // returns false, meaning "do not tick the world this frame". Returns true otherwise. It
-    // never waits, so a browser can call it once per display refresh.
+    // screen. While the window is minimised or out of focus (or hidden: pause_while_hidden)
+    // the engine pauses: this call then returns false, meaning "do not tick the world this
+    // frame". Returns true otherwise. It never waits, so a browser can call it once per
+    // display refresh.
     bool poll(InputState& input, bool& quit);
 
     // While paused, waits up to 0.1 s for the next event (left queued for poll), so that a
     // loop of its own does not spin while the window is away. Returns at once otherwise.
     void wait_while_paused();
 
-    // True while the window is minimised or has lost focus. Pause audio while it is.
+    // True while the window is minimised, hidden or has lost focus. Pause audio while it is.
     bool paused() const;
+    // True when the window went away during the last poll, also when it came back within the
+    // same poll (a browser runs no frames while its page is hidden, so both events wait for
+    // the next one).
+    bool went_away() const;
+    // A browser's page in the background (another tab, the phone's home screen) comes as a
+    // hidden window: pause then too. Off on the desktop, where windows are hidden and shown as
+    // window managers map them (a minimised window says so itself).
+    void pause_while_hidden(bool on);
 
     // Draws the world (world pass, then the UI canvas, letterboxed) and shows it.
     void present(World& world);

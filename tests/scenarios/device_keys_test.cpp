@@ -1,0 +1,143 @@
+// The real game, in process, played by SDL key events as the desktop reads them: the focus of
+// the settings menu follows every press of the arrows, however short, and a push sideways
+// keeps to its row.
+#include <SDL2/SDL.h>
+
+#include "app/game_app.h"
+#include "backends/sdl/device_input.h"
+#include "engine/ui.h"
+#include "engine/ui_input.h"
+#include "support/test_world.h"
+
+namespace zv::test {
+namespace {
+
+SDL_Event key_event(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+class KeyedGame {
+public:
+    explicit KeyedGame(const std::string& scene) {
+        GameSetup setup;
+        setup.data_dir = folder.file("data");
+        setup.headless = true;
+        std::string error = app.start(setup);
+        if (error.empty()) error = app.enter(scene);
+        if (!error.empty()) throw std::runtime_error(error);
+        frames(30);
+    }
+
+    World& world() { return app.world(); }
+    // One frame with these SDL events, read as the desktop reads them.
+    void frame(const std::vector<SDL_Event>& events = {}) {
+        InputState& in = world().input();
+        in.begin_frame();
+        for (const SDL_Event& e : events) devices.handle(e, kWindow, in);
+        devices.finish_frame(in);
+        world().step(1.0 / 60);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // A key pressed and let go between two frames: both events reach the same frame.
+    void quick_press(SDL_Scancode code) {
+        frame({key_event(code, true), key_event(code, false)});
+        frame();
+    }
+    // A key held for one frame.
+    void press(SDL_Scancode code) {
+        frame({key_event(code, true)});
+        frame({key_event(code, false)});
+    }
+    // A finger's tap on the middle of a control.
+    void tap(const std::string& name) {
+        Vec2 at = ui_centre(*world().find_object(name));
+        world().input().begin_frame();
+        world().input().finger_down(1, at);
+        world().step(1.0 / 60);
+        world().input().begin_frame();
+        world().input().finger_up(1, at);
+        world().step(1.0 / 60);
+    }
+    void start_flying() {
+        tap("start_button");
+        frames(30);
+        world().input().begin_frame();
+        world().input().finger_down(1, {360, 1000});  // the water
+        world().step(1.0 / 60);
+        world().input().begin_frame();
+        world().input().finger_up(1, {360, 1000});
+        frames(30);
+    }
+    void open_settings_by_escape() {
+        press(SDL_SCANCODE_ESCAPE);
+        frames(60);  // the entries appear one after another
+    }
+    std::string focused() {
+        GameObject* f = ui_input(world()).key_focus.focused.get();
+        return f ? f->name : "";
+    }
+
+    static constexpr WindowGeometry kWindow{720, 1280, 720, 1280};
+    TempFolder folder;
+    GameApp app;
+    DeviceInput devices;
+};
+
+// Each press and release reaches one frame: every one of them moves the focus.
+TEST(DeviceKeys, EveryQuickPressMovesTheSettingsMenusFocus) {
+    KeyedGame g("1");
+    g.start_flying();
+    g.open_settings_by_escape();
+    ASSERT_EQ(g.world().time().time_scale, 0) << "the menu is open";
+    ASSERT_EQ(g.focused(), "menu_mode1");
+    // The first press shows where the focus is; each further one moves it down.
+    const char* expected[] = {"menu_mode1", "menu_resume", "menu_music_down", "menu_effects_down", "menu_sound"};
+    for (const char* name : expected) {
+        g.quick_press(SDL_SCANCODE_DOWN);
+        EXPECT_EQ(g.focused(), name);
+    }
+    // Two quick presses between the same two frames are two moves.
+    g.frame({key_event(SDL_SCANCODE_S, true), key_event(SDL_SCANCODE_S, false),
+             key_event(SDL_SCANCODE_DOWN, true), key_event(SDL_SCANCODE_DOWN, false)});
+    EXPECT_EQ(g.focused(), "menu_fullscreen");
+}
+
+// Sideways the focus goes to the neighbour in its row, and stays where the row has none.
+TEST(DeviceKeys, ASidewaysPushKeepsToTheRow) {
+    KeyedGame g("1");
+    g.start_flying();
+    g.open_settings_by_escape();
+    struct Step {
+        SDL_Scancode key;
+        const char* focused;
+    } steps[] = {
+        {SDL_SCANCODE_RIGHT, "menu_mode1"},  // shows the focus
+        {SDL_SCANCODE_RIGHT, "menu_mode2"},
+        {SDL_SCANCODE_RIGHT, "menu_mode2"},  // nothing further right in the row
+        {SDL_SCANCODE_DOWN, "menu_resume"},
+        {SDL_SCANCODE_RIGHT, "menu_resume"},  // alone in its row
+        {SDL_SCANCODE_DOWN, "menu_music_down"},
+        {SDL_SCANCODE_D, "menu_music_up"},
+        {SDL_SCANCODE_DOWN, "menu_effects_up"},
+        {SDL_SCANCODE_DOWN, "menu_sound"},
+        {SDL_SCANCODE_DOWN, "menu_adverts"},
+        {SDL_SCANCODE_DOWN, "menu_fullscreen"},
+        {SDL_SCANCODE_RIGHT, "menu_fullscreen"},  // not up to the EFFECTS "+"
+        {SDL_SCANCODE_LEFT, "menu_fullscreen"},
+        {SDL_SCANCODE_DOWN, "menu_quit"},
+        {SDL_SCANCODE_RIGHT, "menu_quit"},
+    };
+    for (const Step& s : steps) {
+        g.press(s.key);
+        EXPECT_EQ(g.focused(), s.focused) << SDL_GetScancodeName(s.key);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
