@@ -1,5 +1,7 @@
 #include "combat/fuel.h"
 
+#include <algorithm>
+
 #include "run/crash.h"
 #include "run/hud.h"
 #include "run/lives.h"
@@ -135,6 +137,12 @@ void fuel_timer::fill_for_new_life() {
 
 bool fuel_timer::low() { return timeleft <= maxtime * kWarnToPercent / 100.0f; }
 
+// A depot tops the countdown up at its first touch, while the needle fills for the whole pass
+// (and may stop a step past full): after a long pass the countdown would run out first.
+void fuel_timer::follow_needle(float seconds) {
+    if (start_time) timeleft = seconds + kStartMargin;
+}
+
 void silence_fuel_sounds(World& world) {
     if (soundManger* sounds = soundManger::instance.get()) {
         if (sounds->fuel) sounds->fuel->stop();
@@ -165,6 +173,9 @@ void Bar::on_first_tick() {
 }
 
 void Bar::on_frame() {
+    // A needle that does not drain (a speed of 0) gives the countdown nothing to follow.
+    if (was_fueling_ && !fueling && indexSpeed > 0) fuel_timer::follow_needle(seconds_left());
+    was_fueling_ = fueling;
     if (!barRun) return;
     if (fueling)
         Index_right_move();
@@ -194,6 +205,11 @@ void Bar::warn_low_fuel() {
     log(" fewl low ");
     AudioSource& warning = *soundManger::instance->fule_low;
     if (!warning.is_playing()) warning.play();
+}
+
+// Seconds until the draining needle reaches the empty mark.
+float Bar::seconds_left() const {
+    return std::max(0.0f, needle_x() - mark_x(kEmptyMark)) / indexSpeed;
 }
 
 float Bar::needle_x() const { return object().position().x; }

@@ -50,6 +50,9 @@ public:
     static void fill_for_new_life();
     // Whether the countdown is in or below its low-fuel window.
     static bool low();
+    // The needle has stopped filling with this many seconds of draining left: the countdown
+    // follows it, with the start margin, so it never runs dry before the gauge shows E.
+    static void follow_needle(float seconds);
 
 private:
     void count_down();
@@ -90,8 +93,10 @@ private:
     void set_needle_x(float x);
     float mark_x(std::size_t mark) const;
     void warn_low_fuel();
+    float seconds_left() const;
 
     Ref<::zv::player> plyer;
+    bool was_fueling_ = false;  // filling at the last frame tick
 };
 
 class healing_script : public Behaviour {
