@@ -160,11 +160,12 @@ void player::make_ready() {
 }
 
 // Once a tap has been taken, the blue shield holds the fuel, needle and countdown alike, and
-// its end releases them.
+// its end releases them. It holds the draining only: over a depot the needle fills as ever,
+// so the gauge shows the tank the depot gave the countdown.
 void player::follow_blue_shield() {
     if (!gamestarted) return;
     const bool blue_on = sheld->bule_shiled->active_in_scene();
-    bar->barRun = !blue_on;
+    bar->barRun = !blue_on || bar->fueling;
     if (start_button_done()) fuel_timer::Run = !blue_on;
 }
 
