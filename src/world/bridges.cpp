@@ -73,6 +73,8 @@ void bridge::hit_by_bullet(GameObject& bullet) {
     bullet.set_active(false);
     object().set_active(false);
     world().spawn(distroyEffect, where);
+    // Shot down, the finish gate is the end of the game as much as flown into.
+    if (finish) player->stop_at_finish();
 }
 
 void bridge::flown_into(GameObject& aircraft) {
