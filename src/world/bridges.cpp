@@ -1,5 +1,6 @@
 #include "world/bridges.h"
 
+#include "combat/bullets.h"
 #include "platform/components.h"
 #include "platform/world.h"
 #include "run/camera_follow.h"
@@ -42,8 +43,14 @@ void bridge::on_create() {
 
 void bridge::on_contact_enter(BoxCollider& other) {
     GameObject& toucher = other.object();
-    if (toucher.tag == "bullit") hit_by_bullet(toucher);
+    if (toucher.tag == "bullit" && shot_in_sight(toucher)) hit_by_bullet(toucher);
     if (toucher.tag == "player") flown_into(toucher);
+}
+
+// A main-gun bullet that has left the river the player sees hits nothing.
+bool bridge::shot_in_sight(const GameObject& bullet) {
+    const pullit* shot = bullet.get<pullit>();
+    return !shot || shot->in_sight();
 }
 
 void bridge::bridgelevel(const std::string& b) {

@@ -37,6 +37,7 @@ public:
     void bridgelevel(const std::string& b);
 
 private:
+    static bool shot_in_sight(const GameObject& bullet);
     void hit_by_bullet(GameObject& bullet);
     void flown_into(GameObject& aircraft);
     void finish_reached(GameObject& aircraft);
