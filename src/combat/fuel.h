@@ -57,7 +57,6 @@ public:
 private:
     void count_down();
     void run_dry();
-    void show_death_panel();
     void check_low_fuel_window();
     void show_level();
 
@@ -113,9 +112,5 @@ public:
     // Makes the low-fuel warning audible again and sets it looping.
     void unmute();
 };
-
-// Silences every fuel sound: the refuelling loop, the needle's alarm and the countdown's. A life
-// that ends, or a tank that is full again, leaves none of them playing.
-void silence_fuel_sounds(World& world);
 
 }  // namespace zv

@@ -8,10 +8,12 @@
 #include "run/camera_follow.h"
 #include "run/climb.h"
 #include "run/hud.h"
+#include "run/life_end.h"
 #include "run/optional_services.h"
 #include "run/run_state.h"
 #include "run/steering.h"
 #include "run/wake_up.h"
+#include "services/low_fuel_warning.h"
 #include "world/bridges.h"
 #include "world/level_flow.h"
 #include "world/tilt.h"
@@ -104,7 +106,7 @@ void player::start_flight() {
     bar->barRun = true;
     move->take_off();
     fuel_timer::fill_for_new_life();
-    silence_fuel_sounds(world());
+    low_fuel_warning::silence_fuel_sounds(world());
     if (start_button_done()) {
         moveupautomatic::run = true;
         accelermeter::run = true;
@@ -119,7 +121,7 @@ void player::hold_flight() {
     accelermeter::run = false;
     fuel_timer::Run = false;
     bar->barRun = false;
-    silence_fuel_sounds(world());
+    low_fuel_warning::silence_fuel_sounds(world());
 }
 
 // Nothing of the aircraft flies or shoots, and the tap that started it is forgotten.
@@ -199,25 +201,21 @@ void player::on_contact_exit(BoxCollider&) {
     stop_source(&soundManger::fuel);
 }
 
+// The numbered lines mark the steps of the crash, as they always have.
 void player::crash_into(BoxCollider& other) {
     log(" 3 ");
-    camira->enabled = false;
-    move->isready = false;
+    stop_camera_and_steering(*camira, *move);
     log(" 4 ");
-    move->start_game = false;
     log(" 5 ");
-    camira->camiramove = false;
     log(" 6 ");
-    move->canshoot = false;
     log(" 7 ");
     other.object().set_active(false);
     log(" 8 ");
     Ref<BoxCollider> others_box = other.object().get<BoxCollider>();
     others_box->trigger = false;
     log(" 9 ");
-    lifedown = true;
     log(" 10 ");
-    playerdead();
+    die_to_respawn(*this);
     log(" 11 ");
 }
 
@@ -225,23 +223,13 @@ void player::crash_into(BoxCollider& other) {
 void player::crash_into_block() {
     CAN_GO = false;
     log(" 101 ");
-    camira->enabled = false;
-    log(" 102 ");
-    move->isready = false;
-    log(" 103 ");
-    move->start_game = false;
-    log(" 104 ");
-    camira->camiramove = false;
-    log(" 105 ");
-    move->canshoot = false;
-    log(" 106 ");
-    lifedown = true;
-    log(" 107 ");
-    playerdead();
+    stop_camera_and_steering(*camira, *move);
+    for (const char* line : {" 102 ", " 103 ", " 104 ", " 105 ", " 106 ", " 107 "}) log(line);
+    die_to_respawn(*this);
 }
 
 void player::start_refuelling() {
-    stop_source(&soundManger::fule_low);
+    low_fuel_warning::stop_gauge_alarm();
     play_source(&soundManger::fuel);
     bar->fueling = true;
     if (bar->fueling) bar->indexSpeed = kFillSpeed;

@@ -1,6 +1,7 @@
 #include "services/settings_menu.h"
 
 #include "run/crash.h"
+#include "services/low_fuel_warning.h"
 #include "services/named_sounds.h"
 #include "services/save_data.h"
 #include "world/tilt.h"
@@ -104,9 +105,7 @@ void settings_menu_controler::show_fire_mode2() {
 }
 
 void settings_menu_controler::settingsmenu() {
-    AudioManager& sounds = AudioManager::of(world());
-    sounds.mute("fuel_low");
-    sounds.Unloop("fuel_low");
+    low_fuel_warning::hold(world());
     fire_mode2->set_active(false);
     if (open_settings != 1) return;
     if (menu_closed())
@@ -173,11 +172,7 @@ void settings_menu_controler::show_mode_1_buttons(bool on) {
         (*button)->set_active(on);
 }
 
-void settings_menu_controler::restore_low_fuel_warning() {
-    AudioManager& sounds = AudioManager::of(world());
-    sounds.Unmute("fuel_low");
-    sounds.loop("fuel_low");
-}
+void settings_menu_controler::restore_low_fuel_warning() { low_fuel_warning::rearm(world()); }
 
 void settings_menu_controler::set_entry_working(GameObject& entry, bool on) {
     if (Button* button = entry.get<Button>()) button->interactive = on;

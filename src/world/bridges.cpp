@@ -4,6 +4,7 @@
 #include "platform/components.h"
 #include "platform/world.h"
 #include "run/camera_follow.h"
+#include "run/life_end.h"
 #include "run/lives.h"
 #include "run/run_state.h"
 #include "run/steering.h"
@@ -100,13 +101,8 @@ void bridge::flown_into(GameObject& aircraft) {
     log(std::string(" bridge open num is = ") + true_or_false(run.bridge_opened.at(checkpoint)));
     world().spawn(distroyEffect, aircraft.position());
     // Flying into a bridge costs a life: the camera stops and the steering lets go.
-    camira->enabled = false;
-    move->isready = false;
-    move->start_game = false;
-    camira->camiramove = false;
-    move->canshoot = false;
-    player->lifedown = true;
-    player->playerdead();
+    stop_camera_and_steering(*camira, *move);
+    die_to_respawn(*player);
 }
 
 // The gate opens as if shot and the aircraft stops before it: no life is lost, no advert shows.
