@@ -4,12 +4,12 @@
 
 #include "platform/input.h"
 
+#include "run/flight_switches.h"
 #include "run/hud.h"
 #include "run/run_lives.h"
 #include "run/run_state.h"
 #include "services/named_sounds.h"
 #include "services/save_data.h"
-#include "world/level_banner.h"
 
 namespace zv {
 
@@ -101,7 +101,7 @@ void pullit::hit(GameObject& target, const Template& wreck, int points) {
 // The banner announces the stored level and loads its scene; the wall also gives a life.
 void pullit::break_level_wall(int next_level) {
     prefrances::set_level(world().prefs(), next_level);
-    fader::start_fader = true;
+    flight_switches::announce_level = true;
     change_lives(world(), +1);
 }
 bool pullit::in_sight() const {

@@ -57,6 +57,7 @@ private:
     void lose_life();
     void explode();
     void spawn_explosion_copy();
+    void end_in_death_panel();
 };
 
 }  // namespace zv

@@ -1,6 +1,5 @@
 #include "run/life_end.h"
 
-#include "combat/fuel.h"
 #include "run/camera_follow.h"
 #include "run/crash.h"
 #include "run/lives.h"
@@ -25,8 +24,6 @@ void die_to_respawn(player& aircraft) {
 }
 
 void show_death_panel(World& world, player_collider_death& crash) {
-    fuel_timer::timeleft = fuel_timer::kHaltedLevel;
-    if (fuel_timer* countdown = crash.bar.get()) countdown->stop();
     low_fuel_warning::silence_fuel_sounds(world);
     const bool lives_left = datacontroler::life > 0;
     crash.resumebutton->object().set_active(lives_left);

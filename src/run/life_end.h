@@ -27,9 +27,9 @@ void stop_camera_and_steering(followtheplayer& camera, playermovement& move);
 // The respawn flow: the aircraft's death routine, armed for this death.
 void die_to_respawn(player& aircraft);
 
-// The crash-and-panel flow's end: the countdown halted, every fuel sound off, the death panel
-// of the crash handler `crash` with RESUME while lives are left or GAME OVER, and the second
-// control mode's fire button gone with the flight.
+// The crash-and-panel flow's end, once the tank's countdown is halted: every fuel sound off,
+// the death panel of the crash handler `crash` with RESUME while lives are left or GAME OVER,
+// and the second control mode's fire button gone with the flight.
 void show_death_panel(World& world, player_collider_death& crash);
 
 }  // namespace zv

@@ -7,6 +7,7 @@
 #include "combat/shields.h"
 #include "run/camera_follow.h"
 #include "run/climb.h"
+#include "run/flight_switches.h"
 #include "run/hud.h"
 #include "run/life_end.h"
 #include "run/optional_services.h"
@@ -16,7 +17,6 @@
 #include "services/low_fuel_warning.h"
 #include "world/bridges.h"
 #include "world/level_flow.h"
-#include "world/tilt.h"
 
 namespace zv {
 
@@ -109,7 +109,7 @@ void player::start_flight() {
     low_fuel_warning::silence_fuel_sounds(world());
     if (start_button_done()) {
         moveupautomatic::run = true;
-        accelermeter::run = true;
+        flight_switches::tilt_steering = true;
         fuel_timer::Run = true;
     }
     log(" 16 ");
@@ -118,7 +118,7 @@ void player::start_flight() {
 // Until the next start nothing of the aircraft moves and no fuel burns.
 void player::hold_flight() {
     moveupautomatic::run = false;
-    accelermeter::run = false;
+    flight_switches::tilt_steering = false;
     fuel_timer::Run = false;
     bar->barRun = false;
     low_fuel_warning::silence_fuel_sounds(world());

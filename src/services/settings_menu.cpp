@@ -4,7 +4,6 @@
 #include "services/low_fuel_warning.h"
 #include "services/named_sounds.h"
 #include "services/save_data.h"
-#include "world/tilt.h"
 
 namespace zv {
 
@@ -77,7 +76,7 @@ void settings_menu_controler::mode_1() {
     abort_opening();
     restore_low_fuel_warning();
     mode2_ok = false;
-    accelermeter::mode2 = false;
+    control_switches::tilt_chosen = false;
     prefrances::set_mode_1(world().prefs(), 1);
     prefrances::set_mode_2(world().prefs(), 0);
     invoke("start", 0);
@@ -90,7 +89,7 @@ void settings_menu_controler::mode_2() {
     abort_opening();
     restore_low_fuel_warning();
     mode2_ok = true;
-    accelermeter::mode2 = true;
+    control_switches::tilt_chosen = true;
     prefrances::set_mode_1(world().prefs(), 0);
     prefrances::set_mode_2(world().prefs(), 1);
     invoke("start", 0);
