@@ -553,6 +553,9 @@ class Planner:
 
     def move_bullets(self, k, bullets, alive, report):
         for b in list(bullets):
+            if b[1] + BULLET_BODY_STEP * self.tl.steps[k] + BULLET_HH > self.tl.y[k] + SIGHT_ABOVE:
+                bullets.remove(b)   # out of sight: it meets nothing more
+                continue
             hit = []
             if self.tl.steps[k]:
                 hit = [t for t in self.rows_near(b[1], BULLET_HH + SKIN) if t in alive and t.kind() != "jet"
@@ -681,7 +684,8 @@ class Judge:
         elif loads:
             seen["wall"] = loads[0] - self.offset - int(round(LOAD_DELAY / FRAME))
         end = seen["wall"] if seen["wall"] is not None else planner.frames
-        if outcome.crash and outcome.crash[0] - self.offset < end:
+        # A wall flown into falls in the frame of the crash: that is a crash, not a finish.
+        if outcome.crash and outcome.crash[0] - self.offset <= end:
             k = outcome.crash[0] - self.offset
             seen["crash"] = (k, self.culprit(planner, outcome, k + self.offset))
         low = outcome.low_fuel(1.0, 0.2, end + self.offset, after=self.offset + planner.start)
