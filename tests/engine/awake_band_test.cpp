@@ -171,6 +171,7 @@ TEST(AwakeBand, ATallBankIsJudgedByItsWholeLengthNotItsMiddle) {
       {"name": "aircraft", "components": [{"type": "Probe", "label": "aircraft"},
           {"type": "BoxCollider", "trigger": true, "size": [0.5, 0.5]}, {"type": "RigidBody"}]},
       {"name": "tall_bank", "position": [0, 100], "components": [{"type": "BoxCollider", "size": [1, 160]}]},
+      {"name": "far_bank", "position": [-1, 330], "components": [{"type": "BoxCollider", "size": [1, 160]}]},
       {"name": "tall_marker", "position": [3, 100],
        "components": [{"type": "Marker"}, {"type": "BoxCollider", "size": [1, 160]}]}
     ]})");
@@ -193,6 +194,13 @@ TEST(AwakeBand, ATallBankIsJudgedByItsWholeLengthNotItsMiddle) {
     t.object("camera").set_position({0, 300, 0});
     t.frames(2);
     EXPECT_TRUE(band()->resting(t.object("tall_marker")));
+    // A bank that waits unbuilt, far ahead at load, is built as its lower end comes near.
+    for (float y = 230; y <= 255; y += 0.25f) {  // its lower end is at 250, its middle at 330
+        t.object("aircraft").set_position({-1, y, 0});
+        t.object("camera").set_position({0, y, 0});
+        t.frames(1);
+    }
+    EXPECT_NE(std::find(events.begin(), events.end(), "aircraft:enter far_bank"), events.end());
 }
 
 TEST(AwakeBand, WhatMayRest) {
