@@ -122,6 +122,7 @@ add_library(zv_game STATIC
   src/run/crash.cpp
   src/run/device_words.cpp
   src/run/hud.cpp
+  src/run/life_end.cpp
   src/run/lives.cpp
   src/run/register_run.cpp
   src/run/respawn.cpp
@@ -155,6 +156,7 @@ add_library(zv_game STATIC
   src/world/tilt.cpp
   src/world/touch_stick.cpp
   src/services/adverts.cpp
+  src/services/low_fuel_warning.cpp
   src/services/menu_buttons.cpp
   src/services/named_sounds.cpp
   src/services/player_settings.cpp

@@ -11,6 +11,15 @@ A layer may include its own headers and those of the layers it stands on:
 and the libraries belong to one layer each: JSON, fmt and Box2D to the engine; SDL, OpenAL
 and libsndfile to the backends.
 
+Inside the game the four folders stand in a declared order, each on the ones before it:
+    services  -> services                  (saves, sound and the low-fuel warning, menus, adverts)
+    run       -> services                  (run state and HUD, the aircraft, its lives and crashes)
+    combat    -> run, services             (fuel, weapons, bullets, shields, effects)
+    world     -> combat, run, services     (bridges, enemies, controls, level flow, pause panel)
+and game_registry.* registers them all. An include against that order is named like any other,
+unless it is one of the CROSSINGS below, each with the reason it is still needed; those are
+notes, and a crossing that has gone is named so that its entry goes too.
+
 Usage: tools/check_layers.py [--root DIR] [--compile-commands FILE]
 DIR holds src/ (the repository by default). Prints "FILE:LINE: why" for each include against
 the arrows; exit 1 when there is one.
@@ -31,6 +40,8 @@ import subprocess
 import sys
 
 GAME_FOLDERS = ("run", "combat", "world", "services")
+# The game folders from the lowest: each may include its own and those before it.
+GAME_ORDER = ("services", "run", "combat", "world")
 LAYERS = ("platform", "engine", "harness", "backends", "game", "app")
 # The layers each layer may include, besides its own.
 MAY_INCLUDE = {
@@ -54,6 +65,29 @@ LIBRARIES = [
 # Each is reported as a note while it lasts, and as stale once it is gone.
 PENDING = [
 ]
+# Includes against the game folders' order that are still needed: (file, header, why). Each is
+# a typed partner link the behaviours' data model gives a class of a lower folder to one of a
+# higher folder (a field holding that behaviour, found at creation or the first tick, and
+# followed). Notes while they last; one that has gone is a problem until its entry goes.
+CROSSINGS = [
+    ("src/run/camera_follow.cpp", "world/bridges.h", "followtheplayer.b, the scene's bridge found on creation"),
+    ("src/run/hud.cpp", "world/bridges.h", "manager.bridge, the scene's bridge found at the first tick"),
+    ("src/run/lives.cpp", "world/bridges.h", "player.b, the scene's bridge found on creation"),
+    ("src/run/lives.cpp", "world/level_flow.h", "player: taps start the aircraft once the start button is gone"),
+    ("src/run/lives.cpp", "combat/fuel.h", "player.bar, the gauge's needle it fills, drains and holds"),
+    ("src/run/lives.cpp", "combat/shields.h", "player.sheld: the shields decide which contacts kill"),
+    ("src/run/respawn.cpp", "combat/fuel.h", "player.bar: the needle to E at a death, to F at the respawn"),
+    ("src/run/steering.cpp", "combat/fuel.h", "playermovement.bar: the first tap starts the needle"),
+    ("src/run/crash.cpp", "combat/fuel.h", "player_collider_death.bar, the countdown every crash halts"),
+    ("src/run/crash.cpp", "combat/shields.h", "player_collider_death: the red shield lets a ship pass"),
+    ("src/services/adverts.cpp", "run/hud.h", "ADS: a rewarded video pays its cash into manager"),
+    ("src/services/menu_buttons.cpp", "combat/main_weapon.h", "the aircraft bought is shoot.flight"),
+    ("src/services/menu_buttons.cpp", "run/hud.h", "the buttons' cash, score and panels of manager"),
+    ("src/services/menu_buttons.cpp", "run/lives.h", "the buttons' plyr, the aircraft"),
+    ("src/services/menu_buttons.cpp", "run/run_lives.h", "PLAY starts a new run"),
+    ("src/services/menu_buttons.cpp", "run/small_player.h", "the buttons' sm, the menu's small aircraft"),
+    ("src/services/settings_menu.cpp", "run/crash.h", "settings_menu_controler.panle, whose panel hides fire_mode2"),
+]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
 
@@ -65,11 +99,19 @@ def layer_of_source(relative):
         return parts[0], None
     if parts[0] == "backends":
         return "backends", parts[1] if len(parts) > 2 else None
-    if parts[0] in GAME_FOLDERS or parts[0].startswith("game_registry."):
+    if parts[0] in GAME_FOLDERS:
+        return "game", parts[0]
+    if parts[0].startswith("game_registry."):
         return "game", None
     if parts[0] in ("app", "web") or relative == "main.cpp":
         return "app", None
     return None, None
+
+
+def game_folder(relative):
+    """The game folder of a path under src/ ("run", ...), or None (game_registry, other layers)."""
+    folder = relative.split("/")[0]
+    return folder if folder in GAME_FOLDERS else None
 
 
 def layer_of_header(header):
@@ -90,9 +132,21 @@ def problem(layer, backend, quoted, header):
     if reached == layer:
         if layer == "backends" and reached_backend != backend:
             return f"includes {header}: one backend never reaches another's headers"
+        if layer == "game":
+            return game_order_problem(backend, header)
         return None
     if reached not in MAY_INCLUDE[layer]:
         return f"includes {header}: the {layer} may not reach the {reached}"
+    return None
+
+
+def game_order_problem(folder, header):
+    """Why a game file of `folder` may not include `header` of another game folder, or None."""
+    reached = game_folder(header)
+    if folder is None or reached is None or reached == folder:
+        return None
+    if GAME_ORDER.index(reached) > GAME_ORDER.index(folder):
+        return f"includes {header}: {folder} stands below {reached} in the game folders' order"
     return None
 
 
@@ -107,7 +161,7 @@ def includes(path):
 def check(root):
     """(problems, notes): lines "FILE:LINE: why" for the includes against the arrows."""
     problems, notes = [], []
-    pending_seen = set()
+    pending_seen, crossings_seen = set(), set()
     src = os.path.join(root, "src")
     for folder, _, files in sorted(os.walk(src)):
         for name in sorted(files):
@@ -125,14 +179,21 @@ def check(root):
                 if why is None:
                     continue
                 pending = [p for p in PENDING if p[0] == shown and p[1] == header]
+                crossing = [c for c in CROSSINGS if c[0] == shown and c[1] == header]
                 if pending:
                     pending_seen.add(pending[0])
                     notes.append(f"{shown}:{number}: {why} (allowed {pending[0][2]})")
+                elif crossing:
+                    crossings_seen.add(crossing[0])
+                    notes.append(f"{shown}:{number}: {why} (still needed: {crossing[0][2]})")
                 else:
                     problems.append(f"{shown}:{number}: {why}")
     for entry in PENDING:
         if entry not in pending_seen:
             notes.append(f"{entry[0]}: no longer includes {entry[1]}; its allowance can go")
+    for entry in CROSSINGS:
+        if entry not in crossings_seen:
+            problems.append(f"{entry[0]}: no longer includes {entry[1]}; its crossing entry must go")
     return problems, notes
 
 

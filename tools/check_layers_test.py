@@ -42,11 +42,22 @@ CASES = [
     ("app/run_app.cpp", '#include "backends/openal/openal_audio.h"', None),
     ("web/web_main.cpp", '#include "web/frame_costs.h"', None),
     ("main.cpp", '#include "app/run_app.h"', None),
+    # The game folders, from the lowest: services, run, combat, world.
+    ("services/save_data.cpp", '#include "run/hud.h"', "services stands below run in the game folders' order"),
+    ("run/lives.cpp", '#include "world/tilt.h"', "run stands below world in the game folders' order"),
+    ("run/crash.h", '#include "combat/bullets.h"', "run stands below combat in the game folders' order"),
+    ("combat/bullets.cpp", '#include "world/level_banner.h"', "combat stands below world"),
+    ("world/bridges.cpp", '#include "combat/bullets.h"', None),
+    ("world/pause_panel.cpp", '#include "run/crash.h"', None),
+    ("combat/fuel.cpp", '#include "run/life_end.h"', None),
+    ("run/crash.cpp", '#include "services/low_fuel_warning.h"', None),
+    ("services/settings_menu.cpp", '#include "services/named_sounds.h"', None),
+    ("game_registry.cpp", '#include "world/bridges.h"', None),
 ]
 
 
 def check_one(relative, line):
-    with tempfile.TemporaryDirectory() as root:
+    with mock.patch.object(check_layers, "CROSSINGS", []), tempfile.TemporaryDirectory() as root:
         path = os.path.join(root, "src", relative)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as out:
@@ -70,10 +81,23 @@ class CheckLayers(unittest.TestCase):
                     self.assertTrue(problems[0].startswith(where), problems[0])
                     self.assertIn(words, problems[0])
 
+    def test_a_needed_crossing_is_a_note_and_one_gone_is_named(self):
+        file, header = "src/run/lives.cpp", "combat/fuel.h"
+        crossing = [(file, header, "a partner link")]
+        with mock.patch.object(check_layers, "CROSSINGS", crossing), tempfile.TemporaryDirectory() as root:
+            write(root, file, f'#include "{header}"\n')
+            problems, notes = check_layers.check(root)
+            self.assertEqual(problems, [])
+            self.assertTrue(any(note.startswith(f"{file}:1:") for note in notes), notes)
+            write(root, file, "// no longer\n")
+            problems, _ = check_layers.check(root)
+            self.assertEqual(problems, [f"{file}: no longer includes {header}; its crossing entry must go"])
+
     def test_an_allowance_for_a_change_under_way_is_a_note_not_a_failure(self):
         file, header = "src/platform/object.h", "engine/draw_blend.h"
         allowance = [(file, header, "until a change under way lands")]
-        with mock.patch.object(check_layers, "PENDING", allowance), tempfile.TemporaryDirectory() as root:
+        with mock.patch.object(check_layers, "PENDING", allowance), mock.patch.object(check_layers, "CROSSINGS", []), \
+                tempfile.TemporaryDirectory() as root:
             path = os.path.join(root, file)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as out:

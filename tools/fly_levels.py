@@ -23,7 +23,8 @@ physics every 0.02 s), in the game's 32-bit float arithmetic:
   down it climbs 0.03 faster or 0.01 slower;
 - ships, helicopters, propeller planes, black jets and mines patrol between their borders;
 - a press of Space fires a main bullet (14 units a second, for the contract's lifetime: past the
-  top of the screen) that destroys the first ship, plane, depot, bridge or wall it meets; a tap fires the three short-range bullets (10 units a
+  top of the screen) that destroys the first ship, plane, depot, bridge or wall it meets while
+  it is still in the river the player sees, under the HUD; a tap fires the three short-range bullets (10 units a
   second, 0.4 s) that hide a black jet, a ship or a depot; mines are flown round;
 - the tank (10 s, 10.5 s at a depot) and the gauge's needle (10 s; 2 units a second over a
   depot, until a new bullet leaves the aircraft's box) must last until the next level loads.
@@ -67,6 +68,12 @@ BULLET_HW, BULLET_HH = (v / 2 for v in _BULLET["box"])
 BULLET_BODY_STEP = _BULLET["body_speed"] * STEP   # its rigid body, moved by the physics
 BULLET_OWN_FRAME = _BULLET["speed"] * FRAME       # its own motion, moved by the frame tick
 BULLET_FRAMES = int(round(_BULLET["lifetime"] / FRAME)) + 2   # it still meets things 2 frames later
+_CAMERA = CONTRACT["camera"]
+# The top of the river the player sees (the view's top less the advert banner and the HUD row),
+# above the aircraft's middle: a bullet whose front has passed it hits nothing. The planner counts
+# only hits a little below it, for the camera trails the aircraft by a frame.
+SIGHT_ABOVE = (2 * _CAMERA["size"] - _CAMERA["aircraft_from_bottom"]
+               - CONTRACT["hud"]["top_pixels"] * 2 * _CAMERA["size"] / CONTRACT["canvas"]["height"]) - 0.3
 VOLLEY_SIDE = (2.4, 0.0, -2.4)        # x speeds of a tap's three short-range bullets
 VOLLEY_STEP = 0.2                     # 10 units a second, moved by the physics
 VOLLEY_FRAMES = 26                    # 0.4 s: they still meet things in the 26th frame after
@@ -405,6 +412,8 @@ class Planner:
         if k not in self.paths:
             y, frames, ys = self.tl.y[k] + MUZZLE + BULLET_OWN_FRAME, [], []
             for j in range(k + 1, min(k + BULLET_FRAMES + 3, self.frames)):
+                if y + BULLET_BODY_STEP * self.tl.steps[j] + BULLET_HH > self.tl.y[j] + SIGHT_ABOVE:
+                    break   # out of sight: it meets nothing more
                 if self.tl.steps[j]:
                     frames.append(j)
                     ys.append(y)
@@ -544,6 +553,9 @@ class Planner:
 
     def move_bullets(self, k, bullets, alive, report):
         for b in list(bullets):
+            if b[1] + BULLET_BODY_STEP * self.tl.steps[k] + BULLET_HH > self.tl.y[k] + SIGHT_ABOVE:
+                bullets.remove(b)   # out of sight: it meets nothing more
+                continue
             hit = []
             if self.tl.steps[k]:
                 hit = [t for t in self.rows_near(b[1], BULLET_HH + SKIN) if t in alive and t.kind() != "jet"
@@ -672,7 +684,8 @@ class Judge:
         elif loads:
             seen["wall"] = loads[0] - self.offset - int(round(LOAD_DELAY / FRAME))
         end = seen["wall"] if seen["wall"] is not None else planner.frames
-        if outcome.crash and outcome.crash[0] - self.offset < end:
+        # A wall flown into falls in the frame of the crash: that is a crash, not a finish.
+        if outcome.crash and outcome.crash[0] - self.offset <= end:
             k = outcome.crash[0] - self.offset
             seen["crash"] = (k, self.culprit(planner, outcome, k + self.offset))
         low = outcome.low_fuel(1.0, 0.2, end + self.offset, after=self.offset + planner.start)

@@ -609,7 +609,8 @@ def effects_include():
     return {"templates": {
         "bullet": obj("bullet", [sprite("bullet", MAIN_BULLET["box"], order=8), box(MAIN_BULLET["box"], layers=FLIER), comp("RigidBody"),
                                  comp("pullit", speed=MAIN_BULLET["speed"], lifetime=MAIN_BULLET["lifetime"], ship_distroy_effect="wreck",
-                                      wall_level_effect="wall_blast", fuel_death_effect="fuel_blast")],
+                                      wall_level_effect="wall_blast", fuel_death_effect="fuel_blast",
+                                      covered_top=CONTRACT["hud"]["top_pixels"])],
                       tag="bullit"),
         "pullet": short_bullet("pullet", "pullet", pulletSpeed=9),
         "pulletR": short_bullet("pulletR", "pullet1", pulletSpeed=9, direction=3),

@@ -1,11 +1,15 @@
 #include "combat/bullets.h"
 
+#include <cmath>
+
+#include "platform/input.h"
+
+#include "run/flight_switches.h"
 #include "run/hud.h"
 #include "run/run_lives.h"
 #include "run/run_state.h"
 #include "services/named_sounds.h"
 #include "services/save_data.h"
-#include "world/level_banner.h"
 
 namespace zv {
 
@@ -17,6 +21,7 @@ const ClassInfo& pullit::klass() {
                                       .field("ship_distroy_effect", &C::ship_distroy_effect)
                                       .field("wall_level_effect", &C::wall_level_effect)
                                       .field("fuel_death_effect", &C::fuel_death_effect)
+                                      .field("covered_top", &C::covered_top)
                                       .method("distroy_pullet", &C::distroy_pullet)
                                       .method("level_2", &C::level_2)
                                       .method("level_3", &C::level_3)
@@ -60,9 +65,16 @@ constexpr BulletTarget kTargets[] = {
 
 void pullit::on_first_tick() { invoke("distroy_pullet", lifetime); }
 
-void pullit::on_frame() { object().translate_own_axes(Vec3{0, 1, 0} * (speed * delta_time())); }
+// Past the river's top edge the bullet flies on unseen and touches nothing more.
+void pullit::on_frame() {
+    object().translate_own_axes(Vec3{0, 1, 0} * (speed * delta_time()));
+    if (in_sight()) return;
+    if (BoxCollider* box = object().get<BoxCollider>()) box->enabled = false;
+}
 
 void pullit::on_contact_enter(BoxCollider& other) {
+    // Judged where the contact happened, within the physics step.
+    if (!in_sight()) return;
     // A target that another bullet of the same volley has already taken scores nothing more.
     if (!other.object().active_in_scene()) return;
     // Every row is tested; a target carries one tag, so at most one applies.
@@ -89,9 +101,21 @@ void pullit::hit(GameObject& target, const Template& wreck, int points) {
 // The banner announces the stored level and loads its scene; the wall also gives a life.
 void pullit::break_level_wall(int next_level) {
     prefrances::set_level(world().prefs(), next_level);
-    fader::start_fader = true;
+    flight_switches::announce_level = true;
     change_lives(world(), +1);
 }
+bool pullit::in_sight() const {
+    const Camera* camera = world().main_camera();
+    if (!camera) return true;
+    const float units_per_pixel = 2 * camera->size / static_cast<float>(kReferenceHeight);
+    const float river_top = camera->object().position().y + camera->offset.y + camera->size -
+                            covered_top * units_per_pixel;
+    float front = object().position().y;
+    if (const BoxCollider* box = object().get<BoxCollider>())
+        front += (box->offset.y + box->size.y / 2) * std::abs(object().transform.scale.y);
+    return front <= river_top;
+}
+
 void pullit::distroy_pullet() { world().remove(object()); }
 void pullit::level_2() { world().request_load(2); }
 void pullit::level_3() { world().request_load(3); }

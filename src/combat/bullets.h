@@ -19,12 +19,18 @@ public:
     Template ship_distroy_effect;  // wreck for ships and "plan" targets
     Template wall_level_effect;    // explosion for level walls
     Template fuel_death_effect;    // explosion for fuel depots
+    // Reference pixels at the top of the screen that cover the river (the advert banner and
+    // the HUD row): a bullet that has passed under them hits nothing.
+    float covered_top = 0;
 
     void on_first_tick() override;
     void on_frame() override;
     void on_contact_enter(BoxCollider& other) override;
 
     void distroy_pullet();
+    // Whether the bullet's front is still in the river the player sees (below the main
+    // camera's view top less `covered_top`); without a main camera, always.
+    bool in_sight() const;
     void level_2();
     void level_3();
     void level_4();

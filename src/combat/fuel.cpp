@@ -1,13 +1,16 @@
 #include "combat/fuel.h"
 
+#include <algorithm>
+
 #include "run/crash.h"
 #include "run/hud.h"
+#include "run/life_end.h"
 #include "run/lives.h"
 #include "run/run_lives.h"
 #include "run/run_state.h"
+#include "services/low_fuel_warning.h"
 #include "services/named_sounds.h"
 #include "services/settings_menu.h"
-#include "services/sound_manager.h"
 
 namespace zv {
 
@@ -15,19 +18,6 @@ namespace {
 // The low-fuel warning starts while the countdown is between these shares of a full tank.
 constexpr float kWarnFromPercent = 30.0f;
 constexpr float kWarnToPercent = 31.0f;
-
-// How the low-fuel alarm ends: muted, its voice left running (the scenes' Stop_Music), or stopped.
-enum class AlarmEnd { muted, stopped };
-
-// The alarm no longer loops, and is muted or stopped.
-void end_fuel_alarm(AudioManager& table, AlarmEnd how) {
-    table.Unloop("fuel_low");
-    if (how == AlarmEnd::muted) {
-        table.mute("fuel_low");
-    } else if (AudioSource* alarm = table.source_named("fuel_low")) {
-        alarm->stop();
-    }
-}
 }  // namespace
 
 const ClassInfo& fuel_timer::klass() {
@@ -83,22 +73,8 @@ void fuel_timer::run_dry() {
     change_lives(world(), -1);
     player->set_active(false);
     stop();
-    silence_fuel_sounds(world());
-    show_death_panel();
-}
-
-void fuel_timer::show_death_panel() {
-    player_collider_death& crash = *panle_new;
-    bool lives_left = datacontroler::life > 0;
-    crash.resumebutton->object().set_active(lives_left);
-    if (lives_left) {
-        world().set_time_scale(1);
-    } else {
-        crash.gameover->set_active(true);
-        crash.gameovertxt->set_active(true);
-    }
-    crash.panle->set_active(true);
-    if (settings_menu_controler::mode2_ok) settings->fire_mode2->set_active(false);
+    show_death_panel(world(), *panle_new);
+    if (datacontroler::life > 0) world().set_time_scale(1);
 }
 
 // From 30 % to 31 % of a full tank (3.0 to 3.1 s of a 10 s tank), both ends included; the
@@ -112,7 +88,7 @@ void fuel_timer::check_low_fuel_window() {
 void fuel_timer::show_level() { timerbar->fill_amount = timeleft / maxtime; }
 
 void fuel_timer::stop() {
-    AudioManager::of(world()).mute("fuel_low");
+    low_fuel_warning::mute(world());
     timeleft = kHaltedLevel;
     show_level();
     start_time = false;
@@ -120,13 +96,9 @@ void fuel_timer::stop() {
 
 void fuel_timer::run() { world().set_time_scale(1); }
 
-void fuel_timer::Run_Music() {
-    AudioManager::of(world()).play("fuel_low");
-    AudioManager::of(world()).Unmute("fuel_low");
-    AudioManager::of(world()).loop("fuel_low");
-}
+void fuel_timer::Run_Music() { low_fuel_warning::sound(world()); }
 
-void fuel_timer::Stop_Music() { end_fuel_alarm(AudioManager::of(world()), AlarmEnd::muted); }
+void fuel_timer::Stop_Music() { low_fuel_warning::hold(world()); }
 
 void fuel_timer::fill_for_new_life() {
     timeleft = maxtime + kStartMargin;
@@ -135,12 +107,10 @@ void fuel_timer::fill_for_new_life() {
 
 bool fuel_timer::low() { return timeleft <= maxtime * kWarnToPercent / 100.0f; }
 
-void silence_fuel_sounds(World& world) {
-    if (soundManger* sounds = soundManger::instance.get()) {
-        if (sounds->fuel) sounds->fuel->stop();
-        if (sounds->fule_low) sounds->fule_low->stop();
-    }
-    if (auto* table = world.find<AudioManager>()) end_fuel_alarm(*table, AlarmEnd::stopped);
+// A depot tops the countdown up at its first touch, while the needle fills for the whole pass
+// (and may stop a step past full): after a long pass the countdown would run out first.
+void fuel_timer::follow_needle(float seconds) {
+    if (start_time) timeleft = seconds + kStartMargin;
 }
 
 const ClassInfo& Bar::klass() {
@@ -165,6 +135,9 @@ void Bar::on_first_tick() {
 }
 
 void Bar::on_frame() {
+    // A needle that does not drain (a speed of 0) gives the countdown nothing to follow.
+    if (was_fueling_ && !fueling && indexSpeed > 0) fuel_timer::follow_needle(seconds_left());
+    was_fueling_ = fueling;
     if (!barRun) return;
     if (fueling)
         Index_right_move();
@@ -185,15 +158,18 @@ void Bar::Index_left_move() {
     if (needle_x() <= mark_x(kLowMark)) warn_low_fuel();
     if (needle_x() <= mark_x(kEmptyMark)) {
         log(" player dead");
-        plyer->lifedown = true;
-        plyer->playerdead();
+        die_to_respawn(*plyer);
     }
 }
 
 void Bar::warn_low_fuel() {
     log(" fewl low ");
-    AudioSource& warning = *soundManger::instance->fule_low;
-    if (!warning.is_playing()) warning.play();
+    low_fuel_warning::sound_gauge_alarm();
+}
+
+// Seconds until the draining needle reaches the empty mark.
+float Bar::seconds_left() const {
+    return std::max(0.0f, needle_x() - mark_x(kEmptyMark)) / indexSpeed;
 }
 
 float Bar::needle_x() const { return object().position().x; }
@@ -217,8 +193,7 @@ const ClassInfo& healing_script::klass() {
 void healing_script::on_contact_enter(BoxCollider& other) {
     if (other.object().tag != "player") return;
     AudioManager::of(world()).play("fuel");
-    AudioManager::of(world()).mute("fuel_low");
-    AudioManager::of(world()).Unloop("fuel_low");
+    low_fuel_warning::hold(world());
     fuel_timer::timeleft = kTopUp;
     start_sequence(heal());
     invoke("unmute", kWarningPause);
@@ -236,13 +211,7 @@ Sequence healing_script::heal() {
     fuel_timer::timeleft = kTopUp;
 }
 
-// The warning is armed again for the next low tank; one still sounding from before the top-up
-// is stopped first, or it would loop on through a full tank.
-void healing_script::unmute() {
-    if (!fuel_timer::low())
-        if (AudioSource* alarm = AudioManager::of(world()).source_named("fuel_low")) alarm->stop();
-    AudioManager::of(world()).Unmute("fuel_low");
-    AudioManager::of(world()).loop("fuel_low");
-}
+// The warning is armed again for the next low tank.
+void healing_script::unmute() { low_fuel_warning::rearm_after_top_up(world(), fuel_timer::low()); }
 
 }  // namespace zv

@@ -50,11 +50,13 @@ public:
     static void fill_for_new_life();
     // Whether the countdown is in or below its low-fuel window.
     static bool low();
+    // The needle has stopped filling with this many seconds of draining left: the countdown
+    // follows it, with the start margin, so it never runs dry before the gauge shows E.
+    static void follow_needle(float seconds);
 
 private:
     void count_down();
     void run_dry();
-    void show_death_panel();
     void check_low_fuel_window();
     void show_level();
 
@@ -90,8 +92,10 @@ private:
     void set_needle_x(float x);
     float mark_x(std::size_t mark) const;
     void warn_low_fuel();
+    float seconds_left() const;
 
     Ref<::zv::player> plyer;
+    bool was_fueling_ = false;  // filling at the last frame tick
 };
 
 class healing_script : public Behaviour {
@@ -108,9 +112,5 @@ public:
     // Makes the low-fuel warning audible again and sets it looping.
     void unmute();
 };
-
-// Silences every fuel sound: the refuelling loop, the needle's alarm and the countdown's. A life
-// that ends, or a tank that is full again, leaves none of them playing.
-void silence_fuel_sounds(World& world);
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 #include "engine/awake_band.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/tile_layer.h"
 #include "platform/behaviour.h"
@@ -41,7 +42,33 @@ bool pictures_and_colliders_only(const GameObject& object) {
     return true;
 }
 
+// Widens `extent` by a box of this size centred `above` the object's y; a turned object by the
+// box's half diagonal, whichever way it is turned.
+void cover(AwakeBand::Extent& extent, const GameObject& object, Vec2 size, float above) {
+    const Vec3 scale = object.transform.scale;
+    float w = std::abs(size.x * scale.x), h = std::abs(size.y * scale.y);
+    float reach = object.world_z_angle() == 0 ? h / 2 : std::sqrt(w * w + h * h) / 2;
+    float middle = object.position().y + above * std::abs(scale.y);
+    extent.low = std::min(extent.low, middle - reach);
+    extent.high = std::max(extent.high, middle + reach);
+}
+
+void cover_subtree(AwakeBand::Extent& extent, const GameObject& object) {
+    for (auto& component : object.components()) {
+        if (auto* picture = dynamic_cast<const SpriteRenderer*>(component.get())) cover(extent, object, picture->size, 0);
+        if (auto* box = dynamic_cast<const BoxCollider*>(component.get())) cover(extent, object, box->size, box->offset.y);
+    }
+    for (GameObject* child : object.children()) cover_subtree(extent, *child);
+}
+
 }  // namespace
+
+AwakeBand::Extent AwakeBand::extent_of(const GameObject& root) {
+    float y = root.position().y;
+    Extent extent{y, y};
+    cover_subtree(extent, root);
+    return extent;
+}
 
 bool AwakeBand::may_wait_unbuilt(const GameObject& root) {
     return !root.parent() && !root.persistent() && pictures_and_colliders_only(root);
@@ -51,24 +78,33 @@ bool AwakeBand::may_rest(const GameObject& root) {
     return !root.parent() && !root.persistent() && subtree_may_rest(root);
 }
 
-void AwakeBand::track(const std::vector<GameObject*>& roots, const std::vector<float>& waiting) {
+void AwakeBand::track(const std::vector<GameObject*>& roots, const std::vector<Extent>& waiting) {
     entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(first_));
     first_ = 0;
     for (GameObject* root : roots)
-        if (may_rest(*root)) entries_.push_back({root, root->position().y, false, 0, -1});
+        if (may_rest(*root)) entries_.push_back({root, extent_of(*root), false, 0, -1});
     for (std::size_t n = 0; n < waiting.size(); ++n)
         entries_.push_back({nullptr, waiting[n], true, 0, static_cast<int>(n)});
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.y < b.y; });
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.at.low < b.at.low; });
     awake_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    tallest_ = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        tallest_ = std::max(tallest_, entries_[i].at.high - entries_[i].at.low);
         if (!entries_[i].resting) awake_.push_back(i);
-    wake_from_ = wake_to_ = 0;
+    }
 }
 
 void AwakeBand::clear() {
     entries_.clear();
     awake_.clear();
-    first_ = wake_from_ = wake_to_ = 0;
+    first_ = 0;
+    tallest_ = 0;
+}
+
+void AwakeBand::forget(Entry& e) {
+    e.root.reset();
+    e.waiting = -1;
 }
 
 bool AwakeBand::resting(const GameObject& root) const {
@@ -79,7 +115,7 @@ bool AwakeBand::resting(const GameObject& root) const {
 
 std::size_t AwakeBand::lower(float y) const {
     auto at = std::lower_bound(entries_.begin() + static_cast<std::ptrdiff_t>(first_), entries_.end(), y,
-                               [](const Entry& e, float value) { return e.y < value; });
+                               [](const Entry& e, float value) { return e.at.low < value; });
     return static_cast<std::size_t>(at - entries_.begin());
 }
 

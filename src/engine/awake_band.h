@@ -10,8 +10,10 @@
 // or whose frame ticks catch up (ClassInfo::catches_up_on_wake): their tick moves only their own objects,
 // by the frame's time, so the ticks missed at rest are run on waking, one per missed frame
 // with that frame's time, and the object is exactly where it would have been. Rigid bodies,
-// cameras, UI and sound never rest. Each object is placed in the band by where it stood when
-// the scene loaded.
+// cameras, UI and sound never rest. Each object is placed in the band by the stretch of world
+// y that its pictures and colliders covered when the scene loaded: it is awake while any of
+// that stretch is in the wake range (a bank taller than the band is solid along its whole
+// length), and rests only once all of it has left the rest range.
 //
 // Behind the view: the game names a floor (its last checkpoint less a margin, below which the
 // aircraft never comes back) and the objects below it are removed.
@@ -32,6 +34,14 @@ public:
     static constexpr float kAwakeAhead = 2, kAwakeBehind = 1;
     static constexpr float kRestAhead = 3, kRestBehind = 2;
 
+    // A stretch of world y, from its lowest to its highest edge.
+    struct Extent {
+        float low = 0, high = 0;
+    };
+    // The stretch that the pictures and colliders of the root and its children cover (the
+    // root's own y when it has none).
+    static Extent extent_of(const GameObject& root);
+
     // Whether the root object (with its children) may ever rest, by what it is made of.
     static bool may_rest(const GameObject& root);
     // Whether it may wait unbuilt until the view comes near: made of pictures and colliders only.
@@ -44,7 +54,7 @@ public:
 
     // Takes a scene's root objects into the band, awake (those that may rest), and the places
     // of pieces not built yet (waiting until the view comes near; numbered in that order).
-    void track(const std::vector<GameObject*>& roots, const std::vector<float>& waiting = {});
+    void track(const std::vector<GameObject*>& roots, const std::vector<Extent>& waiting = {});
     void clear();
     bool empty() const { return entries_.empty(); }
     bool resting(const GameObject& root) const;
@@ -69,32 +79,30 @@ public:
 private:
     struct Entry {
         Ref<GameObject> root;
-        float y = 0;
+        Extent at;
         bool resting = false;
         std::uint64_t since = 0;
         int waiting = -1;  // a piece not built yet: its number
     };
-    std::size_t lower(float y) const;  // the first entry at or above y
+    std::size_t lower(float y) const;  // the first entry whose lowest edge is at or above y
+    void forget(Entry& e);
 
-    std::vector<Entry> entries_;  // by y, then load order
+    std::vector<Entry> entries_;  // by their lowest edge, then load order
     std::vector<std::size_t> awake_;  // entries awake
     std::size_t first_ = 0;  // entries below are gone (removed behind the floor)
-    std::size_t wake_from_ = 0, wake_to_ = 0;  // the entries of the last wake range
+    float tallest_ = 0;      // the largest extent of any entry
 };
 
 template <class TryRest, class Wake, class Build>
 void AwakeBand::update(float bottom, float top, std::uint64_t ticks, TryRest&& try_rest, Wake&& wake, Build&& build) {
     float height = top - bottom;
     auto [wake_bottom, wake_top] = wake_range(bottom, top);
-    std::size_t from = lower(wake_bottom);
+    // Entries sorted by their lowest edge: any reaching into the range starts at most the
+    // tallest extent below it.
     std::size_t to = lower(wake_top);
-    // Only entries new to the wake range can be resting: the rest range holds the wake range.
-    for (std::size_t i = from; i < to; ++i) {
-        if (i >= wake_from_ && i < wake_to_) {
-            i = wake_to_ - 1;
-            continue;
-        }
+    for (std::size_t i = lower(wake_bottom - tallest_); i < to; ++i) {
         Entry& e = entries_[i];
+        if (e.at.high < wake_bottom) continue;
         if (e.waiting >= 0) {
             GameObject* built = build(e.waiting);
             e.waiting = -1;
@@ -109,15 +117,13 @@ void AwakeBand::update(float bottom, float top, std::uint64_t ticks, TryRest&& t
         awake_.push_back(i);
         wake(*root, e.since);
     }
-    wake_from_ = from;
-    wake_to_ = to;
     float low = bottom - kRestBehind * height, high = top + kRestAhead * height;
     std::size_t kept = 0;
     for (std::size_t i : awake_) {
         Entry& e = entries_[i];
         GameObject* root = e.root.get();
         if (!root || i < first_) continue;
-        if ((e.y < low || e.y > high) && try_rest(*root)) {
+        if ((e.at.high < low || e.at.low > high) && try_rest(*root)) {
             e.resting = true;
             e.since = ticks;
             continue;
@@ -129,13 +135,15 @@ void AwakeBand::update(float bottom, float top, std::uint64_t ticks, TryRest&& t
 
 template <class Remove>
 void AwakeBand::remove_below(float y, Remove&& remove) {
+    // Only what lies wholly below goes; a tall object reaching above the floor stays.
     std::size_t end = lower(y);
-    for (; first_ < end; ++first_) {
-        Entry& e = entries_[first_];
+    for (std::size_t i = first_; i < end; ++i) {
+        Entry& e = entries_[i];
+        if (e.at.high >= y) continue;
         if (GameObject* root = e.root.get()) remove(*root, e.resting);
-        e.root.reset();
-        e.waiting = -1;
+        forget(e);
     }
+    while (first_ < end && !entries_[first_].root && entries_[first_].waiting < 0) ++first_;
 }
 
 }  // namespace zv

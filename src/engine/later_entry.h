@@ -15,7 +15,7 @@ struct SceneFileData;
 // with the rest of its scene at load, then kept as its scene text only. Only pieces made of
 // pictures and colliders alone wait, and only those no other entry names.
 struct LaterEntry {
-    float y = 0;       // where it stands
+    float low = 0, high = 0;  // where it stands: the world y of its lowest and highest edges
     std::string text;  // its scene entry
     std::shared_ptr<const SceneFileData> file;  // its scene's templates
     std::vector<std::string> names;  // of its objects, for the lookups by name during the load

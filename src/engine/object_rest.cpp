@@ -22,8 +22,8 @@ void ObjectRest::track(const std::vector<std::shared_ptr<GameObject>>& loaded, s
     std::vector<GameObject*> roots;
     for (auto& object : loaded)
         if (!object->parent()) roots.push_back(object.get());
-    std::vector<float> places;
-    for (const LaterEntry& entry : waiting) places.push_back(entry.y);
+    std::vector<AwakeBand::Extent> places;
+    for (const LaterEntry& entry : waiting) places.push_back({entry.low, entry.high});
     waiting_ = std::move(waiting);
     band_.track(roots, places);
 }

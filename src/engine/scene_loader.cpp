@@ -716,7 +716,9 @@ bool StreamedBuild::build_one(const json& entry, std::string_view entry_text) {
     built_places_ += after - before;
     if (root && context.fixup_count() == fixups && AwakeBand::may_wait_unbuilt(*root)) {
         Waiting w;
-        w.entry.y = root->transform.position.y;
+        AwakeBand::Extent extent = AwakeBand::extent_of(*root);
+        w.entry.low = extent.low;
+        w.entry.high = extent.high;
         w.entry.text = entry_text.empty() ? entry.dump() : std::string(entry_text);
         for (std::size_t i = before; i < after; ++i) w.entry.names.push_back(context.built[i]->name);
         w.first = next_place_;
@@ -749,7 +751,7 @@ std::string StreamedBuild::check_and_order() {
 
     std::optional<std::pair<float, float>> view = view_at_load(context.built);
     for (Waiting& w : waiting_)
-        if (!view || (w.entry.y >= view->first && w.entry.y < view->second)) build_now(w);
+        if (!view || (w.entry.high >= view->first && w.entry.low < view->second)) build_now(w);
     context.before_lookup = [&](const std::string& name) {
         auto found = waiting_named_.find(name);
         if (found == waiting_named_.end()) return;

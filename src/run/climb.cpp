@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "world/arrow_buttons.h"
+#include "run/flight_switches.h"
 
 namespace zv {
 
@@ -66,7 +66,7 @@ bool playerAnimate::slide_over(float x) const { return x <= 0 || slide_left_ <= 
 
 void playerAnimate::release_climb() {
     anim = false;
-    NormalMove::start = true;
+    flight_switches::arrows_started = true;
     moveupautomatic::speed = kLowClimbSpeed;
     moveupautomatic::max_speed = kHighClimbSpeed;
 }

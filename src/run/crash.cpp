@@ -2,14 +2,15 @@
 
 #include "combat/fuel.h"
 #include "platform/prefs.h"
+#include "run/flight_switches.h"
 #include "run/hud.h"
+#include "run/life_end.h"
 #include "run/optional_services.h"
 #include "run/run_lives.h"
 #include "run/run_state.h"
 #include "combat/shields.h"
 #include "services/save_data.h"
 #include "services/settings_menu.h"
-#include "world/level_banner.h"
 
 namespace zv {
 
@@ -116,7 +117,7 @@ void player_collider_death::hit_wall(Vec3 new_position, int life_change) {
     object().set_position(new_position);
     change_lives(world(), life_change);  // also when nothing is lost: the label shows the count
     explode();
-    show_death_panel();
+    end_in_death_panel();
 }
 
 void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
@@ -128,14 +129,14 @@ void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
     object().set_active(false);
     wall.set_active(false);
     play_named_sound_at(world(), "explosion", object().position());
-    show_death_panel();
+    end_in_death_panel();
     if (ADS* ads = adverts()) {
         ads->ShowInterstitial();
         ads->RequestInterstitial();
     }
     if (game_over) return;
     prefrances::set_level(world().prefs(), next_level);
-    fader::start_fader = true;
+    flight_switches::announce_level = true;
     // Runs although the aircraft is off: delayed calls keep running on switched-off objects.
     invoke(load_call, delay);
 }
@@ -145,7 +146,14 @@ void player_collider_death::hit_enemy(GameObject& enemy, int points) {
     explode();
     enemy.set_active(false);
     datacontroler::scoree = saturating_add(datacontroler::scoree, points);
-    show_death_panel();
+    end_in_death_panel();
+}
+
+// The countdown is halted at half a second before the panel shows.
+void player_collider_death::end_in_death_panel() {
+    fuel_timer::timeleft = fuel_timer::kHaltedLevel;
+    bar->stop();
+    show_death_panel(world(), *this);
 }
 
 void player_collider_death::lose_life() { change_lives(world(), -1); }
@@ -159,21 +167,6 @@ void player_collider_death::explode() {
     spawn_explosion_copy();
     play_named_sound_at(world(), "explosion", object().position());
     object().set_active(false);
-}
-
-void player_collider_death::show_death_panel() {
-    fuel_timer::timeleft = fuel_timer::kHaltedLevel;
-    bar->stop();
-    silence_fuel_sounds(world());
-    const bool lives_left = datacontroler::life > 0;
-    resumebutton->object().set_active(lives_left);
-    if (!lives_left) {
-        gameover->set_active(true);
-        gameovertxt->set_active(true);
-    }
-    panle->set_active(true);
-    // The second control mode's fire button goes with the flight.
-    if (settings_menu_controler::mode2_ok) settings->fire_mode2->set_active(false);
 }
 
 void player_collider_death::level_2() { world().request_load(2); }

@@ -57,7 +57,7 @@ private:
     void lose_life();
     void explode();
     void spawn_explosion_copy();
-    void show_death_panel();
+    void end_in_death_panel();
 };
 
 }  // namespace zv

@@ -7,14 +7,16 @@
 #include "combat/shields.h"
 #include "run/camera_follow.h"
 #include "run/climb.h"
+#include "run/flight_switches.h"
 #include "run/hud.h"
+#include "run/life_end.h"
 #include "run/optional_services.h"
 #include "run/run_state.h"
 #include "run/steering.h"
 #include "run/wake_up.h"
+#include "services/low_fuel_warning.h"
 #include "world/bridges.h"
 #include "world/level_flow.h"
-#include "world/tilt.h"
 
 namespace zv {
 
@@ -104,10 +106,10 @@ void player::start_flight() {
     bar->barRun = true;
     move->take_off();
     fuel_timer::fill_for_new_life();
-    silence_fuel_sounds(world());
+    low_fuel_warning::silence_fuel_sounds(world());
     if (start_button_done()) {
         moveupautomatic::run = true;
-        accelermeter::run = true;
+        flight_switches::tilt_steering = true;
         fuel_timer::Run = true;
     }
     log(" 16 ");
@@ -116,10 +118,10 @@ void player::start_flight() {
 // Until the next start nothing of the aircraft moves and no fuel burns.
 void player::hold_flight() {
     moveupautomatic::run = false;
-    accelermeter::run = false;
+    flight_switches::tilt_steering = false;
     fuel_timer::Run = false;
     bar->barRun = false;
-    silence_fuel_sounds(world());
+    low_fuel_warning::silence_fuel_sounds(world());
 }
 
 // Nothing of the aircraft flies or shoots, and the tap that started it is forgotten.
@@ -160,11 +162,12 @@ void player::make_ready() {
 }
 
 // Once a tap has been taken, the blue shield holds the fuel, needle and countdown alike, and
-// its end releases them.
+// its end releases them. It holds the draining only: over a depot the needle fills as ever,
+// so the gauge shows the tank the depot gave the countdown.
 void player::follow_blue_shield() {
     if (!gamestarted) return;
     const bool blue_on = sheld->bule_shiled->active_in_scene();
-    bar->barRun = !blue_on;
+    bar->barRun = !blue_on || bar->fueling;
     if (start_button_done()) fuel_timer::Run = !blue_on;
 }
 
@@ -198,25 +201,21 @@ void player::on_contact_exit(BoxCollider&) {
     stop_source(&soundManger::fuel);
 }
 
+// The numbered lines mark the steps of the crash, as they always have.
 void player::crash_into(BoxCollider& other) {
     log(" 3 ");
-    camira->enabled = false;
-    move->isready = false;
+    stop_camera_and_steering(*camira, *move);
     log(" 4 ");
-    move->start_game = false;
     log(" 5 ");
-    camira->camiramove = false;
     log(" 6 ");
-    move->canshoot = false;
     log(" 7 ");
     other.object().set_active(false);
     log(" 8 ");
     Ref<BoxCollider> others_box = other.object().get<BoxCollider>();
     others_box->trigger = false;
     log(" 9 ");
-    lifedown = true;
     log(" 10 ");
-    playerdead();
+    die_to_respawn(*this);
     log(" 11 ");
 }
 
@@ -224,23 +223,13 @@ void player::crash_into(BoxCollider& other) {
 void player::crash_into_block() {
     CAN_GO = false;
     log(" 101 ");
-    camira->enabled = false;
-    log(" 102 ");
-    move->isready = false;
-    log(" 103 ");
-    move->start_game = false;
-    log(" 104 ");
-    camira->camiramove = false;
-    log(" 105 ");
-    move->canshoot = false;
-    log(" 106 ");
-    lifedown = true;
-    log(" 107 ");
-    playerdead();
+    stop_camera_and_steering(*camira, *move);
+    for (const char* line : {" 102 ", " 103 ", " 104 ", " 105 ", " 106 ", " 107 "}) log(line);
+    die_to_respawn(*this);
 }
 
 void player::start_refuelling() {
-    stop_source(&soundManger::fule_low);
+    low_fuel_warning::stop_gauge_alarm();
     play_source(&soundManger::fuel);
     bar->fueling = true;
     if (bar->fueling) bar->indexSpeed = kFillSpeed;

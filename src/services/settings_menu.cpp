@@ -1,9 +1,9 @@
 #include "services/settings_menu.h"
 
 #include "run/crash.h"
+#include "services/low_fuel_warning.h"
 #include "services/named_sounds.h"
 #include "services/save_data.h"
-#include "world/tilt.h"
 
 namespace zv {
 
@@ -76,7 +76,7 @@ void settings_menu_controler::mode_1() {
     abort_opening();
     restore_low_fuel_warning();
     mode2_ok = false;
-    accelermeter::mode2 = false;
+    control_switches::tilt_chosen = false;
     prefrances::set_mode_1(world().prefs(), 1);
     prefrances::set_mode_2(world().prefs(), 0);
     invoke("start", 0);
@@ -89,7 +89,7 @@ void settings_menu_controler::mode_2() {
     abort_opening();
     restore_low_fuel_warning();
     mode2_ok = true;
-    accelermeter::mode2 = true;
+    control_switches::tilt_chosen = true;
     prefrances::set_mode_1(world().prefs(), 0);
     prefrances::set_mode_2(world().prefs(), 1);
     invoke("start", 0);
@@ -104,9 +104,7 @@ void settings_menu_controler::show_fire_mode2() {
 }
 
 void settings_menu_controler::settingsmenu() {
-    AudioManager& sounds = AudioManager::of(world());
-    sounds.mute("fuel_low");
-    sounds.Unloop("fuel_low");
+    low_fuel_warning::hold(world());
     fire_mode2->set_active(false);
     if (open_settings != 1) return;
     if (menu_closed())
@@ -173,11 +171,7 @@ void settings_menu_controler::show_mode_1_buttons(bool on) {
         (*button)->set_active(on);
 }
 
-void settings_menu_controler::restore_low_fuel_warning() {
-    AudioManager& sounds = AudioManager::of(world());
-    sounds.Unmute("fuel_low");
-    sounds.loop("fuel_low");
-}
+void settings_menu_controler::restore_low_fuel_warning() { low_fuel_warning::rearm(world()); }
 
 // Where a panel already waits for the player (the death panel, game over, a cash offer, an
 // advert), it stays as it is; otherwise the menu opens, also over one still opening or closing.

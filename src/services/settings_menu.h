@@ -10,6 +10,12 @@ namespace zv {
 
 class player_collider_death;
 
+// The control mode's switch for the tilt steering, which stands above the settings menu: it is
+// the tilt steering's class-wide `accelermeter::mode2`, which the menu sets here.
+struct control_switches {
+    static inline bool tilt_chosen = false;  // control mode 2
+};
+
 class settings_menu_controler : public Behaviour {
 public:
     ZV_CLASS(settings_menu_controler)

@@ -4,6 +4,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/components.h"
+#include "run/flight_switches.h"
 
 namespace zv {
 
@@ -26,7 +27,7 @@ public:
 
     float speed = 300;
     float low_speed = 150;
-    static inline bool start = false;
+    static inline bool& start = flight_switches::arrows_started;
     Ref<GameObject> player;       // the aircraft moved by the buttons
     static inline bool going_right = false;
     static inline bool going_left = false;

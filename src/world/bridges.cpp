@@ -1,8 +1,10 @@
 #include "world/bridges.h"
 
+#include "combat/bullets.h"
 #include "platform/components.h"
 #include "platform/world.h"
 #include "run/camera_follow.h"
+#include "run/life_end.h"
 #include "run/lives.h"
 #include "run/run_state.h"
 #include "run/steering.h"
@@ -42,8 +44,14 @@ void bridge::on_create() {
 
 void bridge::on_contact_enter(BoxCollider& other) {
     GameObject& toucher = other.object();
-    if (toucher.tag == "bullit") hit_by_bullet(toucher);
+    if (toucher.tag == "bullit" && shot_in_sight(toucher)) hit_by_bullet(toucher);
     if (toucher.tag == "player") flown_into(toucher);
+}
+
+// A main-gun bullet that has left the river the player sees hits nothing.
+bool bridge::shot_in_sight(const GameObject& bullet) {
+    const pullit* shot = bullet.get<pullit>();
+    return !shot || shot->in_sight();
 }
 
 void bridge::bridgelevel(const std::string& b) {
@@ -73,6 +81,8 @@ void bridge::hit_by_bullet(GameObject& bullet) {
     bullet.set_active(false);
     object().set_active(false);
     world().spawn(distroyEffect, where);
+    // Shot down, the finish gate is the end of the game as much as flown into.
+    if (finish) player->stop_at_finish();
 }
 
 void bridge::flown_into(GameObject& aircraft) {
@@ -91,13 +101,8 @@ void bridge::flown_into(GameObject& aircraft) {
     log(std::string(" bridge open num is = ") + true_or_false(run.bridge_opened.at(checkpoint)));
     world().spawn(distroyEffect, aircraft.position());
     // Flying into a bridge costs a life: the camera stops and the steering lets go.
-    camira->enabled = false;
-    move->isready = false;
-    move->start_game = false;
-    camira->camiramove = false;
-    move->canshoot = false;
-    player->lifedown = true;
-    player->playerdead();
+    stop_camera_and_steering(*camira, *move);
+    die_to_respawn(*player);
 }
 
 // The gate opens as if shot and the aircraft stops before it: no life is lost, no advert shows.

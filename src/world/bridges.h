@@ -25,8 +25,8 @@ public:
     Template distroyEffect;    // spawned where the contact happened
     std::vector<Ref<GameObject>> position;  // one place per checkpoint index (scene data)
     std::vector<bool> bridge_open;          // this bridge's record per checkpoint index
-    // The finish gate of the last level: flying into it ends the game as shooting it does,
-    // with no crash.
+    // The finish gate of the last level: shot down or flown into, it ends the game there, with
+    // no crash; the aircraft stops for good.
     bool finish = false;
 
     void on_create() override;
@@ -37,6 +37,7 @@ public:
     void bridgelevel(const std::string& b);
 
 private:
+    static bool shot_in_sight(const GameObject& bullet);
     void hit_by_bullet(GameObject& bullet);
     void flown_into(GameObject& aircraft);
     void finish_reached(GameObject& aircraft);

@@ -4,6 +4,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/components.h"
+#include "run/flight_switches.h"
 
 namespace zv {
 
@@ -17,7 +18,7 @@ public:
     static inline Ref<fader> instance;
     Ref<TextLabel> leveltxt;
     Ref<GameObject> faaader;
-    static inline bool start_fader = false;
+    static inline bool& start_fader = flight_switches::announce_level;
 
     void on_create() override;
     void on_first_tick() override;

@@ -4,6 +4,8 @@
 
 #include "platform/behaviour.h"
 #include "platform/components.h"
+#include "run/flight_switches.h"
+#include "services/settings_menu.h"
 
 namespace zv {
 
@@ -12,8 +14,8 @@ public:
     ZV_CLASS(accelermeter)
 
     float movespeed = 13;             // units per second per g of sideways acceleration
-    static inline bool mode2 = false; // tilt steering chosen (control mode 2)
-    static inline bool run = false;   // the flight has been started
+    static inline bool& mode2 = control_switches::tilt_chosen;  // tilt steering chosen (control mode 2)
+    static inline bool& run = flight_switches::tilt_steering;    // the flight has been started
 
     void on_first_tick() override;
     void on_frame() override;

@@ -2,6 +2,7 @@
 // the frame ticks they missed; the objects behind a floor are removed.
 #include "engine/awake_band.h"
 #include "engine/world_parts.h"
+#include "support/probe.h"
 #include "support/test_world.h"
 
 namespace zv::test {
@@ -57,6 +58,7 @@ void register_band_classes(ClassRegistry& classes) {
     classes.add(Patrol::klass());
     classes.add(Wanderer::klass());
     classes.add(Marker::klass());
+    register_probe(classes);
 }
 
 // A view 10 high around y 0; the far objects stand 40 ahead, past the band (awake up to two
@@ -158,6 +160,47 @@ TEST(AwakeBand, ObjectsBehindTheFloorAreRemoved) {
     for (auto& o : b.t.world->objects()) EXPECT_NE(o->name, "behind");
     EXPECT_NO_THROW(b.t.object("near"));
     EXPECT_NO_THROW(b.t.object("far"));
+}
+
+// A bank far taller than the band is solid along its whole length: the aircraft flying into
+// its lower end, with the bank's middle still far ahead, meets it.
+TEST(AwakeBand, ATallBankIsJudgedByItsWholeLengthNotItsMiddle) {
+    TestWorld t(register_band_classes);
+    t.add_scene(0, "level", R"({"objects": [
+      {"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
+      {"name": "aircraft", "components": [{"type": "Probe", "label": "aircraft"},
+          {"type": "BoxCollider", "trigger": true, "size": [0.5, 0.5]}, {"type": "RigidBody"}]},
+      {"name": "tall_bank", "position": [0, 100], "components": [{"type": "BoxCollider", "size": [1, 160]}]},
+      {"name": "far_bank", "position": [-1, 330], "components": [{"type": "BoxCollider", "size": [1, 160]}]},
+      {"name": "tall_marker", "position": [3, 100],
+       "components": [{"type": "Marker"}, {"type": "BoxCollider", "size": [1, 160]}]}
+    ]})");
+    t.load(0);
+    Probe::events().clear();
+    auto band = [&] { return &t.world->parts().rest.band(); };
+    for (float y = 0; y <= 25; y += 0.25f) {  // the bank's lower end is at 20
+        t.object("aircraft").set_position({0, y, 0});
+        t.object("camera").set_position({0, y, 0});
+        t.frames(1);
+    }
+    const auto& events = Probe::events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "aircraft:enter tall_bank"), events.end());
+    EXPECT_FALSE(band()->resting(t.object("tall_marker")));
+    // Its upper end still in the band, the bank's middle far behind the view: still awake.
+    t.object("camera").set_position({0, 170, 0});
+    t.frames(2);
+    EXPECT_FALSE(band()->resting(t.object("tall_marker")));
+    // All of it past the band: at rest.
+    t.object("camera").set_position({0, 300, 0});
+    t.frames(2);
+    EXPECT_TRUE(band()->resting(t.object("tall_marker")));
+    // A bank that waits unbuilt, far ahead at load, is built as its lower end comes near.
+    for (float y = 230; y <= 255; y += 0.25f) {  // its lower end is at 250, its middle at 330
+        t.object("aircraft").set_position({-1, y, 0});
+        t.object("camera").set_position({0, y, 0});
+        t.frames(1);
+    }
+    EXPECT_NE(std::find(events.begin(), events.end(), "aircraft:enter far_bank"), events.end());
 }
 
 TEST(AwakeBand, WhatMayRest) {

@@ -140,6 +140,43 @@ TEST(PlayerBullet, RemovesItselfAfterItsLifetimeOfGameTime) {
     EXPECT_EQ(t.count_named("bullet"), 0);
 }
 
+// The main camera sees y -5 to 5; the top 128 reference pixels (one unit) are covered by the
+// advert banner and the HUD, so the river the player sees ends at y 4. A bullet from y 0 meets
+// a target wholly under the cover only after it has left the visible river: it hits nothing
+// there, a ship or a bridge alike, and flies on unseen.
+TEST(PlayerBullet, HitsOnlyWhatThePlayerCanSee) {
+    struct Case {
+        const char* target;
+        float y;           // the target's middle; it is 1 unit tall
+        bool falls;
+    } cases[] = {{"ship", 3, true}, {"ship", 4.6f, false}, {"b3", 3, true}, {"b3", 4.6f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " at " + std::to_string(c.y));
+        reset_run_counters();
+        const std::string at = std::to_string(c.y);
+        std::string target = std::string(c.target) == "ship"
+            ? R"({"name": "target", "tag": "ship", "position": [0, )" + at +
+                  R"(], "components": [{"type": "BoxCollider", "size": [1, 1]}]})"
+            : R"({"name": "target", "tag": "b3", "position": [0, )" + at +
+                  R"(], "components": [{"type": "BoxCollider", "trigger": true, "size": [1, 1]},
+                      {"type": "bridge", "distroyEffect": "wreck", "bridge_open": [false, false, false, false]}]})";
+        CombatWorld t(scene(named_sounds_object() + "," + sound_manager_object() + R"(,
+            {"name": "hud", "components": [{"type": "manager"}]},
+            {"name": "run", "components": [{"type": "levelmanager", "bridge_opened": [false, false, false, false]}]},
+            {"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
+            )" + target + R"(,
+            {"name": "bullet", "tag": "bullit", "position": [0, 0],
+             "components": [{"type": "BoxCollider", "trigger": true, "size": [0.2, 0.2]}, {"type": "RigidBody"},
+                {"type": "pullit", "speed": 4, "lifetime": 3, "covered_top": 128, "ship_distroy_effect": "wreck",
+                 "wall_level_effect": "wall boom", "fuel_death_effect": "fuel boom"}]})",
+                            kEffectTemplates));
+        t.run_seconds(2, kFrame);
+        EXPECT_EQ(!t.object("target").active_self(), c.falls);
+        EXPECT_EQ(t.count_named("wreck"), c.falls ? 1 : 0);
+        EXPECT_EQ(t.count_named("bullet"), c.falls && std::string(c.target) == "ship" ? 0 : 1);
+    }
+}
+
 TEST(PlayerBullet, LevelOperationsLoadTheirScenes) {
     void (pullit::*const loads[])() = {&pullit::level_2, &pullit::level_3, &pullit::level_4,
                                        &pullit::level_5, &pullit::level_6, &pullit::level_7,

@@ -3,6 +3,7 @@
 #include "run/small_player.h"
 #include "run/wake_up.h"
 #include "support/run_support.h"
+#include "world/bridges.h"
 
 namespace zv::test {
 namespace {
@@ -344,6 +345,31 @@ TEST(Fuel, DepotFillsTheNeedleAndLeavingAnyTriggerDrainsIt) {
     EXPECT_FALSE(f.needle().fueling);
     EXPECT_FLOAT_EQ(f.needle().indexSpeed, 0.13f);
     EXPECT_FALSE(soundManger::instance->fuel->is_playing());
+}
+
+// The last level's finish gate, shot or flown into, ends the game there: the aircraft stops
+// for good, and the gauge with it, so no heart goes afterwards.
+TEST(Finish, TheFinishGateShotOrFlownIntoStopsTheFlightWithoutALoss) {
+    for (const char* toucher : {"bullet", "player"}) {
+        SCOPED_TRACE(toucher);
+        AircraftSetup setup;
+        setup.more_objects = R"({"name": "gate", "tag": "b38", "position": [50, 80], "components": [
+            {"type": "BoxCollider", "trigger": true},
+            {"type": "bridge", "finish": true, "distroyEffect": "boom", "bridge_open": [false]}]},
+            {"name": "bullet", "tag": "bullit", "position": [60, 80],
+             "components": [{"type": "BoxCollider", "trigger": true}, {"type": "RigidBody"}]},)";
+        Ready f(setup);
+        f.tap();
+        f.needle().indexSpeed = 0.13f;
+        f.needle().object().set_position({-99.74f, -5, 0});  // 2 s of fuel on the gauge
+        GameObject& gate = f.t.object("gate");
+        gate.get<bridge>()->on_contact_enter(*f.t.object(toucher).get<BoxCollider>());
+        f.t.run_seconds(4);
+        EXPECT_FALSE(gate.active_self());
+        EXPECT_FALSE(f.t.logged(" player dead"));
+        EXPECT_EQ(datacontroler::life, 3);
+        EXPECT_FALSE(f.movement().start_game);
+    }
 }
 
 TEST(Lives, RestartGoesBackToTheFirstCheckpoint) {

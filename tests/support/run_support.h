@@ -38,6 +38,7 @@ struct AircraftSetup {
     float checkpoint_gap = 10;  // checkpoint i stands at y = i * gap
     int checkpoints = 5;
     bool with_sound_and_adverts = true;  // the persistent sound manager and advertising object
+    std::string more_objects;  // scene entries of the test's own, each followed by a comma
 };
 
 inline std::string json_bools(const std::vector<bool>& values) {
@@ -122,7 +123,7 @@ inline std::string flight_scene(const AircraftSetup& setup = {}) {
     {"name": "death_effect"}, {"name": "death_panel", "active": false},
     {"name": "resume", "components": [{"type": "Button"}]},
     {"name": "game_over_panel"}, {"name": "game_over_text"},
-    )" + checkpoints + R"(
+    )" + checkpoints + setup.more_objects + R"(
     {"name": "player", "tag": "player", "position": [0, 0], "components": [)" + aircraft + R"(]}
   ]})";
 }
