@@ -2,7 +2,6 @@
 // 0.35 s late, as a person would. Level 1, the lesson, must be fair to it: from ten start
 // timings (START pressed a little later each time, so the craft are elsewhere when the
 // aircraft comes) it finishes the level at least eight times.
-#include <future>
 #include <sstream>
 
 #include "support/run_program.h"
@@ -32,14 +31,15 @@ bool pilot_finishes_level_one(double start) {
     return result.exit_code == 0 && last_line(result.out) == "scene=2 2";
 }
 
-TEST(TestPilot, FinishesLevelOneInAtLeastEightOfTenStartTimings) {
-    std::vector<std::future<bool>> runs;
-    for (int i = 0; i < 10; ++i)
-        runs.push_back(std::async(std::launch::async, pilot_finishes_level_one, 0.5 + 0.137 * i));
-    int finished = 0;
-    for (auto& run : runs) finished += run.get() ? 1 : 0;
-    EXPECT_GE(finished, 8);
+// One row per start timing (START pressed 0.5 s to 1.73 s in), so a failure says which.
+class TestPilotStart : public testing::TestWithParam<int> {};
+
+TEST_P(TestPilotStart, FinishesLevelOne) {
+    double start = 0.5 + 0.137 * GetParam();
+    EXPECT_TRUE(pilot_finishes_level_one(start)) << "START at " << start << " s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Timings, TestPilotStart, testing::Range(0, 10));
 
 }  // namespace
 }  // namespace zv::test
