@@ -1,6 +1,8 @@
 // The player's bullets: they climb along their own up direction, remove themselves after their
 // lifetime, and on entering a target destroy it, leave a wreck and score into the run's
 // points counter. A level wall also stores the next level, starts the banner and gives a life.
+// Holds `pullit`, the main gun's bullet (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 // Explosions and wrecks: short-lived objects that end themselves after a fixed game time,
 // either by switching their object off or by removing it.
+// Holds `deatheffect`, `effect` and `removing_effect` (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

@@ -1,6 +1,7 @@
 // The main weapon: each press of its fire control fires one volley whose pattern and tint
 // depend on the aircraft type. A bought aircraft (types 1 to 4) lasts 20 seconds from its first
 // volley and then falls back to the standard one.
+// Holds `shoot`, the main gun (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

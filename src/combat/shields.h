@@ -1,5 +1,7 @@
 // The three timed shields bought with cash (two each): while one is on, all three shield
 // buttons are disabled. What each shield protects from is the aircraft's business.
+// Holds `shild`, the shield shop and its three shields (the names are the game's own: see "Names"
+// in scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

@@ -1,6 +1,7 @@
 // Short-range bullets: they live 0.4 s of game time, make a ship, a black plane or a fuel
 // depot vanish and score into the HUD's score. pullet flies straight up; pullet1 also drifts
 // right or left when its object is named "pulletR" or "pulletL".
+// Holds `short_range_bullet` (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include <string>

@@ -1,4 +1,6 @@
 // The camera keeps 2.66 units above the aircraft.
+// Holds `followtheplayer`: the camera follow (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include <vector>

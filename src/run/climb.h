@@ -1,5 +1,7 @@
 // The automatic climb up the river, the opening slide that holds it back, and the propellers
 // that spin with it.
+// Holds `moveupautomatic` (the climb), `playerAnimate` (the opening slide), `marwa7a` (a propeller)
+// (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

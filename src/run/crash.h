@@ -1,6 +1,8 @@
 // The aircraft's crash handler (crash-and-panel flow): banks, walls, level walls and enemies
 // switch the aircraft off, halt the fuel countdown and show the death panel. A level wall also
 // stores the next level and loads its scene.
+// Holds `player_collider_death`, the crash handler on the aircraft (the names are the game's own:
+// see "Names" in scenes/README.md).
 #pragma once
 
 #include <string>

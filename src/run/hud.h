@@ -1,5 +1,7 @@
 // The heads-up display of the game scene (manager) and the small label writer of the
 // crash-and-panel flow (gameconroller).
+// Holds `manager` (the HUD and the run's score and cash) and `gameconroller` (the death panel's
+// labels) (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

@@ -1,6 +1,8 @@
 // The aircraft's lives (respawn flow): a tap starts the flight, a ship, a "blackplane" enemy or
 // a river block kills it, and with lives left it comes back after 1.5 s at the checkpoint of
 // the last bridge passed; with none left the game-over display is shown.
+// Holds `player`: the aircraft itself, its lives, death and respawn (the names are the game's own:
+// see "Names" in scenes/README.md).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // opened (levelmanager), and the life and points counters of the crash-and-panel flow
 // (datacontroler). Both are persistent; the copy that a later scene load brings along
 // removes itself.
+// Holds `levelmanager` (checkpoints and bridges) and `datacontroler` (the run's lives and hidden
+// score) (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 // The small aircraft of the menu scene: it climbs once the button that loads the game is
 // pressed.
+// Holds `SmallPlayer`, the menu's small aircraft (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

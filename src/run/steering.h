@@ -1,5 +1,7 @@
 // The aircraft's steering: on every physics step the on-screen stick moves it sideways and up
 // and banks it; the flags here start and stop the flight and allow firing.
+// Holds `playermovement`: the steering and the flight's flags (the names are the game's own: see
+// "Names" in scenes/README.md).
 #pragma once
 
 #include <cstdint>

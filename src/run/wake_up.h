@@ -1,4 +1,5 @@
 // Switches off every picture and box collider on its object and the objects below it.
+// Holds `wakeUp` (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include <vector>

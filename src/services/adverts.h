@@ -1,6 +1,8 @@
 // The advertising behaviour ADS: a persistent object that keeps a banner at the top of the
 // screen, an interstitial ready for the moments that show one (death, level change, restart,
 // exit) and the rewarded video that earns one unit of cash.
+// Holds `ADS`, `bunnerads` (the banner service) and `kestrobanner` (the names are the game's own:
+// see "Names" in scenes/README.md).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,8 @@
 // The game's plain buttons: choosing one of four aircraft for one unit of cash, leaving the
 // game, going to the menu or the game scene, restarting and answering the cash panel; and
 // NewBehaviourScript, whose one button adds a unit of cash.
+// Holds `buttons` (the menu's and the shop's buttons) and `NewBehaviourScript` (the names are the
+// game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

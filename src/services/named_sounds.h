@@ -1,5 +1,7 @@
 // The named sound table: sounds that any behaviour plays, silences or loops by name. The
 // first entry whose name matches is the one used.
+// Holds `AudioManager`, the named sound table (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include <string>

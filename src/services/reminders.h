@@ -1,6 +1,8 @@
 // Reminder notifications: when the player leaves, four reminders are scheduled to bring them
 // back after 12 hours, 24 hours, 36 hours and 10 days. They replace any reminders still
 // pending from an earlier quit.
+// Holds `Notifcation`, the reminders (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 // What survives between runs: the main save file, owned by the persistent `data` behaviour,
 // and the four preference keys reached through the static class `prefrances`.
+// Holds `data` (the save record's owner), `gamedata` and `prefrances` (the preference keys) (the
+// names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // The in-game settings menu and the two control modes. Mode 1 shows the arrow and fire
 // buttons; mode 2 hides them, shows the single fire button `fire_mode2` and turns on tilt
 // steering. The scene object carrying it is named "settings_menu_controler".
+// Holds `settings_menu_controler`, the settings menu and control modes (the names are the game's
+// own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/components.h"

@@ -1,5 +1,7 @@
 // The sound manager: a persistent object holding the game's six fixed audio sources, and the
 // owner of the sound save file.
+// Holds `soundManger`, the sound manager (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include <optional>

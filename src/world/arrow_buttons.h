@@ -1,5 +1,7 @@
 // Arrow-button steering: the six arrow buttons turn presses into class-wide flags, NormalMove
 // moves the aircraft sideways from them, and Movement_mode1 keeps the button set shown.
+// Holds `joystic_handler` (on each arrow button), `NormalMove`, `Movement_mode1` (the names are the
+// game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

@@ -1,4 +1,5 @@
 // Scales a background picture once so that it fits the main camera's view, keeping its aspect.
+// Holds `FitWorkgroundToCamera` (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

@@ -1,5 +1,6 @@
 // Bridges: the checkpoints of a flight. A bullet or the aircraft knocks a bridge down; its
 // number (from its tag "b1".."b50") moves the run's checkpoint index and opens that checkpoint.
+// Holds `bridge` (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include <string>

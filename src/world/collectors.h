@@ -1,4 +1,5 @@
 // Collectors: switch off every object tagged "b", "ship" or "fuel" that enters their trigger.
+// Holds `c` and `collecter` (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

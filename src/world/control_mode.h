@@ -1,5 +1,7 @@
 // Applies the stored control mode once per run of the game: mode 1 when its key holds 1,
 // otherwise mode 2 (also on the very first start).
+// Holds `jotsyick`, the persistent object that applies the saved control mode (the names are the
+// game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

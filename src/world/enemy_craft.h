@@ -1,5 +1,7 @@
 // Enemy craft: ships and helicopters patrolling across the river between two borders. A craft
 // hidden by a short-range bullet (sprite or collider off) comes back 8 s later by itself.
+// Holds `ship` and `hilokoptar` (a helicopter) (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

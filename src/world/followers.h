@@ -1,4 +1,6 @@
 // Objects that keep their place relative to a target.
+// Holds `Camiramove` and `Follow_THE_Player` (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

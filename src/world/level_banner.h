@@ -1,5 +1,6 @@
 // The level banner: when a level wall has fallen it shows the stored level number, and 1.5 s
 // later loads that level's scene (levels 2 to 9).
+// Holds `fader`, the level banner (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

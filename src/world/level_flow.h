@@ -1,5 +1,7 @@
 // The way from the menu into the flight: the loading bar, the delayed load of the game scene,
 // and the start button that holds the climb, the fuel countdown and the tilt until tapped.
+// Holds `levels_controller`, `Looding_bar` (the loading bar) and `start` (the start button) (the
+// names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

@@ -1,5 +1,7 @@
 // The death panel's two ways on: resume (back into the flight with a full tank while lives
 // remain) and restart (the game scene anew with 3 lives).
+// Holds `panle`, the death panel's behaviour (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

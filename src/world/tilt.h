@@ -1,5 +1,7 @@
 // Tilt steering: the phone's sideways tilt becomes the sideways velocity of the aircraft's
 // rigid body, while the flight runs and control mode 2 is chosen.
+// Holds `accelermeter`, the tilt steering (the names are the game's own: see "Names" in
+// scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"

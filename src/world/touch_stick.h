@@ -1,6 +1,8 @@
 // The game's own touch stick: a finger pressed anywhere on the screen away from the controls and
 // dragged moves the aircraft by the drag (clamped to 0.2 world units) and draws a knob over a
 // base. The drag is measured on the screen, so a climbing camera adds nothing to it.
+// Holds `joystick`, the drag-anywhere stick (not the platform's on-screen stick) (the names are the
+// game's own: see "Names" in scenes/README.md).
 #pragma once
 
 #include "platform/behaviour.h"
