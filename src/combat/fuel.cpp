@@ -73,7 +73,7 @@ void fuel_timer::run_dry() {
     change_lives(world(), -1);
     player->set_active(false);
     stop();
-    show_death_panel(world(), *panle_new);
+    end_life(world(), Death::TankDry, nullptr, panle_new.get());
     if (datacontroler::life > 0) world().set_time_scale(1);
 }
 
@@ -158,7 +158,7 @@ void Bar::Index_left_move() {
     if (needle_x() <= mark_x(kLowMark)) warn_low_fuel();
     if (needle_x() <= mark_x(kEmptyMark)) {
         log(" player dead");
-        die_to_respawn(*plyer);
+        end_life(world(), Death::GaugeEmpty, plyer.get(), nullptr);
     }
 }
 

@@ -117,7 +117,7 @@ void player_collider_death::hit_wall(Vec3 new_position, int life_change) {
     object().set_position(new_position);
     change_lives(world(), life_change);  // also when nothing is lost: the label shows the count
     explode();
-    end_in_death_panel();
+    end_in_death_panel(Death::Bank);
 }
 
 void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
@@ -129,7 +129,7 @@ void player_collider_death::hit_level_wall(GameObject& wall, int next_level,
     object().set_active(false);
     wall.set_active(false);
     play_named_sound_at(world(), "explosion", object().position());
-    end_in_death_panel();
+    end_in_death_panel(Death::LevelWall);
     if (ADS* ads = adverts()) {
         ads->ShowInterstitial();
         ads->RequestInterstitial();
@@ -146,14 +146,14 @@ void player_collider_death::hit_enemy(GameObject& enemy, int points) {
     explode();
     enemy.set_active(false);
     datacontroler::scoree = saturating_add(datacontroler::scoree, points);
-    end_in_death_panel();
+    end_in_death_panel(Death::Enemy);
 }
 
 // The countdown is halted at half a second before the panel shows.
-void player_collider_death::end_in_death_panel() {
+void player_collider_death::end_in_death_panel(Death death) {
     fuel_timer::timeleft = fuel_timer::kHaltedLevel;
     bar->stop();
-    show_death_panel(world(), *this);
+    end_life(world(), death, nullptr, this);
 }
 
 void player_collider_death::lose_life() { change_lives(world(), -1); }

@@ -9,6 +9,7 @@
 
 #include "platform/components.h"
 #include "platform/world.h"
+#include "run/life_end.h"
 
 namespace zv {
 
@@ -59,7 +60,7 @@ private:
     void lose_life();
     void explode();
     void spawn_explosion_copy();
-    void end_in_death_panel();
+    void end_in_death_panel(Death death);
 };
 
 }  // namespace zv

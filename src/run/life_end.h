@@ -1,6 +1,6 @@
-// The end of a life, in one place. Whatever finds it calls one of these: the aircraft's own
-// contacts, the crash handler's, the fuel gauge and the tank's countdown, a bridge flown into,
-// a level wall. Each death takes one of two flows:
+// The end of a life, in one place. Whatever finds it calls end_life with the kind of death:
+// the aircraft's own contacts, the crash handler's, the fuel gauge and the tank's countdown, a
+// bridge flown into, a level wall. flow_of decides which of the two flows it takes:
 //
 // - respawn (river blocks, black jets, bridges flown into, the gauge at E): the aircraft's
 //   death routine takes a heart and brings the aircraft back at its checkpoint 1.5 s later,
@@ -21,15 +21,27 @@ class playermovement;
 class player;
 class player_collider_death;
 
+// Every way a life ends.
+enum class Death {
+    RiverBlock, BlackJet, Ship, BridgeFlownInto, GaugeEmpty,  // caught by the aircraft, a bridge, the gauge
+    Bank, LevelWall, Enemy, TankDry,                          // caught by the crash handler, the countdown
+};
+
+// The two flows a death can take.
+enum class LifeFlow { Respawn, DeathPanel };
+
+// Which flow each death takes: the one table of it. A ship is caught first by the crash
+// handler (it is listed first on the aircraft and switches it off), so in the game a ship
+// ends in the death panel as an Enemy; the aircraft's own ship crash takes the respawn flow
+// where no crash handler is listed before it.
+LifeFlow flow_of(Death death);
+
+// Ends the life the way its death takes: the respawn flow through `aircraft`'s death routine,
+// or the death panel of `crash`. The caller has already done its own steps (the explosion,
+// the aircraft switched off, the tank halted); the partner the flow needs must be given.
+void end_life(World& world, Death death, player* aircraft, player_collider_death* crash);
+
 // The flight stops: the camera no longer follows, the steering lets go, the guns are silent.
 void stop_camera_and_steering(followtheplayer& camera, playermovement& move);
-
-// The respawn flow: the aircraft's death routine, armed for this death.
-void die_to_respawn(player& aircraft);
-
-// The crash-and-panel flow's end, once the tank's countdown is halted: every fuel sound off,
-// the death panel of the crash handler `crash` with RESUME while lives are left or GAME OVER,
-// and the second control mode's fire button gone with the flight.
-void show_death_panel(World& world, player_collider_death& crash);
 
 }  // namespace zv

@@ -184,11 +184,11 @@ void player::on_contact_enter(BoxCollider& other) {
     const std::string tag = other.object().tag;
     if (tag == "ship") {
         CAN_GO = false;  // whatever the shields
-        if (!sheld->red_shiled->active_in_scene()) crash_into(other);
+        if (!sheld->red_shiled->active_in_scene()) crash_into(other, Death::Ship);
     }
     if (tag == "blackplane" && !sheld->yellow_shiled->active_in_scene()) {
         CAN_GO = false;
-        crash_into(other);
+        crash_into(other, Death::BlackJet);
     }
     if (is_river_block(tag)) crash_into_block();
     if (tag == "fuel") start_refuelling();
@@ -202,7 +202,7 @@ void player::on_contact_exit(BoxCollider&) {
 }
 
 // The numbered lines mark the steps of the crash, as they always have.
-void player::crash_into(BoxCollider& other) {
+void player::crash_into(BoxCollider& other, Death death) {
     log(" 3 ");
     stop_camera_and_steering(*camira, *move);
     log(" 4 ");
@@ -215,7 +215,7 @@ void player::crash_into(BoxCollider& other) {
     others_box->trigger = false;
     log(" 9 ");
     log(" 10 ");
-    die_to_respawn(*this);
+    end_life(world(), death, this, nullptr);
     log(" 11 ");
 }
 
@@ -225,7 +225,7 @@ void player::crash_into_block() {
     log(" 101 ");
     stop_camera_and_steering(*camira, *move);
     for (const char* line : {" 102 ", " 103 ", " 104 ", " 105 ", " 106 ", " 107 "}) log(line);
-    die_to_respawn(*this);
+    end_life(world(), Death::RiverBlock, this, nullptr);
 }
 
 void player::start_refuelling() {

@@ -11,6 +11,7 @@
 
 #include "platform/components.h"
 #include "platform/world.h"
+#include "run/life_end.h"
 
 namespace zv {
 
@@ -79,7 +80,7 @@ private:
     void hide_aircraft();
     void show_aircraft();
     void follow_blue_shield();
-    void crash_into(BoxCollider& other);
+    void crash_into(BoxCollider& other, Death death);
     void crash_into_block();
     void start_refuelling();
     void play_death_sounds();

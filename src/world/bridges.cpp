@@ -102,7 +102,7 @@ void bridge::flown_into(GameObject& aircraft) {
     world().spawn(distroyEffect, aircraft.position());
     // Flying into a bridge costs a life: the camera stops and the steering lets go.
     stop_camera_and_steering(*camira, *move);
-    die_to_respawn(*player);
+    end_life(world(), Death::BridgeFlownInto, player.get(), nullptr);
 }
 
 // The gate opens as if shot and the aircraft stops before it: no life is lost, no advert shows.

@@ -6,6 +6,7 @@
 // with the transcripts in life_end_transcripts.txt.
 //
 // ZORVATEL_WRITE_TRANSCRIPTS=1 writes that file anew from the game as it is.
+#include "run/life_end.h"
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -167,6 +168,18 @@ TEST(LifeEnd, EveryKindOfDeathTellsTheSameStoryAsBefore) {
         ASSERT_NE(found, expected.end()) << "no transcript for it in " << kTranscripts;
         EXPECT_EQ(transcript_of(death), found->second);
     }
+}
+
+// The one table of which flow each death takes.
+TEST(LifeEnd, EachKindOfDeathTakesItsFlow) {
+    const std::pair<zv::Death, LifeFlow> table[] = {
+        {zv::Death::RiverBlock, LifeFlow::Respawn},     {zv::Death::BlackJet, LifeFlow::Respawn},
+        {zv::Death::Ship, LifeFlow::Respawn},           {zv::Death::BridgeFlownInto, LifeFlow::Respawn},
+        {zv::Death::GaugeEmpty, LifeFlow::Respawn},     {zv::Death::Bank, LifeFlow::DeathPanel},
+        {zv::Death::LevelWall, LifeFlow::DeathPanel},   {zv::Death::Enemy, LifeFlow::DeathPanel},
+        {zv::Death::TankDry, LifeFlow::DeathPanel},
+    };
+    for (auto [death, flow] : table) EXPECT_EQ(flow_of(death), flow) << static_cast<int>(death);
 }
 
 }  // namespace
