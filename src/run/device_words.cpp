@@ -40,7 +40,9 @@ std::string in_device_words(std::string_view text, InputDevice device, bool arro
     const Words& words = words_of(device);
     std::string out(text);
     replace_all(out, "{start}", words.start);
-    replace_all(out, "{steer}", device == InputDevice::Touch && arrows ? kArrowsSteer : words.steer);
+    // The arrow buttons are the pointer's way to steer while they show.
+    const bool pointer = device == InputDevice::Touch || device == InputDevice::Mouse;
+    replace_all(out, "{steer}", pointer && arrows ? kArrowsSteer : words.steer);
     replace_all(out, "{fire}", words.fire);
     return out;
 }

@@ -15,7 +15,8 @@ namespace zv {
 class player;
 
 // `text` with each "{start}", "{steer}" and "{fire}" replaced by the words for `device`;
-// `arrows` while the on-screen arrow buttons are the touch controls (control mode 1).
+// `arrows` while the on-screen arrow buttons are shown (control mode 1): a finger or the mouse
+// steers by them then.
 std::string in_device_words(std::string_view text, InputDevice device, bool arrows);
 
 // On a text label: keeps its text in the words of the device in use.

@@ -15,6 +15,8 @@ TEST(DeviceWords, EachDeviceNamesItsOwnControls) {
     } cases[] = {
         {InputDevice::Keyboard, false, "PRESS SPACE", "ARROW KEYS OR A/D", "PRESS SPACE"},
         {InputDevice::Mouse, false, "CLICK TO FLY", "DRAG WITH THE MOUSE", "CLICK GUN"},
+        {InputDevice::Mouse, true, "CLICK TO FLY", "HOLD THE ARROWS", "CLICK GUN"},
+        {InputDevice::Keyboard, true, "PRESS SPACE", "ARROW KEYS OR A/D", "PRESS SPACE"},
         {InputDevice::Touch, false, "TAP TO FLY", "DRAG ANYWHERE OR TILT", "TAP GUN"},
         {InputDevice::Touch, true, "TAP TO FLY", "HOLD THE ARROWS", "TAP GUN"},
         {InputDevice::Gamepad, false, "PRESS A", "LEFT STICK OR D-PAD", "PRESS A"},
