@@ -12,18 +12,13 @@
 #include <vector>
 
 #include "support/probe.h"
+#include "support/sdl_events.h"
 #include "support/test_world.h"
 
 namespace zv {
 namespace {
 
-SDL_Event key(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.keysym.scancode = code;
-    return e;
-}
+SDL_Event key(SDL_Scancode code, bool down) { return test::key_event(code, down); }
 
 SDL_Event mouse_button(bool down, int x, int y, Uint32 which = 0) {
     SDL_Event e{};

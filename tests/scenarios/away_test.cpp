@@ -11,6 +11,7 @@
 #include "app/game_loop.h"
 #include "backends/sdl/sdl_app.h"
 #include "engine/ui.h"
+#include "support/game_in_process.h"
 #include "support/test_world.h"
 
 namespace zv::test {
@@ -27,25 +28,16 @@ class WindowedGame {
 public:
     explicit WindowedGame(const std::string& scene) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        GameSetup setup;
-        setup.data_dir = folder.file("data");
-        setup.headless = true;
-        std::string error = app.start(setup);
-        if (error.empty()) error = app.enter(scene);
-        if (error.empty() && !window.open("", error)) error = "no window: " + error;
-        if (!error.empty()) throw std::runtime_error(error);
+        start_game_in_process(app, folder, scene);
+        std::string error;
+        if (!window.open("", error)) throw std::runtime_error("no window: " + error);
         loop = std::make_unique<GameLoop>(app, window);
         frames(30);
     }
 
     World& world() { return app.world(); }
     // Frames of 1/60 s of game time, as a steady loop gives them.
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world().input().begin_frame();
-            world().step(1.0 / 60);
-        }
-    }
+    void frames(int count) { frames_in_process(world(), count); }
     // One frame of the window's own loop, after these window events.
     void window_frame(std::initializer_list<SDL_WindowEventID> events = {}) {
         for (SDL_WindowEventID id : events) {
@@ -54,14 +46,7 @@ public:
         }
         loop->run_frame();
     }
-    void tap_at(Vec2 at) {
-        world().input().begin_frame();
-        world().input().finger_down(1, at);
-        world().step(1.0 / 60);
-        world().input().begin_frame();
-        world().input().finger_up(1, at);
-        world().step(1.0 / 60);
-    }
+    void tap_at(Vec2 at) { tap_in_process(world(), at); }
     void tap(const std::string& name) { tap_at(ui_centre(*world().find_object(name))); }
     void start_flying() {
         tap("start_button");

@@ -7,28 +7,17 @@
 #include "backends/sdl/device_input.h"
 #include "engine/ui.h"
 #include "engine/ui_input.h"
+#include "support/game_in_process.h"
+#include "support/sdl_events.h"
 #include "support/test_world.h"
 
 namespace zv::test {
 namespace {
 
-SDL_Event key_event(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.keysym.scancode = code;
-    return e;
-}
-
 class KeyedGame {
 public:
     explicit KeyedGame(const std::string& scene) {
-        GameSetup setup;
-        setup.data_dir = folder.file("data");
-        setup.headless = true;
-        std::string error = app.start(setup);
-        if (error.empty()) error = app.enter(scene);
-        if (!error.empty()) throw std::runtime_error(error);
+        start_game_in_process(app, folder, scene);
         frames(30);
     }
 
@@ -55,15 +44,7 @@ public:
         frame({key_event(code, false)});
     }
     // A finger's tap on the middle of a control.
-    void tap(const std::string& name) {
-        Vec2 at = ui_centre(*world().find_object(name));
-        world().input().begin_frame();
-        world().input().finger_down(1, at);
-        world().step(1.0 / 60);
-        world().input().begin_frame();
-        world().input().finger_up(1, at);
-        world().step(1.0 / 60);
-    }
+    void tap(const std::string& name) { tap_in_process(world(), ui_centre(*world().find_object(name))); }
     void start_flying() {
         tap("start_button");
         frames(30);

@@ -2,23 +2,11 @@
 // RESUME and after a respawn, by keys, a pad's buttons or a tap.
 #include <cstdio>
 
+#include "support/script_text.h"
 #include "support/test_river.h"
 
 namespace zv::test {
 namespace {
-
-std::vector<std::string> lines(const std::string& out) {
-    std::vector<std::string> all;
-    std::size_t from = 0;
-    for (std::size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
-        all.push_back(out.substr(from, end - from));
-    return all;
-}
-
-std::string key(double at, const std::string& name) {
-    return std::to_string(at) + " key " + name + " down\n" + std::to_string(at + 0.05) + " key " +
-           name + " up\n";
-}
 
 float x_of(const std::string& printed_position) {
     float x = 0;

@@ -1,5 +1,6 @@
 // Every screen without a mouse, played headless: the menu, START and the tap that starts the
 // aircraft, and the settings menu, by arrows, Enter, Space and Escape.
+#include "support/script_text.h"
 #include "support/run_program.h"
 #include "support/test_world.h"
 
@@ -13,21 +14,6 @@ ProgramResult play(const TempFolder& folder, int scene, const std::string& scrip
                            std::to_string(seconds) + " --data-dir " + folder.file("data") +
                            " --input " + input,
                        folder.path());
-}
-
-// Every printed line, in order.
-std::vector<std::string> lines(const std::string& out) {
-    std::vector<std::string> all;
-    std::size_t from = 0;
-    for (std::size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1)
-        all.push_back(out.substr(from, end - from));
-    return all;
-}
-
-// A key pressed at `at` and let go 0.05 s later.
-std::string key(double at, const std::string& name) {
-    return std::to_string(at) + " key " + name + " down\n" + std::to_string(at + 0.05) + " key " +
-           name + " up\n";
 }
 
 TEST(KeysScenario, TheMenusButtonsAreReachedByArrowsAndPressedByEnter) {

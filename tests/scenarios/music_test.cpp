@@ -1,5 +1,6 @@
 // The music after a death: whenever the aircraft flies again, the music plays, whichever
 // device started it.
+#include "support/script_text.h"
 #include "support/test_river.h"
 
 namespace zv::test {
@@ -10,11 +11,6 @@ const char* kBlockAhead = R"({"name": "block", "tag": "midleblock", "position": 
                    {"type": "BoxCollider", "trigger": true, "size": [1, 0.5]}]})";
 
 const std::string kMusicPlays = "soundManger.bgMusic:sound=playing=true volume=1 loop=true mute=false\n";
-
-std::string key(double at, const std::string& name) {
-    return std::to_string(at) + " key " + name + " down\n" + std::to_string(at + 0.05) + " key " +
-           name + " up\n";
-}
 
 // Into the block (the death stops the music), then flown on: after the respawn by Space, and
 // in a new game whose START was pressed by Enter.

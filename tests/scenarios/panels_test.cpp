@@ -4,15 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/script_text.h"
 #include "support/test_river.h"
 
 namespace zv::test {
 namespace {
-
-std::string key(double at, const std::string& name) {
-    return std::to_string(at) + " key " + name + " down\n" + std::to_string(at + 0.05) + " key " +
-           name + " up\n";
-}
 
 // A bank across the river: climbing from START the aircraft hits it about 2.55 s in.
 const char* kBankAhead = R"({"name": "bank_ahead", "tag": "1", "position": [0, 14],

@@ -17,6 +17,7 @@
 #include "run/hud.h"
 #include "run/run_lives.h"
 #include "run/run_state.h"
+#include "support/game_in_process.h"
 #include "support/test_world.h"
 
 namespace zv::test {
@@ -25,22 +26,12 @@ namespace {
 class Game {
 public:
     explicit Game(const std::string& scene) {
-        GameSetup setup;
-        setup.data_dir = folder.file("data");
-        setup.headless = true;
-        std::string error = app.start(setup);
-        if (error.empty()) error = app.enter(scene);
-        if (!error.empty()) throw std::runtime_error(error);
+        start_game_in_process(app, folder, scene);
         frames(30);
     }
 
     World& world() { return app.world(); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world().input().begin_frame();
-            world().step(1.0 / 60);
-        }
-    }
+    void frames(int count) { frames_in_process(world(), count); }
     GameObject* find(const std::string& name) { return world().find_object(name); }
     GameObject& at(const std::string& name) {
         GameObject* found = find(name);
@@ -48,14 +39,7 @@ public:
         return *found;
     }
     // A finger down for a frame, then up.
-    void press_at(Vec2 point) {
-        world().input().begin_frame();
-        world().input().finger_down(1, point);
-        world().step(1.0 / 60);
-        world().input().begin_frame();
-        world().input().finger_up(1, point);
-        world().step(1.0 / 60);
-    }
+    void press_at(Vec2 point) { tap_in_process(world(), point); }
     void press(const std::string& name) { press_at(ui_centre(at(name))); }
     void start_flying() {
         press("start_button");
