@@ -44,7 +44,7 @@ public:
     AudioDevice& audio() { return *audio_; }
     const std::string& data_folder() const { return data_folder_; }
     // False when another game held the data folder at the start: this one saves nothing.
-    bool saving() const { return folder_lock_.held(); }
+    bool saving() const { return world_->platform().can_save; }
     // The player's settings (defaults in headless runs, which never read the settings file).
     const PlayerSettings& settings() const { return settings_; }
     // Takes the settings the game changed (the settings menu, the window's full-screen keys)
@@ -55,6 +55,11 @@ public:
     ~GameApp();
 
 private:
+    // Before each write to the data folder: true while this game holds the folder's lock,
+    // taking it again when the folder was made anew; false (and saving stops, told once)
+    // when another game holds it now.
+    bool claim_data_folder();
+
     ClassRegistry classes_;
     DebugLog log_;
     std::string root_;

@@ -104,6 +104,9 @@ TEST(SaveData, AFileThatCannotBeTakenIsKeptAsideNeverReplaced) {
          "gamedata.dat holds values no game reaches (best score 300, best level 51)"},
         {"a negative best score", encode(gamedata{false, 40, -1, 4, true, true}),
          "gamedata.dat holds values no game reaches (best score -1, best level 4)"},
+        // One bit away from any save: still a first start, but not at the cost of the record.
+        {"marked as never started", encode(gamedata{true, 40, 300, 4, true, true}),
+         "gamedata.dat is marked as never started"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +183,47 @@ TEST(SaveData, NothingIsWrittenWhileAnotherGameHoldsTheFolder) {
     data::instance->save();
     EXPECT_EQ(t.bytes(t.gamedata_path()), (std::vector<std::uint8_t>{'d', 'a', 'm', 'a', 'g', 'e', 'd'}));
     EXPECT_TRUE(kept_files(t).empty()) << "another game's folder is left alone";
+}
+
+// A game that cannot save says so while it matters: a lasting sign, and a notice at each
+// would-be save, long after the notice at the start has gone.
+TEST(SaveData, WhileNothingIsSavedASignStaysAndEachSaveTellsThePlayerAgain) {
+    ServicesWorld t;
+    t.world->platform().can_save = false;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    for (int i = 0; i < 70; ++i) t.world->step(0.1);
+    EXPECT_EQ(t.world->find_object(kPlayerNoticeName), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        data::instance->cash = 9 + round;
+        data::instance->save();
+        t.frames(1);
+        GameObject* shown = t.world->find_object(kPlayerNoticeName);
+        ASSERT_NE(shown, nullptr) << "each save that saves nothing is told";
+        EXPECT_EQ(shown->get<TextLabel>()->text, "Cannot save: another game is using this save");
+        ASSERT_NE(t.world->find_object(kNotSavingSignName), nullptr);
+        EXPECT_EQ(t.world->find_object(kNotSavingSignName)->get<TextLabel>()->text, "NOT SAVING");
+        for (int i = 0; i < 70; ++i) t.world->step(0.1);
+        EXPECT_EQ(t.world->find_object(kPlayerNoticeName), nullptr);
+        EXPECT_NE(t.world->find_object(kNotSavingSignName), nullptr) << "the sign stays";
+    }
+}
+
+// The sign stays while saves fail and goes with the first save that is written.
+TEST(SaveData, TheNotSavingSignGoesWhenASaveIsWrittenAgain) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    std::string folder = t.world->platform().data_folder;
+    t.world->platform().data_folder = t.folder.write("blocked", "not a folder");
+    data::instance->save();
+    t.frames(1);
+    EXPECT_NE(t.world->find_object(kNotSavingSignName), nullptr);
+    t.world->platform().data_folder = folder;
+    data::instance->save();
+    t.frames(1);
+    EXPECT_EQ(t.world->find_object(kNotSavingSignName), nullptr);
 }
 
 TEST(SaveData, SaveWritesTheWorkingValuesAndLoadLeavesThemAlone) {

@@ -58,6 +58,7 @@ void LocalNotificationService::read() {
 void LocalNotificationService::write() const {
     if (read_only_) return;
     make_folders(data_folder_);
+    if (may_write_ && !may_write_()) return;
     write_file_atomically(file_path(), notification_file_text({next_id_, channels_, notifications_}));
 }
 
