@@ -86,14 +86,16 @@ void data::on_create() {
     initializGAMEvariable();
 }
 
+// The labels belong to the scene that made this store, which may have gone before its first
+// tick (a scene load behind a full-screen advert); the store lives on without them.
 void data::on_first_tick() {
-    HighLevel->text = std::to_string(highlevel);
-    Highscore->text = std::to_string(highscore);
+    if (HighLevel) HighLevel->text = std::to_string(highlevel);
+    if (Highscore) Highscore->text = std::to_string(highscore);
 }
 
 void data::add_Highscore() {
-    Highscore->text = std::to_string(highscore);
-    HighLevel->text = std::to_string(highlevel);
+    if (Highscore) Highscore->text = std::to_string(highscore);
+    if (HighLevel) HighLevel->text = std::to_string(highlevel);
 }
 
 // The newest `data` takes over the slot, without a test.

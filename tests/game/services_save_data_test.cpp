@@ -226,6 +226,26 @@ TEST(SaveData, TheNotSavingSignGoesWhenASaveIsWrittenAgain) {
     EXPECT_EQ(t.world->find_object(kNotSavingSignName), nullptr);
 }
 
+// Behind a full-screen advert the world holds still but scene loads go on: the menu can come
+// and go again before its store's first tick, which then finds its labels gone with it.
+TEST(SaveData, AStoreWhoseLabelsWentBeforeItsFirstTickStartsWithoutThem) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.add_scene(1, "1", R"({"objects": [{"name": "river"}]})");
+    t.load(0);
+    t.world->set_suspended(true);
+    ASSERT_TRUE(t.world->request_load(1));
+    t.frames(3);
+    ASSERT_EQ(t.world->scene_index(), 1);
+    t.world->set_suspended(false);
+    testing::internal::CaptureStderr();
+    t.frames(1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "") << "no behaviour error";
+    EXPECT_TRUE(data::instance->had_first_tick());
+    EXPECT_NO_THROW(data::instance->add_Highscore()) << "a control bound to it shows nothing";
+}
+
 TEST(SaveData, SaveWritesTheWorkingValuesAndLoadLeavesThemAlone) {
     ServicesWorld t;
     t.add_scene(0, "menu", kStoreScene);
