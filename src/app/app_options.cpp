@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/log.h"
+
 namespace zv {
 
 const char* const kUsage =
@@ -54,6 +56,12 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
+                return false;
+            }
+            // "--input --data-dir D" left out the file: the next option is not its value (a
+            // file of such a name is still reached as ./--name).
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = arg + " needs a value, found the option " + args[i + 1];
                 return false;
             }
             out = args[++i];
@@ -113,7 +121,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
         } else {
-            error = "unknown argument \"" + arg + "\"";
+            error = "unknown argument \"" + shortened(arg) + "\"";
             return std::nullopt;
         }
     }

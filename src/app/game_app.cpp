@@ -56,6 +56,7 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
                            " is in use by another game; this one runs without saving");
     else if (!saving)
         notice("save", "cannot lock the data folder (" + lock_problem + "); this game runs without saving");
+    log_file_ = setup.log_file;
     if (!setup.log_file.empty() && !log_.open_file(setup.log_file))
         return "cannot write the log file " + setup.log_file;
 
@@ -145,6 +146,11 @@ bool GameApp::claim_data_folder() {
     show_player_notice(*world_, "Cannot save: " + platform.not_saving_reason);
     show_not_saving_sign(*world_, true);
     return false;
+}
+
+std::string GameApp::close_log() {
+    if (log_file_.empty() || log_.close_file()) return {};
+    return "cannot write the log file " + log_file_ + ": some of its lines are lost (is the disk full?)";
 }
 
 void GameApp::keep_player_settings() {

@@ -50,6 +50,9 @@ public:
     // Takes the settings the game changed (the settings menu, the window's full-screen keys)
     // into effect and into the settings file (not in headless runs).
     void keep_player_settings();
+    // Closes the --log file at the end of a run: an error when some line could not be written
+    // to it (a full disk), else empty.
+    std::string close_log();
 
     GameApp();
     ~GameApp();
@@ -62,6 +65,7 @@ private:
 
     ClassRegistry classes_;
     DebugLog log_;
+    std::string log_file_;
     std::string root_;
     std::string data_folder_;
     FolderLock folder_lock_;  // held while this game writes the data folder

@@ -198,8 +198,9 @@ int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
     if (!error.empty()) return fail(error);
     error = app.enter(options->scene);
     if (!error.empty()) return fail(error);
-    if (options->headless) return run_game_headless(app, *options);
-    return run_game_desktop(app);
+    int code = options->headless ? run_game_headless(app, *options) : run_game_desktop(app);
+    if (std::string log_error = app.close_log(); !log_error.empty() && code == 0) return fail(log_error);
+    return code;
 }
 
 }  // namespace zv

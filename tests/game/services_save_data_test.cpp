@@ -319,5 +319,40 @@ TEST(Preferences, ItsClassTableListsTheKeyNamesAndMakesNoInstances) {
     EXPECT_EQ(info.field("restrat")->print(nullptr), "restart");
 }
 
+// A first start on a disk that takes nothing has no earlier save to speak of.
+TEST(SaveData, AFirstStartThatCannotBeWrittenDoesNotSpeakOfAnEarlierSave) {
+    ServicesWorld t;
+    t.world->platform().data_folder = t.folder.write("blocked", "a file, not a folder");
+    t.add_scene(0, "menu", kStoreScene);
+    testing::internal::CaptureStderr();
+    t.load(0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "save: cannot write " + t.folder.file("blocked") + "/gamedata.dat; there is no earlier save to keep\n");
+}
+
+// A run of failed writes (the disk full, the folder gone) is one line, not one per key set;
+// a write that succeeds ends the run.
+TEST(Preferences, ARunOfFailedWritesIsToldOnce) {
+    TempFolder folder;
+    std::string data = folder.file("data");
+    std::filesystem::create_directories(data);
+    PreferenceStore store(data + "/preferences.json");
+    auto writes = [&](int count) {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < count; ++i) store.set_int("level", i);
+        std::string err = testing::internal::GetCapturedStderr();
+        return std::count(err.begin(), err.end(), '\n');
+    };
+    std::filesystem::remove_all(data);
+    folder.write("data", "a file where the folder was");
+    EXPECT_EQ(writes(8), 1);
+    std::filesystem::remove(data);
+    std::filesystem::create_directories(data);
+    EXPECT_EQ(writes(2), 0);
+    std::filesystem::remove_all(data);
+    folder.write("data", "again");
+    EXPECT_EQ(writes(3), 1) << "a new run of failures is told again";
+}
+
 }  // namespace
 }  // namespace zv::test

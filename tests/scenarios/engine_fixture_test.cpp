@@ -125,6 +125,13 @@ TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
         {"--input DIR", "", ": it is a folder"},
         {"--input /dev/zero", "", "cannot read the input file /dev/zero: it is a device"},
         {"--input FIFO", "", "fifo: it is a FIFO"},
+        // An option where a value belongs is a value left out, not a file's name.
+        {"--input --data-dir DIR", "", "--input needs a value, found the option --data-dir"},
+        {"--log --print timescale", "", "--log needs a value, found the option --print"},
+        // What cannot be written is said, not lost in silence.
+        {"--log /dev/full", "", "cannot write the log file /dev/full"},
+        {"--screenshot /dev/full", "", "cannot write screenshot /dev/full"},
+        {"--bogus" + std::string(100000, 'x'), "", "unknown argument \"--bogusxxxxxxxx"},
         // A script read from standard input as it comes: the same checks, and its lines in
         // time order, since a piece read later cannot be sorted into those already run.
         {"--input - < INPUT", "0 jump\n", "standard input:1: unknown action \"jump\""},
@@ -148,6 +155,7 @@ TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
         EXPECT_EQ(result.exit_code, 2) << c.args;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args << "\n" << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_LT(result.err.size(), 400u) << "a short line, whatever was given";
     }
 }
 
