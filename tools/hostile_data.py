@@ -7,14 +7,16 @@ ways (cut short, random bytes, huge, a folder, a FIFO, a link out of the folder,
 device, trailing bytes or padding after a good save, no read permission) and starts the game
 for a few frames. A case fails on a hang (the game still running after --timeout seconds), an
 exit code other than 0, a sanitizer report, a behaviour error, raw control bytes on standard
-error, or, more than one line on standard error, or, for a save that still holds a complete record, cash
-that is not read back. A save that cannot be read must be kept beside the new one
-(gamedata.dat.bad-TIME).
+error, more than one line on standard error, or, for a save that still holds a complete record, cash
+that is not read back. A save or a preference file that cannot be used (a save marked as never
+started included) must be kept beside the new one (gamedata.dat.bad-TIME), and a lock file that
+is no lock must not stop the game from saving.
 
 Usage: tools/hostile_data.py [--binary build-test/zorvatel] [--seed 1] [--random-cases 20]
 Prints one line per failing case and a table of counts per file; exit 1 on any failure.
 """
 import argparse
+import json
 import os
 import random
 import re
@@ -27,7 +29,10 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SANITIZER = re.compile(r"runtime error:|AddressSanitizer|LeakSanitizer")
 RAW_BYTES = re.compile(r"[\x00-\x08\x0b-\x1f\x7f]")
-FILES = ["gamedata.dat", "gamedaata.dat", "preferences.json", "notifications.json", "ads.json"]
+FILES = ["gamedata.dat", "gamedaata.dat", "preferences.json", "notifications.json", "ads.json",
+         "zorvatel.lock"]
+# Where the first-start flag and the cash sit: 119 and 120 bytes plus the library name's length.
+FLAG_AT, CASH_AT = 119, 120
 
 
 def good_save(cash):
@@ -38,9 +43,15 @@ def good_save(cash):
                        capture_output=True, env=ENV, timeout=ARGS.timeout)
         with open(os.path.join(data, "gamedata.dat"), "rb") as f:
             record = bytearray(f.read())
-    # The cash sits 120 bytes plus the library name's length into the record.
-    at = 120 + record[22]
+    at = CASH_AT + record[22]
     record[at:at + 4] = struct.pack("<i", cash)
+    return bytes(record)
+
+
+def never_started(good):
+    """The same save with its first-start flag set: one bit away from any save."""
+    record = bytearray(good)
+    record[FLAG_AT + record[22]] = 1
     return bytes(record)
 
 
@@ -64,6 +75,7 @@ def damaged(name, rng, good):
             cases.append((f"cut to {cut} bytes", lambda p, c=cut: write(p, good[:c])))
         cases.append(("one trailing byte", lambda p: write(p, good + b"\x00")))
         cases.append(("padding", lambda p: write(p, good + b"\x00" * 512)))
+        cases.append(("marked as never started", lambda p: write(p, never_started(good))))
         for n in range(ARGS.random_cases):
             flipped = bytearray(good)
             for _ in range(rng.randint(1, 4)):
@@ -84,7 +96,7 @@ def run_case(name, what, make, keeps_cash):
         os.mkdir(data)
         path = os.path.join(data, name)
         make(path)
-        made_regular_file = os.path.isfile(path) and not os.path.islink(path)
+        usable_preferences = name == "preferences.json" and preference_file_is_usable(path)
         try:
             run = subprocess.run([ARGS.binary, "--headless", "--data-dir", data, "--frames", "30",
                                   "--print", "data.cash"],
@@ -108,9 +120,24 @@ def run_case(name, what, make, keeps_cash):
         if keeps_cash and "data.cash=42" not in out:
             return "the cash of a complete record was lost: " + out.strip()
         kept = [f for f in os.listdir(data) if f.startswith(name + ".bad-")]
-        if name == "gamedata.dat" and "data.cash=42" not in out and made_regular_file and not kept:
+        if name == "gamedata.dat" and "data.cash=42" not in out and not kept:
             return "an unreadable save was replaced, not kept aside"
+        if name == "preferences.json" and not usable_preferences and not kept:
+            return "an unusable preference file was replaced, not kept aside"
+        if name == "zorvatel.lock" and not os.path.isfile(os.path.join(data, "gamedata.dat")):
+            return "the game did not save: " + err.strip()[:200]
     return None
+
+
+def preference_file_is_usable(path):
+    """A JSON object, readable by this process, as the game's store writes it."""
+    if os.path.islink(path) or not os.path.isfile(path) or os.path.getsize(path) > 1 << 20:
+        return False
+    try:
+        with open(path, "rb") as f:
+            return isinstance(json.loads(f.read()), dict)
+    except (OSError, ValueError):
+        return False
 
 
 def fix_permissions(folder):

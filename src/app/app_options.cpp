@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/log.h"
+
 namespace zv {
 
 const char* const kUsage =
@@ -16,7 +18,8 @@ const char* const kUsage =
     "  --scene S         start in scene S (build index or name) as if coming from the menu\n"
     "  --frames N        stop after N frames;  --seconds S  stop after S seconds of frames\n"
     "  --frame-time S    seconds per headless frame (default 1/60)\n"
-    "  --input FILE      input script: one 'TIME ACTION ARGS' event a line\n"
+    "  --input FILE      input script: one 'TIME ACTION ARGS' event a line; '-' reads it\n"
+    "                    from standard input as it comes (its lines in time order)\n"
     "  --log FILE        write every debug-log line to FILE\n"
     "  --screenshot FILE write a PNG of the last frame (headless)\n"
     "  --print EXPR      print Class.field, OBJECT:active|position|rotation, timescale or\n"
@@ -53,6 +56,12 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
+                return false;
+            }
+            // "--input --data-dir D" left out the file: the next option is not its value (a
+            // file of such a name is still reached as ./--name).
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = arg + " needs a value, found the option " + args[i + 1];
                 return false;
             }
             out = args[++i];
@@ -112,7 +121,7 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
         } else {
-            error = "unknown argument \"" + arg + "\"";
+            error = "unknown argument \"" + shortened(arg) + "\"";
             return std::nullopt;
         }
     }

@@ -48,13 +48,15 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     root_ = find_game_root();
     data_folder_ = setup.data_dir.empty() ? default_data_folder() : setup.data_dir;
     if (!make_folders(data_folder_)) return "cannot create the data folder " + data_folder_;
-    std::string lock_problem;
-    bool saving = folder_lock_.acquire(data_folder_, &lock_problem);
+    std::string lock_problem, lock_set_aside;
+    bool saving = folder_lock_.acquire(data_folder_, &lock_problem, &lock_set_aside);
+    if (!lock_set_aside.empty()) notice("save", lock_set_aside);
     if (!saving && lock_problem.empty())
         notice("save", "the data folder " + data_folder_ +
                            " is in use by another game; this one runs without saving");
     else if (!saving)
         notice("save", "cannot lock the data folder (" + lock_problem + "); this game runs without saving");
+    log_file_ = setup.log_file;
     if (!setup.log_file.empty() && !log_.open_file(setup.log_file))
         return "cannot write the log file " + setup.log_file;
 
@@ -69,8 +71,7 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
         settings_ = load_settings(settings_path_, problem);
         if (!problem.empty()) notice("settings", problem);
     }
-    prefs_ = std::make_unique<PreferenceStore>(data_folder_ + "/preferences.json");
-    prefs_->set_read_only(!saving);
+    prefs_ = std::make_unique<PreferenceStore>(data_folder_ + "/preferences.json", !saving);
     if (setup.headless) {
         // Faster than real time, in step with the frames; silence if even that fails.
         auto loopback = make_loopback_audio_device();
@@ -101,9 +102,16 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.notifications = notifications_.get();
     world_ = std::make_unique<World>(classes_, platform);
     world_->set_scenes(&catalog_, &loader_);
-    if (!saving)
+    world_->platform().not_saving_reason =
+        lock_problem.empty() ? "another game is using this save" : "the data folder cannot be written";
+    world_->platform().claim_data_folder = [this] { return claim_data_folder(); };
+    prefs_->set_write_guard([this] { return claim_data_folder(); });
+    notifications_->set_write_guard([this] { return claim_data_folder(); });
+    if (!saving) {
         show_player_notice(*world_, lock_problem.empty() ? "Another game is using this save: nothing is saved"
                                                          : "Cannot save: the data folder cannot be written");
+        show_not_saving_sign(*world_, true);
+    }
 
     LocalAdOptions ad_options = local_ad_options(read_ad_settings(data_folder_));
     ad_options.enabled = ad_options.enabled && settings_.adverts;
@@ -112,6 +120,37 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     banners_ = std::make_unique<LocalBannerService>(ad_options);
     banners_->attach(*world_);
     return {};
+}
+
+bool GameApp::claim_data_folder() {
+    Platform& platform = world_->platform();
+    if (!platform.can_save) return false;
+    if (folder_lock_.holds_lock_in(data_folder_)) return true;
+    // The folder was removed or moved while the game ran: make it again and lock it again
+    // before writing, unless another game was quicker.
+    std::string problem;
+    if (!make_folders(data_folder_)) problem = "it cannot be made again";
+    else if (folder_lock_.acquire(data_folder_, &problem)) return true;
+    platform.can_save = false;
+    prefs_->set_read_only(true);
+    notifications_->set_read_only(true);
+    if (problem.empty()) {
+        platform.not_saving_reason = "another game is using this save";
+        notice("save", "the data folder " + data_folder_ +
+                           " was made again by another game, which now holds it; this one saves nothing more");
+    } else {
+        platform.not_saving_reason = "the data folder cannot be written";
+        notice("save", "the data folder " + data_folder_ + " is gone and cannot be locked again (" + problem +
+                           "); this game saves nothing more");
+    }
+    show_player_notice(*world_, "Cannot save: " + platform.not_saving_reason);
+    show_not_saving_sign(*world_, true);
+    return false;
+}
+
+std::string GameApp::close_log() {
+    if (log_file_.empty() || log_.close_file()) return {};
+    return "cannot write the log file " + log_file_ + ": some of its lines are lost (is the disk full?)";
 }
 
 void GameApp::keep_player_settings() {

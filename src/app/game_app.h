@@ -44,19 +44,28 @@ public:
     AudioDevice& audio() { return *audio_; }
     const std::string& data_folder() const { return data_folder_; }
     // False when another game held the data folder at the start: this one saves nothing.
-    bool saving() const { return folder_lock_.held(); }
+    bool saving() const { return world_->platform().can_save; }
     // The player's settings (defaults in headless runs, which never read the settings file).
     const PlayerSettings& settings() const { return settings_; }
     // Takes the settings the game changed (the settings menu, the window's full-screen keys)
     // into effect and into the settings file (not in headless runs).
     void keep_player_settings();
+    // Closes the --log file at the end of a run: an error when some line could not be written
+    // to it (a full disk), else empty.
+    std::string close_log();
 
     GameApp();
     ~GameApp();
 
 private:
+    // Before each write to the data folder: true while this game holds the folder's lock,
+    // taking it again when the folder was made anew; false (and saving stops, told once)
+    // when another game holds it now.
+    bool claim_data_folder();
+
     ClassRegistry classes_;
     DebugLog log_;
+    std::string log_file_;
     std::string root_;
     std::string data_folder_;
     FolderLock folder_lock_;  // held while this game writes the data folder

@@ -11,14 +11,30 @@ namespace {
 
 void apply_settings(const PlayerSettings& settings, DesktopWindow& window) {
     KeyBindings bindings = window.bindings();
-    for (auto& [control, names] : settings.keys)
-        if (std::string why = bindings.bind(control, names); !why.empty())
-            notice("settings", "keys." + control + ": " + why + "; keeping its default keys");
+    for (const std::string& line : bind_player_keys(settings, bindings)) notice("settings", line);
     window.set_bindings(bindings);
     if (settings.fullscreen != window.fullscreen()) window.toggle_fullscreen();
 }
 
 }  // namespace
+
+std::vector<std::string> bind_player_keys(const PlayerSettings& settings, KeyBindings& bindings) {
+    std::vector<std::string> lines;
+    std::size_t more = 0;
+    for (auto& [control, names] : settings.keys) {
+        std::string why = bindings.bind(control, names);
+        if (why.empty()) continue;
+        if (lines.empty())
+            lines.push_back("keys." + shortened(control) + ": " + shortened(why, 120) + "; keeping its default keys");
+        else
+            ++more;
+    }
+    if (more > 0)
+        lines.push_back("keys: " + std::to_string(more) +
+                        (more > 1 ? " more controls cannot be bound and keep their default keys"
+                                  : " more control cannot be bound and keeps its default keys"));
+    return lines;
+}
 
 GameLoop::GameLoop(GameApp& app, DesktopWindow& window)
     : app_(app), window_(window), last_(Clock::now()) {

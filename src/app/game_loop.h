@@ -6,10 +6,17 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zv {
 
 class DesktopWindow;
+struct KeyBindings;
+struct PlayerSettings;
+
+// Binds the settings file's keys; a control or key that cannot be bound keeps its default
+// keys. The lines to tell: the first problem, names cut short, and a count of the rest.
+std::vector<std::string> bind_player_keys(const PlayerSettings& settings, KeyBindings& bindings);
 class GameApp;
 class World;
 struct InputState;

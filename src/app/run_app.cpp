@@ -32,6 +32,79 @@ constexpr double kMaxHeadlessFrames = 1e9;
 // An input script is text written by hand or by a tool: a few megabytes at most.
 constexpr std::size_t kMaxScriptBytes = 8u << 20;
 
+// A script read from a stream as it comes, a few thousand lines at a time, so that a soak of
+// hours needs neither a file of that size nor the memory for all of it. Its lines must be in
+// time order (a piece cannot be sorted into the ones already run).
+class StreamedScript {
+public:
+    StreamedScript(std::FILE* in, std::string name) : in_(in), name_(std::move(name)) {}
+
+    // The next piece, empty at the end of the stream or with `error` set.
+    std::vector<zv::ScriptEvent> next_piece(const zv::ClassRegistry& classes, std::string& error) {
+        // Pieces of comments only are read past: an empty piece is the end of the stream.
+        std::vector<zv::ScriptEvent> piece;
+        while (piece.empty() && !ended_ && error.empty()) piece = read_piece(classes, error);
+        return piece;
+    }
+
+private:
+    std::vector<zv::ScriptEvent> read_piece(const zv::ClassRegistry& classes, std::string& error) {
+        std::string text;
+        int first_line = next_line_;
+        for (int lines = 0; lines < kPieceLines; ++lines) {
+            std::string line;
+            if (!read_line(line, error)) {
+                ended_ = true;
+                break;
+            }
+            text += line;
+            text += '\n';
+            ++next_line_;
+        }
+        if (!error.empty() || text.empty()) return {};
+        auto piece = zv::parse_script(text, name_, error, first_line);
+        if (!piece) return {};
+        for (auto& event : *piece) {
+            if (event.time < last_time_) {
+                error = name_ + ":" + std::to_string(event.line) + ": a script read as it comes keeps its lines in time order";
+                return {};
+            }
+            last_time_ = event.time;
+            if (event.action == "print" && !zv::check_expression(event.args[0], classes, error)) {
+                error = name_ + ":" + std::to_string(event.line) + ": " + error;
+                return {};
+            }
+        }
+        return std::move(*piece);
+    }
+
+    static constexpr int kPieceLines = 4096;
+    static constexpr std::size_t kMaxLineBytes = 64u << 10;
+
+    // False at the end of the stream, or with `error` set for a line too long to be a script's.
+    bool read_line(std::string& line, std::string& error) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, in_)) {
+            line += buffer;
+            if (!line.empty() && line.back() == '\n') {
+                line.pop_back();
+                return true;
+            }
+            if (line.size() > kMaxLineBytes) {
+                error = name_ + ":" + std::to_string(next_line_) + ": a line longer than 65536 bytes";
+                return false;
+            }
+        }
+        return !line.empty();  // a last line without its newline
+    }
+
+    std::FILE* in_;
+    std::string name_;
+    int next_line_ = 1;
+    double last_time_ = 0;
+    bool ended_ = false;
+};
+
 int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     zv::HeadlessRun run;
     run.frame_time = options.frame_time;
@@ -60,7 +133,11 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     for (auto& expr : options.watches)
         if (!zv::check_expression(expr, app.world().classes(), error)) return fail("--watch " + error);
     if (!options.watches.empty() && options.trace.empty()) return fail("--watch needs --trace FILE");
-    if (!options.input.empty()) {
+    if (options.input == "-") {
+        run.more_script = [&app, reader = std::make_shared<StreamedScript>(stdin, "standard input")](std::string& e) {
+            return reader->next_piece(app.world().classes(), e);
+        };
+    } else if (!options.input.empty()) {
         std::string problem;
         auto bytes = zv::read_file(options.input, kMaxScriptBytes, &problem);
         if (!bytes)
@@ -121,8 +198,9 @@ int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
     if (!error.empty()) return fail(error);
     error = app.enter(options->scene);
     if (!error.empty()) return fail(error);
-    if (options->headless) return run_game_headless(app, *options);
-    return run_game_desktop(app);
+    int code = options->headless ? run_game_headless(app, *options) : run_game_desktop(app);
+    if (std::string log_error = app.close_log(); !log_error.empty() && code == 0) return fail(log_error);
+    return code;
 }
 
 }  // namespace zv

@@ -8,15 +8,23 @@ DebugLog::~DebugLog() {
 
 bool DebugLog::open_file(const std::string& path) {
     if (file_) std::fclose(file_);
+    file_failed_ = false;
     file_ = std::fopen(path.c_str(), "w");
     return file_ != nullptr;
+}
+
+bool DebugLog::close_file() {
+    if (!file_) return !file_failed_;
+    bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return closed && !file_failed_;
 }
 
 void DebugLog::write(std::string_view line) {
     if (file_) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fputc('\n', file_);
-        std::fflush(file_);
+        if (std::fflush(file_) != 0 || std::ferror(file_)) file_failed_ = true;
     }
     if (capturing_) lines_.emplace_back(line);
 }
@@ -60,6 +68,13 @@ std::string printable(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string shortened(std::string_view text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return std::string(text);
+    std::size_t cut = max_bytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 void notice(std::string_view module, std::string_view message) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log.h"
+
 namespace zv {
 
 using nlohmann::json;
@@ -46,13 +48,13 @@ bool read_keys(const json& root, PlayerSettings& s, std::string& problem) {
     }
     for (auto& [control, names] : root["keys"].items()) {
         if (!names.is_array()) {
-            problem = "keys." + control + " must be a list of key names";
+            problem = "keys." + shortened(control) + " must be a list of key names";
             return false;
         }
         std::vector<std::string> list;
         for (auto& n : names) {
             if (!n.is_string()) {
-                problem = "keys." + control + " must be a list of key names";
+                problem = "keys." + shortened(control) + " must be a list of key names";
                 return false;
             }
             list.push_back(n.get<std::string>());
@@ -84,10 +86,16 @@ PlayerSettings parse_settings(std::string_view text, const std::string& path, st
     }
     PlayerSettings s;
     std::string why;
+    std::size_t unknown = 0;
+    std::string first_unknown;
     for (auto& [key, value] : root.items())
         if (key != "music_volume" && key != "effects_volume" && key != "sound" && key != "fullscreen" &&
-            key != "adverts" && key != "keys")
-            problem = path + ": unknown setting \"" + key + "\" is ignored";
+            key != "adverts" && key != "keys" && unknown++ == 0)
+            first_unknown = key;
+    if (unknown == 1) problem = path + ": unknown setting \"" + shortened(first_unknown) + "\" is ignored";
+    if (unknown > 1)
+        problem = path + ": " + std::to_string(unknown) + " unknown settings (\"" + shortened(first_unknown) +
+                  "\" and more) are ignored";
     bool ok = read_key(root, "music_volume", s.music_volume, why) &&
               read_key(root, "effects_volume", s.effects_volume, why) && read_key(root, "sound", s.sound, why) &&
               read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&

@@ -62,6 +62,7 @@ void send_pointer(GameObject& object, bool down) {
         if (down && !object.active_in_scene()) return;
         Behaviour* b = object.behaviours()[i];
         if (!b->enabled) continue;
+        object.world().run_first_tick_if_due(*b);
         if (down)
             object.world().guarded(*b, "pointer down", [b] { b->on_pointer_down(); });
         else
@@ -87,6 +88,7 @@ void call_bindings(World& world, const std::vector<Binding>& bindings) {
         if (!target) continue;
         for (Behaviour* b : target->behaviours())
             if (b->class_info().name == binding.behaviour) {
+                world.run_first_tick_if_due(*b);
                 world.call_method(*b, binding.method);
                 break;
             }

@@ -306,6 +306,12 @@ void World::report_failure(Behaviour& behaviour, const char* callback, const std
     notice("game", key + " on \"" + behaviour.object().name + "\": " + error.what());
 }
 
+void World::run_first_tick_if_due(Behaviour& behaviour) {
+    if (behaviour.started_ || !behaviour.enabled || !behaviour.object().active_in_scene()) return;
+    behaviour.started_ = true;
+    guarded(behaviour, "first tick", [&behaviour] { behaviour.on_first_tick(); });
+}
+
 bool World::call_method(Behaviour& behaviour, const std::string& method) {
     const MethodInfo* info = behaviour.class_info().method(method);
     if (!info) {

@@ -119,11 +119,11 @@ bool split_class_member(const std::string& text, std::string& cls, std::string& 
 }  // namespace
 
 std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, const std::string& file,
-                                                     std::string& error) {
+                                                     std::string& error, int first_line) {
     std::vector<ScriptEvent> events;
     std::istringstream in(text);
     std::string line;
-    int number = 0;
+    int number = first_line - 1;
     while (std::getline(in, line)) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);

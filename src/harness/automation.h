@@ -31,9 +31,10 @@ struct ScriptEvent {
     std::vector<std::string> args;
 };
 
-// Parses a script; empty optional and an error "FILE:LINE: why" on a malformed line.
+// Parses a script; empty optional and an error "FILE:LINE: why" on a malformed line. Lines are
+// counted from `first_line` (a script read in pieces).
 std::optional<std::vector<ScriptEvent>> parse_script(const std::string& text, const std::string& file,
-                                                     std::string& error);
+                                                     std::string& error, int first_line = 1);
 
 // Checks the shape of an expression and that the classes and fields it names exist.
 bool check_expression(const std::string& expr, const ClassRegistry& classes, std::string& error);

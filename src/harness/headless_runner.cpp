@@ -51,7 +51,20 @@ int run_headless(World& world, const HeadlessRun& run) {
         }
         trace.emplace(trace_file.get(), run.watches);
     }
+    const std::vector<ScriptEvent>* script = &run.script;
+    std::vector<ScriptEvent> piece;  // of a script read as it goes
+    bool more = static_cast<bool>(run.more_script);
     std::size_t next_event = 0;
+    // The next event of the script, reading the next piece when one is due; false at its end.
+    auto has_next = [&](std::string& error) {
+        if (next_event == script->size() && more) {
+            piece = run.more_script(error);
+            more = !piece.empty() && error.empty();
+            script = &piece;
+            next_event = 0;
+        }
+        return error.empty() && next_event < script->size();
+    };
     std::vector<ScriptEvent> releases;  // second halves of clicks and taps
     bool quit = false;
     bool away = false;  // the window out of focus: the engine's pause, no frames stepped
@@ -62,8 +75,9 @@ int run_headless(World& world, const HeadlessRun& run) {
         releases.clear();
         for (auto& e : due) apply_event(e, world, releases);
         std::vector<std::string> shots;
-        while (next_event < run.script.size() && run.script[next_event].time <= now + 1e-9) {
-            EventOutcome out = apply_event(run.script[next_event++], world, releases);
+        std::string read_error;
+        while (has_next(read_error) && (*script)[next_event].time <= now + 1e-9) {
+            EventOutcome out = apply_event((*script)[next_event++], world, releases);
             if (!out.error.empty()) {
                 std::fprintf(stderr, "zorvatel: input script %s\n", printable(out.error).c_str());
                 return 2;
@@ -76,6 +90,10 @@ int run_headless(World& world, const HeadlessRun& run) {
                 if (away) go_away(world);
                 else world.application_paused(false);
             }
+        }
+        if (!read_error.empty()) {
+            std::fprintf(stderr, "zorvatel: input script %s\n", printable(read_error).c_str());
+            return 2;
         }
         if (quit) break;
         if (away) continue;

@@ -16,6 +16,10 @@ struct HeadlessRun {
     double frame_time = 1.0 / 60;
     long long frames = -1;  // -1: until the script quits (or the default bound)
     std::vector<ScriptEvent> script;
+    // A script that goes on as it is read (standard input): called whenever `script` and the
+    // pieces before have run out, for the next piece in time order. Empty at the end of the
+    // input; an error text ends the run.
+    std::function<std::vector<ScriptEvent>(std::string& error)> more_script;
     std::vector<std::string> prints_at_end;
     std::string screenshot_at_end;
     // What the program around the runner lends it from the backends (the runner draws and

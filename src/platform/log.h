@@ -21,12 +21,16 @@ public:
 
     // False when the file cannot be opened.
     bool open_file(const std::string& path);
+    // Closes the file; false when a line could not be written to it (a full disk), or
+    // when it cannot be closed.
+    bool close_file();
     void capture(bool on) { capturing_ = on; }
     const std::vector<std::string>& captured() const { return lines_; }
     void clear_captured() { lines_.clear(); }
 
 private:
     std::FILE* file_ = nullptr;
+    bool file_failed_ = false;
     bool capturing_ = false;
     std::vector<std::string> lines_;
 };
@@ -35,6 +39,10 @@ private:
 // bytes, bytes that are not UTF-8) written as \xNN, so messages that quote a broken file
 // never put raw binary on the terminal.
 std::string printable(std::string_view text);
+
+// The text cut to at most `max_bytes` (at a character's start) and "..." after it when it was
+// longer: a name quoted from a file a person wrote, which may be any length.
+std::string shortened(std::string_view text, std::size_t max_bytes = 60);
 
 // Engine notices for the player or maintainer ("audio: no device, running silently"): one line
 // on standard error with a module prefix, shown through printable(). Not the debug log.

@@ -45,6 +45,12 @@ struct Platform {
     std::string data_folder;    // created on first use by whoever writes there
     // False while another game holds the data folder: this one reads it but writes nothing.
     bool can_save = true;
+    // Why, while can_save is false, as the player is told at each save ("another game is
+    // using this save").
+    std::string not_saving_reason = "another game is using this save";
+    // Called before each write to the data folder: false when this game may not write it
+    // (another game took the folder). None: the folder is always ours.
+    std::function<bool()> claim_data_folder;
     std::string assets_folder;  // pictures, sounds, font
     // The player's volumes (settings file), applied on top of each source's own volume.
     float music_volume = 1;
@@ -236,6 +242,10 @@ public:
     }
     // Calls a method by name from the behaviour's class table; false if it has none.
     bool call_method(Behaviour& behaviour, const std::string& method);
+    // Runs the behaviour's first tick now when it is due and has not run: a control pressed in
+    // the frame its panel was switched on (during the physics steps) reaches a behaviour that
+    // has found its partners.
+    void run_first_tick_if_due(Behaviour& behaviour);
 
     // Every press of this frame, with the control under it (filled before the frame ticks).
     const std::vector<PointerPress>& frame_presses() const;

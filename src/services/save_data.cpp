@@ -40,15 +40,27 @@ bool keep_unreadable_save(World& world, const std::string& path, const std::stri
     return true;
 }
 
+void tell_not_saved(World& world, const std::string& why) {
+    show_player_notice(world, "Cannot save: " + why);
+    show_not_saving_sign(world, true);
+}
+
 void write_save(World& world, const std::string& path, std::span<const std::uint8_t> bytes,
                 bool& told) {
     const Platform& platform = world.platform();
-    if (!platform.can_save) return;
+    if (!platform.can_save) return tell_not_saved(world, platform.not_saving_reason);
     make_folders(platform.data_folder);
-    if (write_file_atomically(path, bytes) || told) return;
+    if (platform.claim_data_folder && !platform.claim_data_folder()) return;
+    bool had_save = path_exists(path);
+    if (write_file_atomically(path, bytes)) {
+        show_not_saving_sign(world, false);
+        return;
+    }
+    tell_not_saved(world, "the disk is full or read-only");
+    if (told) return;
     told = true;
-    notice("save", "cannot write " + path + "; the earlier save is kept");
-    show_player_notice(world, "Cannot save: the disk is full or read-only");
+    notice("save", "cannot write " + path +
+                       (had_save ? "; the earlier save is kept" : "; there is no earlier save to keep"));
 }
 
 const ClassInfo& data::klass() {
@@ -74,14 +86,16 @@ void data::on_create() {
     initializGAMEvariable();
 }
 
+// The labels belong to the scene that made this store, which may have gone before its first
+// tick (a scene load behind a full-screen advert); the store lives on without them.
 void data::on_first_tick() {
-    HighLevel->text = std::to_string(highlevel);
-    Highscore->text = std::to_string(highscore);
+    if (HighLevel) HighLevel->text = std::to_string(highlevel);
+    if (Highscore) Highscore->text = std::to_string(highscore);
 }
 
 void data::add_Highscore() {
-    Highscore->text = std::to_string(highscore);
-    HighLevel->text = std::to_string(highlevel);
+    if (Highscore) Highscore->text = std::to_string(highscore);
+    if (HighLevel) HighLevel->text = std::to_string(highlevel);
 }
 
 // The newest `data` takes over the slot, without a test.
@@ -91,6 +105,9 @@ void data::initializGAMEvariable() {
     load();
     if (!Data && !load_problem_.empty())
         may_write_ = keep_unreadable_save(world(), file_path(), load_problem_);
+    // A record marked as never started makes a first start; what it holds is kept aside first.
+    if (Data && Data->isgamestartedfor_1_time)
+        may_write_ = keep_unreadable_save(world(), file_path(), "is marked as never started");
     isgamestartedfor_1_time = Data ? Data->isgamestartedfor_1_time : true;
     if (isgamestartedfor_1_time) {
         log(" first time playing");
@@ -121,7 +138,9 @@ std::string data::file_path() const {
 
 void data::save() {
     Data = gamedata{isgamestartedfor_1_time, cash, highscore, highlevel, sound_ON, ADS};
-    if (may_write_) write_save(world(), file_path(), encode(*Data), told_save_failure_);
+    // may_write_ is false too in another game's folder, which write_save tells as such.
+    if (may_write_ || !world().platform().can_save) write_save(world(), file_path(), encode(*Data), told_save_failure_);
+    else tell_not_saved(world(), "the damaged save could not be moved aside");
 }
 
 void data::load() {

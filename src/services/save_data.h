@@ -31,9 +31,14 @@ bool is_reachable(const gamedata& record);
 // when it stays where it is (then no new save may replace it).
 bool keep_unreadable_save(World& world, const std::string& path, const std::string& problem);
 
+// Tells the player that progress was not saved, and why: a notice, and the not-saving sign
+// until a save succeeds.
+void tell_not_saved(World& world, const std::string& why);
+
 // Writes a save file. On failure the earlier file stays as it was, a line goes to standard
-// error and the player is told in the game, once while `told` stays set. Nothing is written
-// while another game holds the data folder.
+// error once while `told` stays set, and the player is told in the game at each failed save.
+// Nothing is written while the game may not save (another game holds the data folder): the
+// player is told so at each save.
 void write_save(World& world, const std::string& path, std::span<const std::uint8_t> bytes,
                 bool& told);
 

@@ -1,6 +1,9 @@
 // The player's settings file: defaults when missing (and a file to edit), one clear line and
 // the defaults when broken, the values when right.
+#include "app/game_loop.h"
 #include "app/settings.h"
+#include "backends/sdl/key_bindings.h"
+#include "support/run_program.h"
 #include "support/test_world.h"
 
 #include <sys/stat.h>
@@ -128,6 +131,50 @@ TEST(Settings, WhatTheGameChangedIsSavedAndReadBack) {
     EXPECT_FALSE(s.adverts);
     EXPECT_TRUE(s.fullscreen);
     EXPECT_EQ(s.keys["fire"], (std::vector<std::string>{"Left Ctrl"})) << "the keys the player wrote stay";
+}
+
+// A file written by hand may hold anything: thousands of unknown entries, names of any
+// length. The player reads a line or two, each short.
+TEST(Settings, ManyUnknownEntriesAndLongNamesAreToldInAFewShortLines) {
+    std::string long_name(100000, 'k');
+    std::string text = "{\"keys\": {";
+    for (int i = 0; i < 10000; ++i) text += "\"control_" + std::to_string(i) + "\": [\"Space\"], ";
+    text += "\"" + long_name + "\": [\"Space\"]}, \"" + long_name + "\": 1, \"other\": 2}";
+    TempFolder folder;
+    std::string path = folder.write("settings.json", text), problem;
+    PlayerSettings s = load_settings(path, problem);
+    EXPECT_LT(problem.size(), path.size() + 200) << problem.substr(0, 300);
+    EXPECT_NE(problem.find("2 unknown settings"), std::string::npos) << problem.substr(0, 300);
+    KeyBindings bindings = KeyBindings::defaults();
+    std::vector<std::string> lines = bind_player_keys(s, bindings);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 250u) << line.substr(0, 300);
+    EXPECT_NE(lines[1].find("10000 more controls cannot be bound"), std::string::npos) << lines[1];
+}
+
+// /proc/self: a folder in which no one, not even root, makes a folder or writes a file.
+TEST(Settings, DefaultsThatCannotBeWrittenAreTold) {
+    std::string problem;
+    load_settings("/proc/self/zorvatel/settings.json", problem);
+    EXPECT_EQ(problem, "cannot make the folder /proc/self/zorvatel for /proc/self/zorvatel/settings.json"
+                       "; using the defaults, and changes are not kept");
+    problem.clear();
+    load_settings("/proc/self/settings.json", problem);
+    EXPECT_EQ(problem, "cannot write /proc/self/settings.json (is the folder read-only?); using the defaults");
+}
+
+// As in the data folder, a link in place of the file is not followed, nor replaced.
+TEST(Settings, ALinkInPlaceOfTheFileIsNeitherFollowedNorReplaced) {
+    TempFolder folder;
+    std::string target = folder.write("elsewhere.json", R"({"adverts": false})");
+    std::string path = folder.file("settings.json"), problem;
+    std::filesystem::create_symlink(target, path);
+    PlayerSettings s = load_settings(path, problem);
+    EXPECT_EQ(problem, path + " is a symbolic link; using the defaults");
+    EXPECT_TRUE(s.adverts);
+    EXPECT_FALSE(save_settings(path, s));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(read_text(target), R"({"adverts": false})");
 }
 
 }  // namespace

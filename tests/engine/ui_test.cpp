@@ -240,5 +240,32 @@ TEST(Ui, AHeldControlLetsGoWhenHiddenCoveredOrUnloaded) {
     }
 }
 
+// A panel that appears during the physics steps (a crash) can be tapped in that very frame:
+// its behaviour has its first tick (where it finds its partners) before the tap reaches it.
+TEST(Ui, AControlTappedInTheFrameItsPanelAppearsFindsItsFirstTickDone) {
+    ProbeScene t(R"({"objects": [
+        {"name": "crash", "components": [{"type": "Probe", "label": "crash"}]},
+        {"name": "panel", "active": false, "components": [{"type": "Probe", "label": "panel"}],
+         "children": [{"name": "restart", "position": [100, 1000], "components": [
+            {"type": "UiRect", "size": [200, 100]},
+            {"type": "Button", "on_click": [{"target": "panel", "behaviour": "Probe", "method": "ping"}]}]}]}
+    ]})");
+    t.frames(1);
+    Probe* crash = t.object("crash").get<Probe>();
+    crash->on_physics_hook = [&](Probe&) { t.object("panel").set_active(true); };
+    InputState& in = t.world->input();
+    in.begin_frame();
+    in.pointer = {100, 1000};
+    in.pointer_went_down = in.pointer_went_up = true;
+    t.frames(1);
+    crash->on_physics_hook = nullptr;
+    auto panel = events_of("panel");
+    auto first = std::find(panel.begin(), panel.end(), "first");
+    auto ping = std::find(panel.begin(), panel.end(), "ping");
+    ASSERT_NE(ping, panel.end()) << "the tap clicked the button";
+    EXPECT_LT(first, ping) << "first tick before the click";
+    EXPECT_EQ(std::count(panel.begin(), panel.end(), "first"), 1);
+}
+
 }  // namespace
 }  // namespace zv::test

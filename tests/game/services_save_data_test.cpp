@@ -104,6 +104,9 @@ TEST(SaveData, AFileThatCannotBeTakenIsKeptAsideNeverReplaced) {
          "gamedata.dat holds values no game reaches (best score 300, best level 51)"},
         {"a negative best score", encode(gamedata{false, 40, -1, 4, true, true}),
          "gamedata.dat holds values no game reaches (best score -1, best level 4)"},
+        // One bit away from any save: still a first start, but not at the cost of the record.
+        {"marked as never started", encode(gamedata{true, 40, 300, 4, true, true}),
+         "gamedata.dat is marked as never started"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,6 +185,67 @@ TEST(SaveData, NothingIsWrittenWhileAnotherGameHoldsTheFolder) {
     EXPECT_TRUE(kept_files(t).empty()) << "another game's folder is left alone";
 }
 
+// A game that cannot save says so while it matters: a lasting sign, and a notice at each
+// would-be save, long after the notice at the start has gone.
+TEST(SaveData, WhileNothingIsSavedASignStaysAndEachSaveTellsThePlayerAgain) {
+    ServicesWorld t;
+    t.world->platform().can_save = false;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    for (int i = 0; i < 70; ++i) t.world->step(0.1);
+    EXPECT_EQ(t.world->find_object(kPlayerNoticeName), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        data::instance->cash = 9 + round;
+        data::instance->save();
+        t.frames(1);
+        GameObject* shown = t.world->find_object(kPlayerNoticeName);
+        ASSERT_NE(shown, nullptr) << "each save that saves nothing is told";
+        EXPECT_EQ(shown->get<TextLabel>()->text, "Cannot save: another game is using this save");
+        ASSERT_NE(t.world->find_object(kNotSavingSignName), nullptr);
+        EXPECT_EQ(t.world->find_object(kNotSavingSignName)->get<TextLabel>()->text, "NOT SAVING");
+        for (int i = 0; i < 70; ++i) t.world->step(0.1);
+        EXPECT_EQ(t.world->find_object(kPlayerNoticeName), nullptr);
+        EXPECT_NE(t.world->find_object(kNotSavingSignName), nullptr) << "the sign stays";
+    }
+}
+
+// The sign stays while saves fail and goes with the first save that is written.
+TEST(SaveData, TheNotSavingSignGoesWhenASaveIsWrittenAgain) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.load(0);
+    std::string folder = t.world->platform().data_folder;
+    t.world->platform().data_folder = t.folder.write("blocked", "not a folder");
+    data::instance->save();
+    t.frames(1);
+    EXPECT_NE(t.world->find_object(kNotSavingSignName), nullptr);
+    t.world->platform().data_folder = folder;
+    data::instance->save();
+    t.frames(1);
+    EXPECT_EQ(t.world->find_object(kNotSavingSignName), nullptr);
+}
+
+// Behind a full-screen advert the world holds still but scene loads go on: the menu can come
+// and go again before its store's first tick, which then finds its labels gone with it.
+TEST(SaveData, AStoreWhoseLabelsWentBeforeItsFirstTickStartsWithoutThem) {
+    ServicesWorld t;
+    t.add_scene(0, "menu", kStoreScene);
+    t.add_scene(1, "1", R"({"objects": [{"name": "river"}]})");
+    t.load(0);
+    t.world->set_suspended(true);
+    ASSERT_TRUE(t.world->request_load(1));
+    t.frames(3);
+    ASSERT_EQ(t.world->scene_index(), 1);
+    t.world->set_suspended(false);
+    testing::internal::CaptureStderr();
+    t.frames(1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "") << "no behaviour error";
+    EXPECT_TRUE(data::instance->had_first_tick());
+    EXPECT_NO_THROW(data::instance->add_Highscore()) << "a control bound to it shows nothing";
+}
+
 TEST(SaveData, SaveWritesTheWorkingValuesAndLoadLeavesThemAlone) {
     ServicesWorld t;
     t.add_scene(0, "menu", kStoreScene);
@@ -253,6 +317,41 @@ TEST(Preferences, ItsClassTableListsTheKeyNamesAndMakesNoInstances) {
     ASSERT_NE(info.field("Mode_1"), nullptr);
     EXPECT_EQ(info.field("Mode_1")->print(nullptr), "mode");
     EXPECT_EQ(info.field("restrat")->print(nullptr), "restart");
+}
+
+// A first start on a disk that takes nothing has no earlier save to speak of.
+TEST(SaveData, AFirstStartThatCannotBeWrittenDoesNotSpeakOfAnEarlierSave) {
+    ServicesWorld t;
+    t.world->platform().data_folder = t.folder.write("blocked", "a file, not a folder");
+    t.add_scene(0, "menu", kStoreScene);
+    testing::internal::CaptureStderr();
+    t.load(0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "save: cannot write " + t.folder.file("blocked") + "/gamedata.dat; there is no earlier save to keep\n");
+}
+
+// A run of failed writes (the disk full, the folder gone) is one line, not one per key set;
+// a write that succeeds ends the run.
+TEST(Preferences, ARunOfFailedWritesIsToldOnce) {
+    TempFolder folder;
+    std::string data = folder.file("data");
+    std::filesystem::create_directories(data);
+    PreferenceStore store(data + "/preferences.json");
+    auto writes = [&](int count) {
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < count; ++i) store.set_int("level", i);
+        std::string err = testing::internal::GetCapturedStderr();
+        return std::count(err.begin(), err.end(), '\n');
+    };
+    std::filesystem::remove_all(data);
+    folder.write("data", "a file where the folder was");
+    EXPECT_EQ(writes(8), 1);
+    std::filesystem::remove(data);
+    std::filesystem::create_directories(data);
+    EXPECT_EQ(writes(2), 0);
+    std::filesystem::remove_all(data);
+    folder.write("data", "again");
+    EXPECT_EQ(writes(3), 1) << "a new run of failures is told again";
 }
 
 }  // namespace

@@ -45,14 +45,73 @@ TEST(DataFolder, ASecondGameSaysTheFolderIsInUseAndSavesNothing) {
         << "the second game wrote nothing";
 }
 
-// A folder the game cannot lock (here its lock file is a folder) is not "another game".
+// Long after the notice at the start has gone, a would-be save tells the player again, and a
+// small sign stays while nothing is saved.
+TEST(DataFolder, ASecondGameKeepsASignAndIsToldAgainAtEachSave) {
+    TempFolder folder;
+    fs::create_directories(folder.file("data"));
+    FolderLock first_game;
+    ASSERT_TRUE(first_game.acquire(folder.file("data")));
+    std::string script = folder.write("input.txt",
+                                      "7 print not saving sign:text\n"
+                                      "8 call data.save\n"
+                                      "8.1 print player notice:text\n");
+    auto second = run_game(folder, "--seconds 9 --input " + script);
+    EXPECT_EQ(second.exit_code, 0) << second.err;
+    EXPECT_EQ(second.out, "not saving sign:text=\"NOT SAVING\"\n"
+                          "player notice:text=\"Cannot save: another game is using this save\"\n");
+    EXPECT_EQ(names_in(folder.file("data")), std::vector<std::string>{kFolderLockFileName});
+}
+
+// A folder the game cannot write (not even its lock file) is not "another game".
 TEST(DataFolder, AFolderThatCannotBeLockedIsToldAsSuchInTheGame) {
     TempFolder folder;
-    fs::create_directories(folder.file("data/zorvatel.lock"));
-    auto result = run_game(folder, "--frames 5 --print \"player notice:text\"");
+    auto result = run_program(ZORVATEL_BINARY,
+                              "--headless --data-dir /proc/self --frames 5 --print \"player notice:text\""
+                              " --print \"not saving sign:active\"",
+                              folder.path(), "timeout 60");
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_NE(result.err.find("cannot lock the data folder"), std::string::npos) << result.err;
-    EXPECT_EQ(result.out, "player notice:text=\"Cannot save: the data folder cannot be written\"\n");
+    EXPECT_EQ(result.out, "player notice:text=\"Cannot save: the data\nfolder cannot be written\"\n"
+                          "not saving sign:active=true\n");
+}
+
+// A lock file that is no lock does not stop saving for ever: it is kept aside, as a damaged
+// save is, and the game takes a fresh lock and saves.
+TEST(DataFolder, AnOddLockFileIsKeptAsideAndAFreshLockTaken) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        bool (*still_there)(const struct stat& info);
+    } cases[] = {
+        {"is a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+         [](const struct stat& i) { return S_ISDIR(i.st_mode); }},
+        {"is a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); },
+         [](const struct stat& i) { return S_ISFIFO(i.st_mode); }},
+        {"is a symbolic link", [](const std::string& p) { fs::create_symlink("/etc/hostname", p); },
+         [](const struct stat& i) { return S_ISLNK(i.st_mode); }},
+        {"is a symbolic link", [](const std::string& p) { fs::create_symlink("/nonexistent/lock", p); },
+         [](const struct stat& i) { return S_ISLNK(i.st_mode); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        fs::create_directories(folder.file("data"));
+        c.make(folder.file("data/zorvatel.lock"));
+        auto result = run_game(folder);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        std::vector<std::string> kept;
+        for (auto& name : names_in(folder.file("data")))
+            if (name.rfind("zorvatel.lock.bad-", 0) == 0) kept.push_back(name);
+        ASSERT_EQ(kept.size(), 1u) << result.err;
+        EXPECT_EQ(result.err, "save: zorvatel.lock " + std::string(c.what) + "; kept as " + kept[0] +
+                                  ", and a fresh lock taken\n");
+        struct stat info {};
+        ASSERT_EQ(lstat(folder.file("data/" + kept[0]).c_str(), &info), 0);
+        EXPECT_TRUE(c.still_there(info)) << "kept as it was";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.file("data/zorvatel.lock"))));
+        EXPECT_TRUE(load_gamedata_file(gamedata_path(folder))) << "the game saves";
+    }
 }
 
 TEST(DataFolder, ALockLeftByACrashedGameDoesNotBlockTheNextStart) {
@@ -113,6 +172,29 @@ TEST(DataFolder, EachDamagedDataFileIsToldOfInOneLine) {
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
             EXPECT_NE(result.err.find(name), std::string::npos) << result.err;
         }
+    }
+}
+
+// An unusable preference file is kept aside as the saves are, with one line, and the store
+// starts again beside it.
+TEST(DataFolder, AnUnusablePreferenceFileIsKeptAsideWithOneLine) {
+    for (bool folder_in_place : {false, true}) {
+        SCOPED_TRACE(folder_in_place ? "a folder" : "broken");
+        TempFolder folder;
+        std::string path = folder.file("data/preferences.json");
+        if (folder_in_place) fs::create_directories(path + "/inside");
+        else folder.write("data/preferences.json", "{\"mode\": 1, broken");
+        auto result = run_game(folder, "--scene 1 --frames 30");
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        std::vector<std::string> kept;
+        for (auto& name : names_in(folder.file("data")))
+            if (name.rfind("preferences.json.bad-", 0) == 0) kept.push_back(name);
+        ASSERT_EQ(kept.size(), 1u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find("; kept as " + kept[0] + ", starting empty"), std::string::npos) << result.err;
+        if (folder_in_place) EXPECT_TRUE(fs::is_directory(folder.file("data/" + kept[0])));
+        else EXPECT_EQ(read_text(folder.file("data/" + kept[0])), "{\"mode\": 1, broken");
+        EXPECT_EQ(read_text(path).front(), '{') << "a new store was written";
     }
 }
 

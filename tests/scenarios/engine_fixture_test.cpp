@@ -125,6 +125,22 @@ TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
         {"--input DIR", "", ": it is a folder"},
         {"--input /dev/zero", "", "cannot read the input file /dev/zero: it is a device"},
         {"--input FIFO", "", "fifo: it is a FIFO"},
+        // An option where a value belongs is a value left out, not a file's name.
+        {"--input --data-dir DIR", "", "--input needs a value, found the option --data-dir"},
+        {"--log --print timescale", "", "--log needs a value, found the option --print"},
+        // What cannot be written is said, not lost in silence.
+        {"--log /dev/full", "", "cannot write the log file /dev/full"},
+        {"--screenshot /dev/full", "", "cannot write screenshot /dev/full"},
+        {"--bogus" + std::string(100000, 'x'), "", "unknown argument \"--bogusxxxxxxxx"},
+        // A script read from standard input as it comes: the same checks, and its lines in
+        // time order, since a piece read later cannot be sorted into those already run.
+        {"--input - < INPUT", "0 jump\n", "standard input:1: unknown action \"jump\""},
+        {"--input - < INPUT", "0 print Nope.x\n", "standard input:1: \"Nope.x\": no class named Nope"},
+        {"--input - < INPUT", [] {
+             std::string lines;
+             for (int i = 0; i < 5000; ++i) lines += "0.01 print timescale\n";
+             return lines + "0 print timescale\n";
+         }(), "standard input:5001: a script read as it comes keeps its lines in time order"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -139,7 +155,24 @@ TEST(EngineFixture, BadInputEndsWithExitCodeTwoAndOneClearMessage) {
         EXPECT_EQ(result.exit_code, 2) << c.args;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.args << "\n" << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_LT(result.err.size(), 400u) << "a short line, whatever was given";
     }
+}
+
+// A soak of hours feeds its pilot through standard input: far more script than a file may
+// hold, read as the frames come.
+TEST(EngineFixture, AScriptFromStandardInputRunsAsItComesBeyondTheFileCap) {
+    TempFolder folder;
+    std::string script = "0.5 click button\n";
+    std::string padding = "# " + std::string(1000, '-') + "\n";
+    for (int i = 0; i < 9000; ++i) script += padding;  // 9 MB: more than a script file may hold
+    script += "1.0 print Timers.clicks\n1.5 print scene\n";
+    std::string path = folder.write("input.txt", script);
+    auto from_file = run_fixture(folder, "--seconds 2 --input " + path);
+    EXPECT_EQ(from_file.exit_code, 2) << "a file this large is refused";
+    auto streamed = run_fixture(folder, "--seconds 2 --input - < " + path);
+    EXPECT_EQ(streamed.exit_code, 0) << streamed.err;
+    EXPECT_EQ(streamed.out, "Timers.clicks=1\nscene=0 fixture\n");
 }
 
 TEST(EngineFixture, WithoutADisplayTheGameSaysToUseHeadless) {

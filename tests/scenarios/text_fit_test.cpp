@@ -14,6 +14,7 @@
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
 #include "game_registry.h"
+#include "platform/player_notice.h"
 #include "support/test_world.h"
 
 namespace zv::test {
@@ -183,6 +184,43 @@ TEST(SceneTexts, TheSettingsMenuOpenedInAFlightFitsItsTextsAndCoversNoOtherText)
     ASSERT_NE(title, nullptr);
     ASSERT_TRUE(title->active_in_scene()) << "the settings button opens the menu";
     expect_texts_fit_apart(*t.world, measure, "level 1 with the settings menu");
+}
+
+// What the game tells a player who cannot save, each in the notice band at the bottom.
+TEST(SceneTexts, EveryNoticeOfTheGameFitsItsBand) {
+    TextMeasure measure;
+    for (const char* text : {"Another game is using this save: nothing is saved",
+                             "Cannot save: the data folder cannot be written",
+                             "Cannot save: the disk is full or read-only",
+                             "Cannot save: another game is using this save",
+                             "Cannot save: the damaged save could not be moved aside"}) {
+        TestWorld t{register_game_classes};
+        show_player_notice(*t.world, text);
+        t.frames(1);
+        std::vector<DrawnText> texts = drawn_texts(*t.world, measure);
+        ASSERT_EQ(texts.size(), 1u) << text;
+        EXPECT_TRUE(is_inside(texts[0].box, texts[0].frame))
+            << "\"" << texts[0].text << "\" is " << texts[0].box.right - texts[0].box.left << "x"
+            << texts[0].box.bottom - texts[0].box.top << " in a band of " << texts[0].frame.right - texts[0].frame.left
+            << "x" << texts[0].frame.bottom - texts[0].frame.top;
+    }
+}
+
+// The lasting sign of a game that saves nothing, over the menu and a flight.
+TEST(SceneTexts, TheNotSavingSignFitsAndCoversNoOtherText) {
+    TextMeasure measure;
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    for (int scene : {0, 1}) {
+        TestWorld t{register_game_classes};
+        t.world->set_scenes(&*catalog, &t.loader);
+        t.load(scene);
+        show_not_saving_sign(*t.world, true);
+        t.frames(1);
+        ASSERT_NE(t.world->find_object(kNotSavingSignName), nullptr);
+        expect_texts_fit_apart(*t.world, measure, "scene " + std::to_string(scene) + " with the not-saving sign");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/local_time.h"
 #include "platform/log.h"
+#include "platform/log.h"
 
 namespace zv {
 
@@ -58,6 +59,7 @@ void LocalNotificationService::read() {
 void LocalNotificationService::write() const {
     if (read_only_) return;
     make_folders(data_folder_);
+    if (may_write_ && !may_write_()) return;
     write_file_atomically(file_path(), notification_file_text({next_id_, channels_, notifications_}));
 }
 
@@ -115,8 +117,9 @@ std::string describe_pending(const LocalNotificationService& service) {
     if (pending.empty()) return "no reminders pending\n";
     std::string text;
     for (const auto& s : pending)
-        text += list_time(s.notification.fire_time) + "  " + s.channel + "  " +
-                s.notification.title + ": \"" + s.notification.text + "\"\n";
+        // The file may have been written by anyone: nothing in it may act on the terminal.
+        text += list_time(s.notification.fire_time) + "  " + printable(s.channel) + "  " +
+                printable(s.notification.title) + ": \"" + printable(s.notification.text) + "\"\n";
     return text;
 }
 

@@ -32,6 +32,8 @@ public:
     std::string file_path() const;
     // Keeps every change in memory only (another game holds the data folder).
     void set_read_only(bool on) { read_only_ = on; }
+    // Asked before each write: false keeps that change in memory only.
+    void set_write_guard(std::function<bool()> may_write) { may_write_ = std::move(may_write); }
 
     // Ids run from 1 to this and then start again at 1, so they never overflow.
     static constexpr int kMaxId = 1 << 30;
@@ -46,6 +48,7 @@ private:
     std::vector<ScheduledNotification> notifications_;
     int next_id_ = 1;
     bool read_only_ = false;
+    std::function<bool()> may_write_;
 };
 
 // One line per pending notification, in fire order, with its local fire time:

@@ -78,11 +78,21 @@ bool screenshot(World& world, int width, int height, const std::string& path,
         drawer.draw(world);
     }
     SDL_RenderPresent(renderer.get());
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        reason = "cannot write \"" + path + "\": " + IMG_GetError();
+    // The file is closed here, not by IMG_SavePNG, which would not say when the last bytes
+    // could not be written (a full disk).
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (!file) {
+        reason = "cannot write \"" + path + "\": " + SDL_GetError();
         return false;
     }
-    return true;
+    bool saved = IMG_SavePNG_RW(surface.get(), file, 0) == 0;
+    std::string why = saved ? "" : IMG_GetError();
+    if (SDL_RWclose(file) != 0 && saved) {
+        saved = false;
+        why = SDL_GetError();
+    }
+    if (!saved) reason = "cannot write \"" + path + "\": " + why;
+    return saved;
 }
 
 }  // namespace zv
