@@ -45,7 +45,7 @@ void BM_WorldFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         GameObject& object = world.create_object("body");
         Vec2 at = grid_position(i, count);
-        object.transform.position = {at.x, at.y, 0};
+        object.transform.set_position({at.x, at.y, 0});
         object.add<BoxCollider>();
         object.add<RigidBody>();
         object.add<Drifter>().phase = static_cast<float>(i);

@@ -58,12 +58,12 @@ const ClassInfo& RiverClimb::klass() {
 
 BoxCollider& add_collider(GameObject& object, const Box& box, bool trigger, unsigned category,
                           unsigned mask) {
-    object.transform.position = {box.x, box.y, 0};
+    object.transform.set_position({box.x, box.y, 0});
     auto& collider = object.add<BoxCollider>();
-    collider.trigger = trigger;
-    collider.size = {box.w, box.h};
-    collider.category = static_cast<std::uint16_t>(category);
-    collider.mask = static_cast<std::uint16_t>(mask);
+    collider.set_trigger(trigger);
+    collider.set_size({box.w, box.h});
+    collider.set_category(static_cast<std::uint16_t>(category));
+    collider.set_mask(static_cast<std::uint16_t>(mask));
     return collider;
 }
 

@@ -48,14 +48,14 @@ bool shootable(const std::string& tag) { return tag == "ship" || tag == "plan"; 
 // The box of an object's collider in the world: scale and offset applied; a box turned by
 // other than a right angle (a mine) counts as the square round it.
 TestPilot::Thing box_of(const GameObject& object, const BoxCollider& box) {
-    Vec3 at = object.position(), scale = object.transform.scale;
-    float w = box.size.x * std::fabs(scale.x), h = box.size.y * std::fabs(scale.y);
+    Vec3 at = object.position(), scale = object.transform.scale();
+    float w = box.size().x * std::fabs(scale.x), h = box.size().y * std::fabs(scale.y);
     if (std::fmod(std::fabs(object.world_z_angle()), 90.0f) > 0.5f) w = h = std::max(w, h) * std::sqrt(2.0f);
     TestPilot::Thing thing;
     thing.name = object.name;
     thing.tag = object.tag;
-    thing.x = at.x + box.offset.x * scale.x;
-    thing.y = at.y + box.offset.y * scale.y;
+    thing.x = at.x + box.offset().x * scale.x;
+    thing.y = at.y + box.offset().y * scale.y;
     thing.hw = w / 2;
     thing.hh = h / 2;
     return thing;
@@ -162,7 +162,7 @@ TestPilot::View TestPilot::look(World& world) const {
     for (const auto& object : world.objects()) {
         if (object->tag.empty() || object->tag == "player" || !object->active_in_scene()) continue;
         auto* box = object->get<BoxCollider>();
-        if (!box || !box->enabled) continue;
+        if (!box || !box->enabled()) continue;
         Thing thing = box_of(*object, *box);
         if (thing.y - thing.hh > top || thing.y + thing.hh < view.y - 1 || std::fabs(thing.x) > kSideView + thing.hw)
             continue;  // off the screen, or behind the aircraft

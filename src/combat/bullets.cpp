@@ -69,7 +69,7 @@ void pullit::on_first_tick() { invoke("distroy_pullet", lifetime); }
 void pullit::on_frame() {
     object().translate_own_axes(Vec3{0, 1, 0} * (speed * delta_time()));
     if (in_sight()) return;
-    if (BoxCollider* box = object().get<BoxCollider>()) box->enabled = false;
+    if (BoxCollider* box = object().get<BoxCollider>()) box->set_enabled(false);
 }
 
 void pullit::on_contact_enter(BoxCollider& other) {
@@ -112,7 +112,7 @@ bool pullit::in_sight() const {
                             covered_top * units_per_pixel;
     float front = object().position().y;
     if (const BoxCollider* box = object().get<BoxCollider>())
-        front += (box->offset.y + box->size.y / 2) * std::abs(object().transform.scale.y);
+        front += (box->offset().y + box->size().y / 2) * std::abs(object().transform.scale().y);
     return front <= river_top;
 }
 

@@ -69,9 +69,9 @@ void shild::end_shields() {
 
 // The button components themselves are switched: a disabled button takes no presses.
 void shild::set_buttons(bool on) {
-    blue_btn->enabled = on;
-    red_btn->enabled = on;
-    yellow_btn->enabled = on;
+    blue_btn->set_enabled(on);
+    red_btn->set_enabled(on);
+    yellow_btn->set_enabled(on);
 }
 
 }  // namespace zv

@@ -35,8 +35,8 @@ void short_range_bullet::on_frame() {
 Sequence short_range_bullet::hide() {
     co_await wait_seconds(kLifetime);
     object().set_active(false);
-    box->enabled = false;
-    sr->enabled = false;
+    box->set_enabled(false);
+    sr->set_enabled(false);
     moveing = false;
     world().remove(object());
 }
@@ -44,7 +44,7 @@ Sequence short_range_bullet::hide() {
 void short_range_bullet::on_contact_enter(BoxCollider& other) {
     // Three bullets of one volley can reach a close target in the same step: the first one
     // takes it (its collider goes off), the others find nothing left to score.
-    if (!other.enabled) return;
+    if (!other.enabled()) return;
     for (const ShortRangeTarget& target : kTargets)
         if (other.object().tag == target.tag) hit(other, target.points);
 }
@@ -53,8 +53,8 @@ void short_range_bullet::hit(BoxCollider& target_box, int points) {
     GameObject& target = target_box.object();
     soundManger::instance->die->play();
     // The target stays active: its own behaviours keep running while it is hidden.
-    if (auto* picture = target.get<SpriteRenderer>()) picture->enabled = false;
-    target_box.enabled = false;
+    if (auto* picture = target.get<SpriteRenderer>()) picture->set_enabled(false);
+    target_box.set_enabled(false);
     object().set_active(false);
     world().remove(object());
     if (points > 0) {

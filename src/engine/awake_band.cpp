@@ -45,7 +45,7 @@ bool pictures_and_colliders_only(const GameObject& object) {
 // Widens `extent` by a box of this size centred `above` the object's y; a turned object by the
 // box's half diagonal, whichever way it is turned.
 void cover(AwakeBand::Extent& extent, const GameObject& object, Vec2 size, float above) {
-    const Vec3 scale = object.transform.scale;
+    const Vec3 scale = object.transform.scale();
     float w = std::abs(size.x * scale.x), h = std::abs(size.y * scale.y);
     float reach = object.world_z_angle() == 0 ? h / 2 : std::sqrt(w * w + h * h) / 2;
     float middle = object.position().y + above * std::abs(scale.y);
@@ -56,7 +56,7 @@ void cover(AwakeBand::Extent& extent, const GameObject& object, Vec2 size, float
 void cover_subtree(AwakeBand::Extent& extent, const GameObject& object) {
     for (auto& component : object.components()) {
         if (auto* picture = dynamic_cast<const SpriteRenderer*>(component.get())) cover(extent, object, picture->size, 0);
-        if (auto* box = dynamic_cast<const BoxCollider*>(component.get())) cover(extent, object, box->size, box->offset.y);
+        if (auto* box = dynamic_cast<const BoxCollider*>(component.get())) cover(extent, object, box->size(), box->offset().y);
     }
     for (GameObject* child : object.children()) cover_subtree(extent, *child);
 }

@@ -20,11 +20,11 @@ const ClassInfo& SpriteRenderer::klass() {
 
 const ClassInfo& BoxCollider::klass() {
     static const ClassInfo info = ClassBuilder<BoxCollider>("BoxCollider")
-                                      .field("trigger", &BoxCollider::trigger)
-                                      .field("size", &BoxCollider::size)
-                                      .field("offset", &BoxCollider::offset)
-                                      .field("category", &BoxCollider::category)
-                                      .field("mask", &BoxCollider::mask)
+                                      .field("trigger", &BoxCollider::trigger_)
+                                      .field("size", &BoxCollider::size_)
+                                      .field("offset", &BoxCollider::offset_)
+                                      .field("category", &BoxCollider::category_)
+                                      .field("mask", &BoxCollider::mask_)
                                       .build();
     return info;
 }

@@ -13,6 +13,14 @@ std::weak_ptr<GameObject> weak_owner_of(const GameObject& object) {
 
 World& Component::world() const { return object_->world(); }
 
+void Component::reshaped() {
+    if (object_) object_->moved();
+}
+
+void GameObject::moved() {
+    if (in_world_) world_->on_moved(*this);
+}
+
 GameObject::GameObject(World& world, std::string object_name)
     : name(std::move(object_name)), world_(&world) {}
 
@@ -29,6 +37,7 @@ void GameObject::set_active(bool on) {
     bool was_active = active_in_scene();
     active_ = on;
     if (!in_world_) return;
+    moved();
     if (!was_active && active_in_scene()) world_->on_activated(*this);
     if (was_active && !active_in_scene()) world_->on_deactivated(*this);
 }
@@ -44,11 +53,11 @@ GameObject* GameObject::find_child(std::string_view path) const {
 }
 
 Vec3 GameObject::position() const {
-    return parent_ ? parent_->position() + transform.position : transform.position;
+    return parent_ ? parent_->position() + transform.position() : transform.position();
 }
 
 void GameObject::set_position(Vec3 world_position) {
-    transform.position = parent_ ? world_position - parent_->position() : world_position;
+    transform.set_position(parent_ ? world_position - parent_->position() : world_position);
 }
 
 float GameObject::world_z_angle() const {
@@ -68,7 +77,7 @@ Vec3 GameObject::right() const {
 
 void GameObject::translate_own_axes(Vec3 delta) {
     Vec3 r = right(), u = up();
-    transform.position = transform.position + r * delta.x + u * delta.y + Vec3{0, 0, delta.z};
+    transform.set_position(transform.position() + r * delta.x + u * delta.y + Vec3{0, 0, delta.z});
 }
 
 Component& GameObject::add_component(std::unique_ptr<Component> component) {
@@ -87,6 +96,7 @@ void GameObject::set_parent(GameObject* new_parent) {
     }
     parent_ = new_parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
 }
 
 }  // namespace zv

@@ -122,7 +122,7 @@ void ObjectRest::catch_up(const std::vector<GameObject*>& subtree, std::uint64_t
             for (std::size_t j = 0; j < o->behaviours().size(); ++j) {
                 if (!o->active_in_scene()) break;
                 Behaviour* b = o->behaviours()[j];
-                if (b->enabled && b->had_first_tick() && b->class_info().frame_ticks)
+                if (b->enabled() && b->had_first_tick() && b->class_info().frame_ticks)
                     world.guarded(*b, "frame tick", [b] { b->on_frame(); });
             }
     }

@@ -101,7 +101,7 @@ void ObjectStore::for_each_behaviour(Walk walk, Fn&& fn) {
         for (std::size_t j = 0; j < behaviours; ++j) {
             if (!object->active_in_scene()) break;
             Behaviour* b = object->behaviours()[j];
-            if (b->enabled) fn(*b);
+            if (b->enabled()) fn(*b);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 #include <box2d/box2d.h>
@@ -13,41 +14,6 @@ namespace zv {
 
 namespace {
 
-// A collider's fields as code sees them, when its fixture was last brought up to date. No
-// padding: snapshots compare as bytes (a float that reads the same but differs in its bits,
-// as -0 and 0, merely costs one more push).
-struct ColliderSeen {
-    Vec2 size, offset;
-    std::uint16_t category = 0, mask = 0;
-    std::uint8_t enabled = 0, trigger = 0;
-    std::uint16_t unused = 0;
-};
-
-ColliderSeen seen_of(const BoxCollider& c) {
-    return {c.size, c.offset, c.category, c.mask, c.enabled, c.trigger, 0};
-}
-
-// An object's parent, switch and transform, when its body was last brought up to date.
-struct PoseSeen {
-    const GameObject* parent = nullptr;
-    Vec3 position, euler, scale;
-    std::uint32_t active = 0;
-};
-
-PoseSeen seen_of(const GameObject& o) {
-    return {o.parent(), o.transform.position, o.transform.euler(), o.transform.scale, o.active_self()};
-}
-
-// The sum of the fields, on 64-bit machines and on 32-bit ones (WebAssembly) alike.
-static_assert(sizeof(ColliderSeen) == 2 * sizeof(Vec2) + 8 &&
-                  sizeof(PoseSeen) == sizeof(const GameObject*) + 3 * sizeof(Vec3) + sizeof(std::uint32_t),
-              "snapshots without padding");
-
-template <class T>
-bool same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 struct FixtureSlot {
     BoxCollider* collider = nullptr;
     b2Fixture* fixture = nullptr;
@@ -56,7 +22,6 @@ struct FixtureSlot {
     bool built_trigger = false;
     std::uint16_t built_category = 1;  // the filter the fixture has
     std::uint16_t built_mask = 0xFFFF;
-    ColliderSeen seen;
 };
 
 // Where an object's static fixtures rest while it has no body of its own: its world pose.
@@ -65,6 +30,8 @@ struct RestPose {
     float angle = 0;  // radians
     bool operator==(const RestPose&) const = default;
 };
+
+constexpr std::size_t kNotQueued = static_cast<std::size_t>(-1);
 
 struct BodySlot {
     GameObject* object = nullptr;
@@ -76,37 +43,18 @@ struct BodySlot {
     bool resting = false;
     RestPose rest_pose;
     std::size_t mover_index = 0;  // a dynamic body's place in the movers list
-    bool at_rest = false;  // out of the pushes (the `pushed` list)
+    bool at_rest = false;  // far from the view: out of the pushes
     bool enabled = false;  // what the body was last switched to
     b2Vec2 pushed_at{0, 0};  // the pose the body was last given or read back with
     float pushed_angle = 0;
-    // A static body of a root object, up to date when pose_seen and its fixtures' `seen` were
-    // taken: nothing to push while they still match.
-    bool seen_valid = false;
-    PoseSeen pose_seen;
+    // A static body's place in the list of bodies to bring up to date before the next step.
+    std::size_t queued_at = kNotQueued;
     std::vector<FixtureSlot> fixtures;
 };
 
-// Static bodies of root objects (banks, depots, walls: most of a level) are left alone while
-// their object's switch, transform and colliders are as last pushed: a few compares each,
-// instead of bringing every body up to date before every step.
-bool unchanged_since_push(const BodySlot& slot) {
-    if (!slot.seen_valid || !same(seen_of(*slot.object), slot.pose_seen)) return false;
-    for (const FixtureSlot& f : slot.fixtures)
-        if (!same(seen_of(*f.collider), f.seen)) return false;
-    return true;
-}
-
-void remember_push(BodySlot& slot) {
-    slot.seen_valid = !slot.dynamic && !slot.object->parent();
-    if (!slot.seen_valid) return;
-    slot.pose_seen = seen_of(*slot.object);
-    for (FixtureSlot& f : slot.fixtures) f.seen = seen_of(*f.collider);
-}
-
 RestPose rest_pose_of(const GameObject& o) {
     Vec3 p = o.position();
-    Vec3 scale = o.transform.scale;
+    Vec3 scale = o.transform.scale();
     return {{p.x, p.y}, {scale.x, scale.y}, o.world_z_angle() * kDegToRad};
 }
 
@@ -145,14 +93,23 @@ FixtureSlot fixture_for(BoxCollider* collider) {
     return f;
 }
 
+// A collider known to the physics world. Its place in the table is the fixture's user data;
+// `serial` tells a collider from a later one in the same place, and orders colliders by age.
+struct ColliderEntry {
+    BoxCollider* collider = nullptr;  // none: the place is free
+    std::uint64_t serial = 0;
+};
+
 // Records contacts only: Box2D calls EndContact from inside SetEnabled and body or fixture
 // destruction, where changing the world or calling game code is unsafe.
 class Recorder : public b2ContactListener {
 public:
     struct Raw {
         bool begin;
-        std::uintptr_t a, b;  // collider ids
+        std::uint32_t a, b;  // places in the collider table
+        std::uint64_t serial_a, serial_b;  // the colliders there when it was recorded
     };
+    explicit Recorder(const std::vector<ColliderEntry>& colliders) : colliders_(colliders) {}
     std::vector<Raw> events;
     bool muted = false;
 
@@ -162,35 +119,46 @@ public:
 private:
     void record(b2Contact* contact, bool begin) {
         if (muted) return;
-        events.push_back({begin, contact->GetFixtureA()->GetUserData().pointer,
-                          contact->GetFixtureB()->GetUserData().pointer});
+        auto a = static_cast<std::uint32_t>(contact->GetFixtureA()->GetUserData().pointer);
+        auto b = static_cast<std::uint32_t>(contact->GetFixtureB()->GetUserData().pointer);
+        events.push_back({begin, a, b, colliders_[a].serial, colliders_[b].serial});
     }
+    const std::vector<ColliderEntry>& colliders_;
 };
 
 }  // namespace
 
 struct PhysicsWorld::Impl {
     b2World world{b2Vec2(0, 0)};
-    Recorder recorder;
+    // Place 0 stands for none.
+    std::vector<ColliderEntry> colliders = std::vector<ColliderEntry>(1);
+    std::vector<std::uint32_t> free_colliders;
+    std::uint64_t next_serial = 1;
+    Recorder recorder{colliders};
     RestBodies rest{world};
-    std::vector<BodySlot> bodies;
+    std::vector<BodySlot> bodies;  // an object's place here is its body_slot_
     std::vector<std::size_t> movers;  // the dynamic bodies' places in `bodies`
-    // The places in `bodies` of those not at rest, in table order: the bodies each push visits.
-    std::vector<std::size_t> pushed;
+    bool movers_sorted = true;
+    // Static bodies whose object changed since the last push (its pose, switch or colliders),
+    // or new: the only static bodies a push visits. kNotQueued marks a removed one.
+    std::vector<std::size_t> touched;
+    std::vector<std::size_t> due;  // scratch: the bodies of one push, in table order
     // Contacts a resting object had when it got its own body: continued, not ended and begun
     // again, if the next step finds them touching.
-    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> carried;
-    std::unordered_map<GameObject*, std::size_t> body_of;
-    // Collider ids start at 1; 0 marks none. Removed colliders leave their id unused.
-    std::unordered_map<std::uintptr_t, BoxCollider*> colliders;
-    std::unordered_map<BoxCollider*, std::uintptr_t> id_of;
-    std::uintptr_t next_id = 1;
+    std::vector<Recorder::Raw> carried;
 
     Impl() {
         world.SetContactListener(&recorder);
         world.SetAllowSleeping(false);
     }
 
+    BodySlot* slot_of(const GameObject& object) {
+        return object.body_slot_ >= 0 ? &bodies[static_cast<std::size_t>(object.body_slot_)] : nullptr;
+    }
+    void register_collider(BodySlot& slot, BoxCollider& collider);
+    void forget_collider(BoxCollider& collider);
+    void queue(std::size_t index);
+    void touch_subtree(GameObject& object);
     void sync_fixtures(BodySlot& slot, bool object_active);
     void build_fixture(BodySlot& slot, FixtureSlot& f);
     void destroy_fixture(BodySlot& slot, FixtureSlot& f);
@@ -200,25 +168,56 @@ struct PhysicsWorld::Impl {
     void leave_rest(BodySlot& slot);
     void drop_body(BodySlot& slot);
     std::vector<Recorder::Raw> events_carried_over();
-    void stop_pushing(std::size_t index);
     void stow_body(BodySlot& slot);
-    void start_pushing(std::size_t index);
+    void sort_movers();
 };
 
-void PhysicsWorld::Impl::stop_pushing(std::size_t index) {
-    auto at = std::lower_bound(pushed.begin(), pushed.end(), index);
-    if (at != pushed.end() && *at == index) pushed.erase(at);
+void PhysicsWorld::Impl::register_collider(BodySlot& slot, BoxCollider& collider) {
+    std::uint32_t place;
+    if (free_colliders.empty()) {
+        place = static_cast<std::uint32_t>(colliders.size());
+        colliders.emplace_back();
+    } else {
+        place = free_colliders.back();
+        free_colliders.pop_back();
+    }
+    colliders[place] = {&collider, next_serial++};
+    collider.physics_slot = static_cast<int>(place);
+    slot.fixtures.push_back(fixture_for(&collider));
 }
 
-void PhysicsWorld::Impl::start_pushing(std::size_t index) {
-    auto at = std::lower_bound(pushed.begin(), pushed.end(), index);
-    if (at == pushed.end() || *at != index) pushed.insert(at, index);
+void PhysicsWorld::Impl::forget_collider(BoxCollider& collider) {
+    if (collider.physics_slot <= 0) return;
+    auto place = static_cast<std::uint32_t>(collider.physics_slot);
+    colliders[place] = {};
+    free_colliders.push_back(place);
+    collider.physics_slot = -1;
+}
+
+void PhysicsWorld::Impl::queue(std::size_t index) {
+    BodySlot& slot = bodies[index];
+    if (slot.dynamic || slot.at_rest || slot.queued_at != kNotQueued) return;
+    slot.queued_at = touched.size();
+    touched.push_back(index);
+}
+
+// A change to an object moves its children too (world pose = parent's + own).
+void PhysicsWorld::Impl::touch_subtree(GameObject& object) {
+    if (object.body_slot_ >= 0) queue(static_cast<std::size_t>(object.body_slot_));
+    for (GameObject* child : object.children()) touch_subtree(*child);
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
+
+void PhysicsWorld::touch(GameObject& object) { impl_->touch_subtree(object); }
+
+bool PhysicsWorld::moves(const BoxCollider& collider) const {
+    const BodySlot* slot = impl_->slot_of(collider.object());
+    return slot && slot->dynamic;
+}
 
 void PhysicsWorld::add_object(GameObject& object) {
     bool has_collider = false;
@@ -227,21 +226,15 @@ void PhysicsWorld::add_object(GameObject& object) {
     RigidBody* rigid = object.get<RigidBody>();
     if (!has_collider && !rigid) return;
 
-    auto found = impl_->body_of.find(&object);
-    if (found != impl_->body_of.end()) {
+    if (BodySlot* found = impl_->slot_of(object)) {
         // A collider added later: register it; a rigid body added later needs a new body.
-        BodySlot& slot = impl_->bodies[found->second];
-        slot.seen_valid = false;
-        if (slot.dynamic != (rigid != nullptr)) {
+        if (found->dynamic != (rigid != nullptr)) {
             remove_object(object);
         } else {
             for (auto& c : object.components())
                 if (auto* collider = dynamic_cast<BoxCollider*>(c.get()))
-                    if (!impl_->id_of.count(collider)) {
-                        impl_->id_of[collider] = impl_->next_id;
-                        impl_->colliders[impl_->next_id++] = collider;
-                        slot.fixtures.push_back(fixture_for(collider));
-                    }
+                    if (collider->physics_slot < 0) impl_->register_collider(*found, *collider);
+            impl_->queue(static_cast<std::size_t>(object.body_slot_));
             return;
         }
     }
@@ -255,18 +248,15 @@ void PhysicsWorld::add_object(GameObject& object) {
     slot.resting = !rigid && object.behaviours().empty();
     if (!slot.resting) impl_->give_own_body(slot);
     for (auto& c : object.components())
-        if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) {
-            impl_->id_of[collider] = impl_->next_id;
-            impl_->colliders[impl_->next_id++] = collider;
-            slot.fixtures.push_back(fixture_for(collider));
-        }
-    impl_->body_of[&object] = impl_->bodies.size();
-    impl_->pushed.push_back(impl_->bodies.size());
+        if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) impl_->register_collider(slot, *collider);
+    std::size_t index = impl_->bodies.size();
+    object.body_slot_ = static_cast<std::int32_t>(index);
     if (slot.dynamic) {
         slot.mover_index = impl_->movers.size();
-        impl_->movers.push_back(impl_->bodies.size());
+        impl_->movers.push_back(index);
     }
     impl_->bodies.push_back(std::move(slot));
+    impl_->queue(index);
 }
 
 // A body at the object's pose, switched off until the next push.
@@ -302,55 +292,50 @@ void PhysicsWorld::Impl::drop_body(BodySlot& slot) {
         slot.body->SetEnabled(false);
     }
     slot.enabled = false;
-    slot.seen_valid = false;
 }
 
 void PhysicsWorld::disable_object(GameObject& object) {
-    auto found = impl_->body_of.find(&object);
-    if (found != impl_->body_of.end()) impl_->drop_body(impl_->bodies[found->second]);
+    if (BodySlot* slot = impl_->slot_of(object)) impl_->drop_body(*slot);
 }
 
 void PhysicsWorld::remove_object(GameObject& object) {
-    auto found = impl_->body_of.find(&object);
-    if (found == impl_->body_of.end()) return;
-    std::size_t index = found->second;
-    BodySlot& slot = impl_->bodies[index];
+    BodySlot* found = impl_->slot_of(object);
+    if (!found) return;
+    auto index = static_cast<std::size_t>(object.body_slot_);
+    BodySlot& slot = *found;
     if (slot.resting)
         impl_->drop_body(slot);
     else if (slot.body)
         impl_->world.DestroyBody(slot.body);
-    for (auto& f : slot.fixtures) {
-        auto id = impl_->id_of[f.collider];
-        impl_->colliders.erase(id);
-        impl_->id_of.erase(f.collider);
-    }
-    impl_->body_of.erase(found);
+    for (auto& f : slot.fixtures) impl_->forget_collider(*f.collider);
+    object.body_slot_ = -1;
     auto& movers = impl_->movers;
     if (slot.dynamic) {  // keep the movers list dense too
         std::size_t hole = slot.mover_index;
         movers[hole] = movers.back();
         impl_->bodies[movers[hole]].mover_index = hole;
         movers.pop_back();
+        impl_->movers_sorted = false;
     }
-    if (!slot.at_rest) impl_->stop_pushing(index);
+    if (slot.queued_at != kNotQueued) impl_->touched[slot.queued_at] = kNotQueued;
     // Keep the table dense: move the last slot into the hole.
     std::size_t last = impl_->bodies.size() - 1;
     if (index != last) {
         BodySlot& moved = impl_->bodies[index] = std::move(impl_->bodies.back());
-        impl_->body_of[moved.object] = index;
-        if (moved.dynamic) movers[moved.mover_index] = index;
-        if (!moved.at_rest) {
-            impl_->stop_pushing(last);
-            impl_->start_pushing(index);
+        moved.object->body_slot_ = static_cast<std::int32_t>(index);
+        if (moved.dynamic) {
+            movers[moved.mover_index] = index;
+            impl_->movers_sorted = false;
         }
+        if (moved.queued_at != kNotQueued) impl_->touched[moved.queued_at] = index;
     }
     impl_->bodies.pop_back();
 }
 
 void PhysicsWorld::Impl::build_fixture(BodySlot& slot, FixtureSlot& f) {
-    Vec3 scale = slot.object->transform.scale;
-    Vec2 size{f.collider->size.x * std::fabs(scale.x), f.collider->size.y * std::fabs(scale.y)};
-    Vec2 offset{f.collider->offset.x * scale.x, f.collider->offset.y * scale.y};
+    Vec3 scale = slot.object->transform.scale();
+    Vec2 size{f.collider->size().x * std::fabs(scale.x), f.collider->size().y * std::fabs(scale.y)};
+    Vec2 offset{f.collider->offset().x * scale.x, f.collider->offset().y * scale.y};
     b2Vec2 centre(offset.x, offset.y);
     float angle = 0;
     b2Body* body = slot.body;
@@ -365,27 +350,27 @@ void PhysicsWorld::Impl::build_fixture(BodySlot& slot, FixtureSlot& f) {
     box.SetAsBox(std::max(size.x * 0.5f, 0.001f), std::max(size.y * 0.5f, 0.001f), centre, angle);
     b2FixtureDef def;
     def.shape = &box;
-    def.isSensor = f.collider->trigger;
+    def.isSensor = f.collider->trigger();
     def.density = 0;  // mass comes from the rigid body, set explicitly
-    def.userData.pointer = id_of[f.collider];
-    def.filter.categoryBits = f.collider->category;
-    def.filter.maskBits = f.collider->mask;
+    def.userData.pointer = static_cast<std::uintptr_t>(f.collider->physics_slot);
+    def.filter.categoryBits = f.collider->category();
+    def.filter.maskBits = f.collider->mask();
     f.fixture = body->CreateFixture(&def);
-    f.built_category = f.collider->category;
-    f.built_mask = f.collider->mask;
+    f.built_category = f.collider->category();
+    f.built_mask = f.collider->mask();
     f.built_size = size;
     f.built_offset = offset;
-    f.built_trigger = f.collider->trigger;
+    f.built_trigger = f.collider->trigger();
 }
 
 // New layers: Box2D ends the contacts the new filter excludes (recorded) at the next step.
 void PhysicsWorld::Impl::refilter(FixtureSlot& f) {
     b2Filter filter = f.fixture->GetFilterData();
-    filter.categoryBits = f.collider->category;
-    filter.maskBits = f.collider->mask;
+    filter.categoryBits = f.collider->category();
+    filter.maskBits = f.collider->mask();
     f.fixture->SetFilterData(filter);
-    f.built_category = f.collider->category;
-    f.built_mask = f.collider->mask;
+    f.built_category = f.collider->category();
+    f.built_mask = f.collider->mask();
 }
 
 void PhysicsWorld::Impl::destroy_fixture(BodySlot& slot, FixtureSlot& f) {
@@ -397,20 +382,21 @@ void PhysicsWorld::Impl::destroy_fixture(BodySlot& slot, FixtureSlot& f) {
 }
 
 void PhysicsWorld::Impl::sync_fixtures(BodySlot& slot, bool object_active) {
-    Vec3 scale = slot.object->transform.scale;
+    Vec3 scale = slot.object->transform.scale();
     for (auto& f : slot.fixtures) {
-        bool wanted = object_active && f.collider->enabled;
+        const BoxCollider& c = *f.collider;
+        bool wanted = object_active && c.enabled();
         if (f.fixture && wanted) {
-            Vec2 size{f.collider->size.x * std::fabs(scale.x), f.collider->size.y * std::fabs(scale.y)};
-            Vec2 offset{f.collider->offset.x * scale.x, f.collider->offset.y * scale.y};
+            Vec2 size{c.size().x * std::fabs(scale.x), c.size().y * std::fabs(scale.y)};
+            Vec2 offset{c.offset().x * scale.x, c.offset().y * scale.y};
             bool changed = size.x != f.built_size.x || size.y != f.built_size.y ||
                            offset.x != f.built_offset.x || offset.y != f.built_offset.y ||
-                           f.built_trigger != f.collider->trigger;
+                           f.built_trigger != c.trigger();
             if (changed) destroy_fixture(slot, f);
         }
         if (!wanted) destroy_fixture(slot, f);
         else if (!f.fixture) build_fixture(slot, f);
-        else if (f.built_category != f.collider->category || f.built_mask != f.collider->mask)
+        else if (f.built_category != c.category() || f.built_mask != c.mask())
             refilter(f);
     }
     if (slot.dynamic) {
@@ -423,18 +409,15 @@ void PhysicsWorld::Impl::sync_fixtures(BodySlot& slot, bool object_active) {
 }
 
 void PhysicsWorld::set_at_rest(GameObject& object, bool at_rest) {
-    auto found = impl_->body_of.find(&object);
-    if (found == impl_->body_of.end()) return;
-    BodySlot& slot = impl_->bodies[found->second];
-    if (slot.at_rest == at_rest) return;
+    BodySlot* found = impl_->slot_of(object);
+    if (!found || found->at_rest == at_rest) return;
+    BodySlot& slot = *found;
     slot.at_rest = at_rest;
     if (at_rest) {
-        impl_->stop_pushing(found->second);
         impl_->stow_body(slot);
     } else {
-        impl_->start_pushing(found->second);
         if (!slot.body && !slot.resting) impl_->give_own_body(slot);  // fixtures come with the push
-        slot.seen_valid = false;
+        impl_->queue(static_cast<std::size_t>(object.body_slot_));
     }
 }
 
@@ -447,15 +430,29 @@ void PhysicsWorld::Impl::stow_body(BodySlot& slot) {
     slot.body = nullptr;
     for (FixtureSlot& f : slot.fixtures) f.fixture = nullptr;
     slot.enabled = false;
-    slot.seen_valid = false;
 }
 
+void PhysicsWorld::Impl::sort_movers() {
+    if (movers_sorted) return;
+    std::sort(movers.begin(), movers.end());
+    for (std::size_t k = 0; k < movers.size(); ++k) bodies[movers[k]].mover_index = k;
+    movers_sorted = true;
+}
+
+// The dynamic bodies (their velocities and forces are code's every step) and the static bodies
+// that changed, in table order.
 void PhysicsWorld::push_to_bodies() {
-    for (std::size_t index : impl_->pushed) {
-        BodySlot& slot = impl_->bodies[index];
-        if (slot.seen_valid && unchanged_since_push(slot)) continue;
-        impl_->push(slot);
-        remember_push(slot);
+    Impl& p = *impl_;
+    p.sort_movers();
+    std::erase(p.touched, kNotQueued);
+    std::sort(p.touched.begin(), p.touched.end());
+    p.due.clear();
+    std::merge(p.movers.begin(), p.movers.end(), p.touched.begin(), p.touched.end(), std::back_inserter(p.due));
+    for (std::size_t index : p.touched) p.bodies[index].queued_at = kNotQueued;
+    p.touched.clear();
+    for (std::size_t index : p.due) {
+        BodySlot& slot = p.bodies[index];
+        if (!slot.at_rest) p.push(slot);
     }
 }
 
@@ -467,7 +464,9 @@ void PhysicsWorld::Impl::leave_rest(BodySlot& slot) {
         for (b2ContactEdge* e = f.fixture->GetBody()->GetContactList(); e; e = e->next) {
             b2Contact* c = e->contact;
             if (!c->IsTouching() || (c->GetFixtureA() != f.fixture && c->GetFixtureB() != f.fixture)) continue;
-            carried.emplace_back(c->GetFixtureA()->GetUserData().pointer, c->GetFixtureB()->GetUserData().pointer);
+            auto a = static_cast<std::uint32_t>(c->GetFixtureA()->GetUserData().pointer);
+            auto b = static_cast<std::uint32_t>(c->GetFixtureB()->GetUserData().pointer);
+            carried.push_back({false, a, b, colliders[a].serial, colliders[b].serial});
         }
     }
     recorder.muted = true;
@@ -520,8 +519,8 @@ void PhysicsWorld::read_back() {
         if (!slot.enabled) continue;
         const b2Vec2& at = slot.body->GetPosition();
         Vec3 p = slot.object->position();
-        slot.object->set_position({at.x, at.y, p.z});
         slot.pushed_at = at;
+        if (at.x != p.x || at.y != p.y) slot.object->set_position({at.x, at.y, p.z});
         b2Vec2 v = slot.body->GetLinearVelocity();
         slot.rigid->velocity = {v.x, v.y};
     }
@@ -530,8 +529,9 @@ void PhysicsWorld::read_back() {
 // The step's events, without the beginnings of carried contacts that go on; carried contacts
 // that do not go on end now.
 std::vector<Recorder::Raw> PhysicsWorld::Impl::events_carried_over() {
-    auto same_pair = [](const std::pair<std::uintptr_t, std::uintptr_t>& c, const Recorder::Raw& r) {
-        return (c.first == r.a && c.second == r.b) || (c.first == r.b && c.second == r.a);
+    auto same_pair = [](const Recorder::Raw& c, const Recorder::Raw& r) {
+        return (c.serial_a == r.serial_a && c.serial_b == r.serial_b) ||
+               (c.serial_a == r.serial_b && c.serial_b == r.serial_a);
     };
     std::vector<Recorder::Raw> events;
     for (const Recorder::Raw& raw : recorder.events) {
@@ -542,7 +542,7 @@ std::vector<Recorder::Raw> PhysicsWorld::Impl::events_carried_over() {
         }
         events.push_back(raw);
     }
-    for (auto& [a, b] : carried) events.push_back({false, a, b});
+    events.insert(events.end(), carried.begin(), carried.end());  // ends
     carried.clear();
     return events;
 }
@@ -550,34 +550,39 @@ std::vector<Recorder::Raw> PhysicsWorld::Impl::events_carried_over() {
 namespace {
 
 // Box2D reports contacts in the order of its trees, which depend on everything that ever moved
-// (craft far ahead included): the events go out by the colliders' ids instead, the older
+// (craft far ahead included): the events go out by the colliders' age instead, the older
 // collider of a pair first, so the same flight meets the same contacts in the same order
 // however much of the level was awake. A pair's own events keep their order.
 void in_collider_order(std::vector<Recorder::Raw>& raws) {
     for (Recorder::Raw& raw : raws)
-        if (raw.b < raw.a) std::swap(raw.a, raw.b);
+        if (raw.serial_b < raw.serial_a) {
+            std::swap(raw.a, raw.b);
+            std::swap(raw.serial_a, raw.serial_b);
+        }
     std::stable_sort(raws.begin(), raws.end(), [](const Recorder::Raw& x, const Recorder::Raw& y) {
-        return x.a != y.a ? x.a < y.a : x.b < y.b;
+        return x.serial_a != y.serial_a ? x.serial_a < y.serial_a : x.serial_b < y.serial_b;
     });
 }
 
 }  // namespace
 
 std::vector<ContactEvent> PhysicsWorld::take_events() {
+    Impl& p = *impl_;
     std::vector<Recorder::Raw> raws;
-    if (impl_->carried.empty())
-        raws.swap(impl_->recorder.events);
+    if (p.carried.empty())
+        raws.swap(p.recorder.events);
     else
-        raws = impl_->events_carried_over();
-    impl_->recorder.events.clear();
+        raws = p.events_carried_over();
+    p.recorder.events.clear();
     in_collider_order(raws);
     std::vector<ContactEvent> out;
     out.reserve(raws.size());
     for (auto& raw : raws) {
-        auto a = impl_->colliders.find(raw.a);
-        auto b = impl_->colliders.find(raw.b);
-        if (a == impl_->colliders.end() || b == impl_->colliders.end()) continue;
-        out.push_back({raw.begin, a->second, b->second});
+        // A collider removed since, or its place taken by a newer one: the event goes.
+        const ColliderEntry& a = p.colliders[raw.a];
+        const ColliderEntry& b = p.colliders[raw.b];
+        if (a.serial != raw.serial_a || b.serial != raw.serial_b || !a.collider || !b.collider) continue;
+        out.push_back({raw.begin, a.collider, b.collider, moves(*a.collider), moves(*b.collider)});
     }
     return out;
 }

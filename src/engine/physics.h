@@ -16,6 +16,8 @@ struct ContactEvent {
     bool begin = true;
     BoxCollider* a = nullptr;
     BoxCollider* b = nullptr;
+    bool a_moves = false;  // whether the collider's object has a rigid body
+    bool b_moves = false;
 };
 
 class PhysicsWorld {
@@ -36,6 +38,10 @@ public:
     // where it was. Waking pushes it again before the next step.
     void set_at_rest(GameObject& object, bool at_rest);
 
+    // The object's pose, switch or colliders changed (its children's poses with it): its body
+    // and theirs are brought up to date by the next push. Static bodies nobody touched are not
+    // looked at.
+    void touch(GameObject& object);
     // Pushes what code changed to the bodies: positions, z angles, velocities, forces, switched
     // off objects and disabled colliders (which end their contacts).
     void push_to_bodies();
@@ -47,6 +53,8 @@ public:
     std::vector<ContactEvent> take_events();
 
     std::size_t body_count() const;
+    // Whether the collider's object has a dynamic body (a rigid body).
+    bool moves(const BoxCollider& collider) const;
 
 private:
     struct Impl;

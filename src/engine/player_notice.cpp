@@ -52,7 +52,7 @@ GameObject* shown_notice(const World& world, const std::string& text) {
 GameObject& make_band(World& world, const char* name, Vec2 centre, Vec2 size, Color backdrop_color) {
     GameObject& band = world.create_object(name);
     world.make_persistent(band);
-    band.transform.position = {centre.x, centre.y, 0};
+    band.transform.set_position({centre.x, centre.y, 0});
     band.add<UiRect>().size = size;
     Image& backdrop = band.add<Image>();
     backdrop.color = backdrop_color;

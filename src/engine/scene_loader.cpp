@@ -393,8 +393,8 @@ bool BuildContext::set_transform(GameObject& object, const json& entry) {
     if (!read("position", position) || !read("scale", scale)) return false;
     if (entry.contains("scale") && entry["scale"].is_array() && entry["scale"].size() == 2)
         scale.z = 1;
-    object.transform.position = position;
-    object.transform.scale = scale;
+    object.transform.set_position(position);
+    object.transform.set_scale(scale);
     object.transform.set_euler(rotation);
     return true;
 }
@@ -414,7 +414,7 @@ bool BuildContext::add_component(GameObject& object, const json& entry) {
         place_ = saved_place + type + "." + key + ": ";
         if (key == "enabled") {
             if (!value.is_boolean()) return fail("expected true or false");
-            raw->enabled = value.get<bool>();
+            raw->set_enabled(value.get<bool>());
             continue;
         }
         const FieldInfo* field = info->field(key);
@@ -505,7 +505,7 @@ GameObject* spawn_template(const ObjectTemplate& stored, World& world, Vec3 posi
         error = context.error;
         return nullptr;
     }
-    root->transform.position = position;
+    root->transform.set_position(position);
     root->transform.set_euler(euler.value_or(Vec3{}));
     world.adopt(context.built);
     return root;
@@ -522,7 +522,7 @@ std::optional<std::pair<float, float>> view_at_load(const std::vector<std::share
         if (o->parent() || o->tag != "MainCamera") continue;
         const Camera* camera = o->get<Camera>();
         if (!camera) continue;
-        float middle = o->transform.position.y + camera->offset.y;
+        float middle = o->transform.position().y + camera->offset.y;
         return AwakeBand::wake_range(middle - camera->size, middle + camera->size);
     }
     return std::nullopt;

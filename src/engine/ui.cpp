@@ -48,8 +48,8 @@ bool reachable_beside(const GameObject& control, const GameObject* modal) {
 bool contains(const GameObject& object, Vec2 point) {
     const UiRect* rect = object.get<UiRect>();
     Vec2 c = ui_centre(object);
-    float half_w = rect->size.x * std::fabs(object.transform.scale.x) * 0.5f;
-    float half_h = rect->size.y * std::fabs(object.transform.scale.y) * 0.5f;
+    float half_w = rect->size.x * std::fabs(object.transform.scale().x) * 0.5f;
+    float half_h = rect->size.y * std::fabs(object.transform.scale().y) * 0.5f;
     return std::fabs(point.x - c.x) <= half_w && std::fabs(point.y - c.y) <= half_h;
 }
 
@@ -61,7 +61,7 @@ void send_pointer(GameObject& object, bool down) {
     for (std::size_t i = 0; i < count; ++i) {
         if (down && !object.active_in_scene()) return;
         Behaviour* b = object.behaviours()[i];
-        if (!b->enabled) continue;
+        if (!b->enabled()) continue;
         object.world().run_first_tick_if_due(*b);
         if (down)
             object.world().guarded(*b, "pointer down", [b] { b->on_pointer_down(); });
@@ -116,7 +116,7 @@ void release(World& world, GameObject& control, bool click) {
     if (!button) return;
     std::vector<Binding> bindings = button->on_release;
     call_bindings(world, bindings);
-    if (click && button->enabled && button->interactive && control.active_in_scene())
+    if (click && button->enabled() && button->interactive && control.active_in_scene())
         click_button(world, control);
 }
 

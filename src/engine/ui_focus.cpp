@@ -18,7 +18,7 @@ constexpr float kPush = 0.5f;  // a stick deflection from this on is a push
 
 bool takes_focus(const GameObject& object) {
     const Button* button = object.get<Button>();
-    return button && button->focus && button->enabled && button->interactive &&
+    return button && button->focus && button->enabled() && button->interactive &&
            object.active_in_scene() && object.get<UiRect>();
 }
 
@@ -61,8 +61,8 @@ bool went_up(const InputState& in, Action a) { return in.went_up[static_cast<int
 // Half the size of a control on the screen.
 Vec2 half_size(const GameObject& object) {
     const UiRect* rect = object.get<UiRect>();
-    return {rect->size.x * std::fabs(object.transform.scale.x) * 0.5f,
-            rect->size.y * std::fabs(object.transform.scale.y) * 0.5f};
+    return {rect->size.x * std::fabs(object.transform.scale().x) * 0.5f,
+            rect->size.y * std::fabs(object.transform.scale().y) * 0.5f};
 }
 
 // Two controls share a row when their heights overlap.

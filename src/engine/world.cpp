@@ -116,7 +116,7 @@ void World::Engine::run_first_ticks(bool only_created_this_frame) {
         return ObjectStore::comes_first(&a->object(), &b->object());
     });
     for (Behaviour* b : due) {
-        if (b->started_ || !b->enabled || !b->object().active_in_scene()) continue;
+        if (b->started_ || !b->enabled() || !b->object().active_in_scene()) continue;
         if (only_created_this_frame && b->created_in_frame_ != time.frame) continue;
         b->started_ = true;
         world_.guarded(*b, "first tick", [b] { b->on_first_tick(); });
@@ -148,7 +148,7 @@ void World::Engine::deliver_contact(GameObject& receiver, BoxCollider& other, bo
         // An object switched off inside a callback gets no more callbacks of this dispatch.
         if (!receiver.active_in_scene()) return;
         Behaviour* b = receiver.behaviours()[i];
-        if (!b->enabled || !b->created_) continue;
+        if (!b->enabled() || !b->created_) continue;
         if (begin)
             world_.guarded(*b, "contact enter", [&] { b->on_contact_enter(other); });
         else
@@ -161,8 +161,8 @@ void World::Engine::dispatch_contacts(const std::vector<ContactEvent>& events) {
     for (const ContactEvent& event : events) {
         GameObject& a = event.a->object();
         GameObject& b = event.b->object();
-        if (!event.a->trigger && !event.b->trigger) continue;  // solid pairs are Box2D's
-        if (!a.get<RigidBody>() && !b.get<RigidBody>()) continue;
+        if (!event.a->trigger() && !event.b->trigger()) continue;  // solid pairs are Box2D's
+        if (!event.a_moves && !event.b_moves) continue;
         // While removing, the removed objects themselves hear nothing.
         if (!(removing && a.removal_requested())) deliver_contact(a, *event.b, event.begin);
         if (!(removing && b.removal_requested())) deliver_contact(b, *event.a, event.begin);
@@ -239,6 +239,8 @@ void World::on_activated(GameObject& object) {
         if (o->active_in_scene()) engine.run_creation(*o);
 }
 
+void World::on_moved(GameObject& object) { parts_->physics->touch(object); }
+
 void World::on_deactivated(GameObject& object) {
     std::vector<GameObject*> subtree;
     collect_subtree(object, subtree);
@@ -307,7 +309,7 @@ void World::report_failure(Behaviour& behaviour, const char* callback, const std
 }
 
 void World::run_first_tick_if_due(Behaviour& behaviour) {
-    if (behaviour.started_ || !behaviour.enabled || !behaviour.object().active_in_scene()) return;
+    if (behaviour.started_ || !behaviour.enabled() || !behaviour.object().active_in_scene()) return;
     behaviour.started_ = true;
     guarded(behaviour, "first tick", [&behaviour] { behaviour.on_first_tick(); });
 }

@@ -286,7 +286,7 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
         if (what == "active") return result(object->active_in_scene() ? "true" : "false");
         if (what == "drawn") {
             const auto* picture = object->get<SpriteRenderer>();
-            return result(object->active_in_scene() && picture && picture->enabled ? "true" : "false");
+            return result(object->active_in_scene() && picture && picture->enabled() ? "true" : "false");
         }
         if (what == "position") return result(print_value(object->position()));
         if (what == "text") {

@@ -33,13 +33,34 @@ public:
 class BoxCollider : public Component {
 public:
     ZV_CLASS(BoxCollider)
-    bool trigger = false;
-    Vec2 size{1, 1};
-    Vec2 offset;
-    std::uint16_t category = 1;   // the layers this collider is on (bits)
-    std::uint16_t mask = 0xFFFF;  // the layers it meets
+    // Each setter tells the world, which rebuilds the fixture before the next physics step.
+    bool trigger() const { return trigger_; }
+    void set_trigger(bool on) { change(trigger_, on); }
+    Vec2 size() const { return size_; }
+    void set_size(Vec2 size) { change(size_, size); }
+    Vec2 offset() const { return offset_; }
+    void set_offset(Vec2 offset) { change(offset_, offset); }
+    std::uint16_t category() const { return category_; }  // the layers this collider is on (bits)
+    void set_category(std::uint16_t bits) { change(category_, bits); }
+    std::uint16_t mask() const { return mask_; }  // the layers it meets
+    void set_mask(std::uint16_t bits) { change(mask_, bits); }
 
     int physics_slot = -1;  // the physics world's handle; the engine's business
+
+protected:
+    void switched() override { reshaped(); }
+
+private:
+    template <class T>
+    void change(T& field, T value) {
+        field = value;
+        reshaped();
+    }
+    bool trigger_ = false;
+    Vec2 size_{1, 1};
+    Vec2 offset_;
+    std::uint16_t category_ = 1;
+    std::uint16_t mask_ = 0xFFFF;
 };
 
 // Makes the object's body dynamic (gravity 0). A pushed force acts for one physics step.

@@ -19,18 +19,37 @@ class World;
 class GameObject;
 struct ClassInfo;
 
-// Local position, Euler angles in degrees (read back in [0, 360)) and scale.
+// Local position, Euler angles in degrees (read back in [0, 360)) and scale. Every change goes
+// through a setter, which tells the world: only what changed is brought up to date (the bodies
+// of the physics world, the records of drawing), so objects that stand still cost nothing.
 class Transform {
 public:
-    Vec3 position;
-    Vec3 scale{1, 1, 1};
+    Transform() = default;  // a transform of no object: its changes tell nobody
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
+    Vec3 position() const { return position_; }
+    void set_position(Vec3 local) {
+        position_ = local;
+        moved();
+    }
+    Vec3 scale() const { return scale_; }
+    void set_scale(Vec3 scale) {
+        scale_ = scale;
+        moved();
+    }
     Vec3 euler() const { return euler_; }
     void set_euler(Vec3 degrees) {
         euler_ = {wrap_degrees(degrees.x), wrap_degrees(degrees.y), wrap_degrees(degrees.z)};
+        moved();
     }
 
 private:
+    void moved();
+    GameObject* owner_ = nullptr;
+    Vec3 position_;
+    Vec3 scale_{1, 1, 1};
     Vec3 euler_;
 };
 
@@ -48,11 +67,23 @@ public:
 
     // A disabled component is skipped: behaviours get no callbacks, renderers draw nothing,
     // colliders end their contacts.
-    bool enabled = true;
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on) {
+        if (enabled_ == on) return;
+        enabled_ = on;
+        switched();
+    }
+
+protected:
+    // Called after the component was switched on or off.
+    virtual void switched() {}
+    // Tells the world that the object's body must be brought up to date.
+    void reshaped();
 
 private:
     friend class GameObject;
     GameObject* object_ = nullptr;
+    bool enabled_ = true;
 };
 
 class Behaviour;
@@ -66,7 +97,7 @@ public:
 
     std::string name;
     std::string tag;
-    Transform transform;
+    Transform transform{*this};
 
     World& world() const { return *world_; }
 
@@ -123,6 +154,12 @@ private:
     friend class World;
     friend class ObjectStore;
     friend class DrawBlend;
+    friend class PhysicsWorld;
+    friend class Transform;
+    friend class Component;
+    // The pose, switch or colliders of the object changed: its body, and its children's, are
+    // brought up to date before the next physics step.
+    void moved();
     World* world_;
     bool active_ = true;
     bool persistent_ = false;
@@ -132,11 +169,16 @@ private:
     std::uint8_t walks_ = 0;  // the world's per-frame walks that visit it (bits of ObjectStore::Walk)
     std::uint64_t load_order_ = 0;
     std::uint32_t draw_slot_ = 0;  // where drawing keeps its record of the object (0: none)
+    std::int32_t body_slot_ = -1;  // the physics world's place for its body (-1: none)
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
 };
+
+inline void Transform::moved() {
+    if (owner_) owner_->moved();
+}
 
 template <class T>
 const GameObject& Ref<T>::owner_of(const T& target) {

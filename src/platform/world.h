@@ -264,6 +264,8 @@ private:
     void attach_component(Component& component);
     void on_activated(GameObject& object);
     void on_deactivated(GameObject& object);
+    // The object's pose, switch or colliders changed (its children's world poses with it).
+    void on_moved(GameObject& object);
     void report_failure(Behaviour& behaviour, const char* callback, const std::exception& error);
 
     std::unique_ptr<WorldParts> parts_;

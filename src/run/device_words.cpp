@@ -83,8 +83,8 @@ void start_prompt::on_frame() {
 
 void start_prompt::show(bool on) {
     shown = on;
-    if (label_) label_->enabled = on;
-    if (backdrop_) backdrop_->enabled = on;
+    if (label_) label_->set_enabled(on);
+    if (backdrop_) backdrop_->set_enabled(on);
 }
 
 }  // namespace zv

@@ -59,7 +59,7 @@ void end_life(World& world, Death death, player* aircraft, player_collider_death
 }
 
 void stop_camera_and_steering(followtheplayer& camera, playermovement& move) {
-    camera.enabled = false;
+    camera.set_enabled(false);
     move.isready = false;
     move.start_game = false;
     camera.camiramove = false;

@@ -212,7 +212,7 @@ void player::crash_into(BoxCollider& other, Death death) {
     other.object().set_active(false);
     log(" 8 ");
     Ref<BoxCollider> others_box = other.object().get<BoxCollider>();
-    others_box->trigger = false;
+    others_box->set_trigger(false);
     log(" 9 ");
     log(" 10 ");
     end_life(world(), death, this, nullptr);

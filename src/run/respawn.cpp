@@ -47,11 +47,11 @@ void player::play_death_sounds() {
 
 void player::lose_life() {
     log(" 12 ");
-    sr->enabled = false;
+    sr->set_enabled(false);
     hide_aircraft();
     // While it is away the aircraft touches nothing: a second crash during the wait would
     // switch it off, cut the respawn short and leave it stranded for good.
-    if (BoxCollider* collider = box.get()) collider->enabled = false;
+    if (BoxCollider* collider = box.get()) collider->set_enabled(false);
     log(" 13 ");
     world().spawn(effect, object().position());
     log(" 14 ");
@@ -63,10 +63,10 @@ void player::lose_life() {
 
 Sequence player::player_back() {
     co_await wait_seconds(kRespawnDelay);
-    camira->enabled = enabled;
+    camira->set_enabled(enabled());
     show_aircraft();
     place_at_checkpoint();
-    if (BoxCollider* collider = box.get()) collider->enabled = true;
+    if (BoxCollider* collider = box.get()) collider->set_enabled(true);
     bar->fuel();
     lifedown = true;
     // Taps start the flight again only from then on; the aircraft waits, still, for one.
@@ -80,8 +80,8 @@ void player::hide_aircraft() {
         GameObject* next = pending.back();
         pending.pop_back();
         for (const auto& component : next->components())
-            if (auto* picture = dynamic_cast<SpriteRenderer*>(component.get()); picture && picture->enabled) {
-                picture->enabled = false;
+            if (auto* picture = dynamic_cast<SpriteRenderer*>(component.get()); picture && picture->enabled()) {
+                picture->set_enabled(false);
                 hidden_.emplace_back(picture);
             }
         pending.insert(pending.end(), next->children().begin(), next->children().end());
@@ -89,9 +89,9 @@ void player::hide_aircraft() {
 }
 
 void player::show_aircraft() {
-    sr->enabled = true;
+    sr->set_enabled(true);
     for (Ref<SpriteRenderer>& picture : hidden_)
-        if (picture) picture->enabled = true;
+        if (picture) picture->set_enabled(true);
     hidden_.clear();
 }
 

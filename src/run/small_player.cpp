@@ -13,9 +13,9 @@ void SmallPlayer::on_first_tick() { move = false; }
 
 void SmallPlayer::on_frame() {
     if (!move) return;
-    Vec3 at = object().transform.position;
+    Vec3 at = object().transform.position();
     at.y += kClimbSpeed * delta_time();
-    object().transform.position = at;
+    object().transform.set_position(at);
 }
 
 }  // namespace zv

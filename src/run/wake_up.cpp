@@ -33,9 +33,9 @@ void wakeUp::on_first_tick() {
 // switched off too.
 void wakeUp::wake_up_all() {
     for (auto& renderer : sp)
-        if (renderer) renderer->enabled = false;
+        if (renderer) renderer->set_enabled(false);
     for (auto& collider : bx)
-        if (collider) collider->enabled = false;
+        if (collider) collider->set_enabled(false);
 }
 
 }  // namespace zv

@@ -32,8 +32,8 @@ void FitWorkgroundToCamera::on_first_tick() {
     float width = upper_right.x * kScalePerUnit - lower_left.x * kScalePerUnit;
     float height = upper_right.y * kScalePerUnit - lower_left.y * kScalePerUnit;
 
-    Vec3& scale = object().transform.scale;
-    scale = fitted_background_scale(width, height, scale.x / scale.y);
+    Vec3 scale = object().transform.scale();
+    object().transform.set_scale(fitted_background_scale(width, height, scale.x / scale.y));
 }
 
 }  // namespace zv

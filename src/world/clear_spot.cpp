@@ -26,10 +26,10 @@ struct Box {
 };
 
 Box world_box(const BoxCollider& collider, Vec3 at, float margin) {
-    const Vec3 scale = collider.object().transform.scale;
-    const float half_w = collider.size.x * std::fabs(scale.x) / 2 + margin;
-    const float half_h = collider.size.y * std::fabs(scale.y) / 2 + margin;
-    const float cx = at.x + collider.offset.x * scale.x, cy = at.y + collider.offset.y * scale.y;
+    const Vec3 scale = collider.object().transform.scale();
+    const float half_w = collider.size().x * std::fabs(scale.x) / 2 + margin;
+    const float half_h = collider.size().y * std::fabs(scale.y) / 2 + margin;
+    const float cx = at.x + collider.offset().x * scale.x, cy = at.y + collider.offset().y * scale.y;
     return {cx - half_w, cx + half_w, cy - half_h, cy + half_h};
 }
 
@@ -51,7 +51,7 @@ std::vector<Box> hazards(const World& world, const GameObject& aircraft) {
         if (!object->active_in_scene() || belongs_to(*object, aircraft)) continue;
         if (!crashes_aircraft(object->tag)) continue;
         for (const auto& component : object->components())
-            if (auto* collider = dynamic_cast<const BoxCollider*>(component.get()); collider && collider->enabled)
+            if (auto* collider = dynamic_cast<const BoxCollider*>(component.get()); collider && collider->enabled())
                 out.push_back(world_box(*collider, object->position(), 0));
     }
     return out;

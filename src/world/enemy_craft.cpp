@@ -11,12 +11,12 @@ constexpr double kHiddenFor = 8;  // seconds before a hidden craft shows itself 
 bool is_hidden(const GameObject& craft) {
     auto* collider = craft.get<BoxCollider>();
     auto* sprite = craft.get<SpriteRenderer>();
-    return (collider && !collider->enabled) || (sprite && !sprite->enabled);
+    return (collider && !collider->enabled()) || (sprite && !sprite->enabled());
 }
 
 void show(GameObject& craft) {
-    if (auto* collider = craft.get<BoxCollider>()) collider->enabled = true;
-    if (auto* sprite = craft.get<SpriteRenderer>()) sprite->enabled = true;
+    if (auto* collider = craft.get<BoxCollider>()) collider->set_enabled(true);
+    if (auto* sprite = craft.get<SpriteRenderer>()) sprite->set_enabled(true);
 }
 
 // One patrol step between the borders; the craft's goright/goleft do the moving.
@@ -39,7 +39,9 @@ void move_sideways(Craft& craft, float direction, float facing) {
     Vec3 p = self.position();
     p.x += direction * craft.ObjectSpeed * craft.delta_time();
     self.set_position(p);
-    self.transform.scale.x = facing;
+    Vec3 scale = self.transform.scale();
+    scale.x = facing;
+    self.transform.set_scale(scale);
 }
 
 }  // namespace
@@ -105,7 +107,7 @@ void hilokoptar::spin_rotor() {
         angles.y += fanSpeed;
         fan->transform.set_euler(angles);
     }
-    fan->require<SpriteRenderer>().enabled = object().require<SpriteRenderer>().enabled;
+    fan->require<SpriteRenderer>().set_enabled(object().require<SpriteRenderer>().enabled());
 }
 
 void hilokoptar::goright() { move_sideways(*this, +1, kFacingRight); }
@@ -114,7 +116,7 @@ void hilokoptar::goleft() { move_sideways(*this, -1, kFacingLeft); }
 Sequence hilokoptar::player_back() {
     co_await wait_seconds(kHiddenFor);
     show(object());
-    fan->require<SpriteRenderer>().enabled = true;
+    fan->require<SpriteRenderer>().set_enabled(true);
 }
 
 }  // namespace zv

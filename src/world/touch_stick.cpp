@@ -113,8 +113,8 @@ Vec2 joystick::screen_to_world(Vec2 screen_point) const {
 }
 
 void joystick::show_stick(bool shown) {
-    circle->require<SpriteRenderer>().enabled = shown;
-    big_circle->require<SpriteRenderer>().enabled = shown;
+    circle->require<SpriteRenderer>().set_enabled(shown);
+    big_circle->require<SpriteRenderer>().set_enabled(shown);
 }
 
 }  // namespace zv

@@ -85,7 +85,7 @@ public:
         world().platform().assets_folder = fixture.folder.path();
         GameObject& camera_object = world().create_object("Main Camera");
         camera_object.tag = "MainCamera";
-        camera_object.transform.position = kCameraAt;
+        camera_object.transform.set_position(kCameraAt);
         Camera& camera = camera_object.add<Camera>();
         camera.size = 5;
         camera.background = kBackground;
@@ -95,7 +95,7 @@ public:
 
     SpriteRenderer& sprite(const std::string& name, Vec2 offset, Vec2 size, Color color) {
         GameObject& object = world().create_object(name);
-        object.transform.position = kCameraAt + Vec3{offset.x, offset.y, 0};
+        object.transform.set_position(kCameraAt + Vec3{offset.x, offset.y, 0});
         SpriteRenderer& renderer = object.add<SpriteRenderer>();
         renderer.size = size;
         renderer.color = color;
@@ -104,7 +104,7 @@ public:
 
     GameObject& ui_object(const std::string& name, Vec2 centre, Vec2 size) {
         GameObject& object = world().create_object(name);
-        object.transform.position = {centre.x, centre.y, 0};
+        object.transform.set_position({centre.x, centre.y, 0});
         object.add<UiRect>().size = size;
         return object;
     }
@@ -151,7 +151,7 @@ TEST_F(DrawTest, HigherOrderDrawsOnTopAndLaterObjectsWinTies) {
     sprite("under", {-1, 0}, {1, 1}, kRed).order = 2;
     sprite("first", {1, 0}, {1, 1}, kRed);
     sprite("second", {1, 0}, {1, 1}, kBlue);
-    sprite("hidden", {0, 2}, {1, 1}, kWhite).enabled = false;
+    sprite("hidden", {0, 2}, {1, 1}, kWhite).set_enabled(false);
     sprite("switched off", {0, -2}, {1, 1}, kWhite).object().set_active(false);
     Picture picture = shot();
     EXPECT_PIXEL(picture, 116, 320, kGreen);
@@ -184,7 +184,7 @@ TEST_F(DrawTest, PicturesAreTurnedMirroredAndBanked) {
         SpriteRenderer& s = sprite(c.what, {0, 0}, {2, 1}, kWhite);
         s.sprite = "halves.png";
         s.object().transform.set_euler(c.euler);
-        s.object().transform.scale.x = c.scale_x;
+        { Vec3 v = s.object().transform.scale(); v.x = c.scale_x; s.object().transform.set_scale(v); }
         Picture picture = shot();
         for (auto [x, y, color] : c.pixels) EXPECT_PIXEL(picture, x, y, color);
         s.object().set_active(false);
@@ -199,11 +199,11 @@ TEST_F(DrawTest, TiledPictureStaysWithTheWorldWhenItsObjectMoves) {
     water.tile = 2;  // copies from x = 2 to 4: red on [2, 3), blue on [3, 4)
     GameObject& camera = *world().find_with_tag("MainCamera");
     water.object().set_parent(&camera);
-    water.object().transform.position = {};
+    water.object().transform.set_position({});
     Picture before = shot();
     EXPECT_PIXEL(before, 180 + 16, 320, kBlue);
     EXPECT_PIXEL(before, 180 - 16, 320, kRed);
-    camera.transform.position.x += 1;  // the camera moves a unit, the water with it
+    { Vec3 v = camera.transform.position(); v.x += 1; camera.transform.set_position(v); }  // the camera moves a unit, the water with it
     Picture after = shot();
     EXPECT_PIXEL(after, 180 + 16, 320, kRed) << "the copy is laid from the world's origin";
     EXPECT_PIXEL(after, 180 + 16 - 64, 320, kBlue) << "the pattern moved a unit to the left";
@@ -299,7 +299,7 @@ TEST_F(DrawTest, AWorldTextSitsOnItsObjectAndAPlainLabelStaysUnseen) {
         return false;
     };
     GameObject& hint = world().create_object("hint");
-    hint.transform.position = kCameraAt + Vec3{0, 3, 0};  // three units above the centre
+    hint.transform.set_position(kCameraAt + Vec3{0, 3, 0});  // three units above the centre
     TextLabel& text = hint.add<TextLabel>();
     text.text = "III";
     text.font_size = 60;
@@ -364,10 +364,11 @@ Climb climbing_flight(DrawTest& test, World& world) {
     GameObject* camera = world.find_with_tag("MainCamera");
     auto climber = std::make_unique<test::Probe>();
     climber->on_physics_hook = [aircraft](test::Probe& p) {
-        aircraft->transform.position.y += 7 * p.delta_time();
+        aircraft->transform.set_position(aircraft->transform.position() + Vec3{0, 7 * p.delta_time(), 0});
     };
     climber->on_frame_hook = [aircraft, camera](test::Probe&) {
-        camera->transform.position.y = aircraft->transform.position.y + 3;
+        Vec3 at = camera->transform.position();
+        camera->transform.set_position({at.x, aircraft->transform.position().y + 3, at.z});
     };
     aircraft->add_component(std::move(climber));
     return {aircraft, camera};
@@ -418,7 +419,7 @@ TEST_F(DrawTest, AnObjectThatStoodStillAndMovesAgainIsBlendedAgain) {
     bool moving = false;
     auto pusher = std::make_unique<test::Probe>();
     pusher->on_physics_hook = [&](test::Probe& p) {
-        if (moving) post.transform.position.y += 7 * p.delta_time();
+        if (moving) { Vec3 v = post.transform.position(); v.y += 7 * p.delta_time(); post.transform.set_position(v); }
     };
     world().create_object("pusher").add_component(std::move(pusher));
     for (int frame = 0; frame < 2 * DrawBlend::kSettleFrames; ++frame) world().step(1.0 / 60);
@@ -434,10 +435,10 @@ TEST_F(DrawTest, JumpsAndFrameByFrameMovesAreDrawnWhereTheObjectIs) {
     auto mover = std::make_unique<test::Probe>();
     int frames = 0;
     mover->on_physics_hook = [&](test::Probe&) {
-        if (frames == 20) jumper.transform.position.y += 30;  // a respawn far up the river
+        if (frames == 20) { Vec3 v = jumper.transform.position(); v.y += 30; jumper.transform.set_position(v); }  // a respawn far up the river
     };
     mover->on_frame_hook = [&](test::Probe& p) {
-        bullet.transform.position.y += 10 * p.delta_time();
+        { Vec3 v = bullet.transform.position(); v.y += 10 * p.delta_time(); bullet.transform.set_position(v); }
         ++frames;
     };
     jumper.add_component(std::move(mover));

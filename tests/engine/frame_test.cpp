@@ -137,12 +137,12 @@ TEST(Frame, FirstTickWaitsUntilEnabledAndActive) {
     Probe& p = add_probe(object, "o");
     t.frames(1, 0.01);
     EXPECT_TRUE(events_of("o").empty()) << "an inactive object gets no creation callback";
-    p.enabled = false;
+    p.set_enabled(false);
     object.set_active(true);
     t.frames(1, 0.01);
     EXPECT_EQ(events_of("o"), (std::vector<std::string>{"create"}))
         << "a disabled behaviour is created but not ticked";
-    p.enabled = true;
+    p.set_enabled(true);
     t.frames(1, 0.01);  // too short for a physics step
     EXPECT_EQ(events_of("o"), (std::vector<std::string>{"create", "first", "frame"}));
 }
@@ -278,7 +278,7 @@ TEST(Suspension, HoldsTicksAndGameTimeButKeepsHooksAndPressesGoing) {
     TestWorld t(register_probe);
     Probe& a = add_probe(t.world->create_object("a"), "a");
     GameObject& close = t.world->create_object("close");
-    close.transform.position = {360, 640, 0};
+    close.transform.set_position({360, 640, 0});
     close.add<UiRect>().size = {100, 100};
     close.add<Button>().on_click.push_back({&a.object(), "Probe", "ping"});
     int hooks = 0;

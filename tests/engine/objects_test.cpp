@@ -52,11 +52,11 @@ TEST(Objects, WorldPositionAddsParentsAndOwnAxesTurnWithZOnly) {
     TestWorld t;
     GameObject& parent = t.world->create_object("parent");
     GameObject& child = t.world->create_object("child", &parent);
-    parent.transform.position = {1, 2, 0};
-    child.transform.position = {0.5f, 0, 0};
+    parent.transform.set_position({1, 2, 0});
+    child.transform.set_position({0.5f, 0, 0});
     EXPECT_EQ(child.position(), (Vec3{1.5f, 2, 0}));
     child.set_position({0, 0, 0});
-    EXPECT_EQ(child.transform.position, (Vec3{-1, -2, 0}));
+    EXPECT_EQ(child.transform.position(), (Vec3{-1, -2, 0}));
 
     child.transform.set_euler({0, 80, 90});  // the y angle does not turn the axes
     Vec3 up = child.up();

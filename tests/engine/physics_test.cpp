@@ -17,13 +17,13 @@ struct Body {
 
 GameObject& make_box(TestWorld& t, const std::string& name, Vec3 at, Body body) {
     GameObject& object = t.world->create_object(name);
-    object.transform.position = at;
+    object.transform.set_position(at);
     if (body.behaviour) {
         auto probe = std::make_unique<Probe>();
         probe->label = name;
         object.add_component(std::move(probe));
     }
-    object.add<BoxCollider>().trigger = body.trigger;
+    object.add<BoxCollider>().set_trigger(body.trigger);
     if (body.rigid) object.add<RigidBody>();
     return object;
 }
@@ -69,8 +69,8 @@ TEST(Contacts, CollisionLayersKeepApartWhatTheMasksExclude) {
         TestWorld t(register_probe);
         auto& a = *make_box(t, "a", {0, 0, 0}, {true, true}).get<BoxCollider>();
         auto& b = *make_box(t, "b", {0.5f, 0, 0}, {true, false}).get<BoxCollider>();
-        a.category = c.category_a, a.mask = c.mask_a;
-        b.category = c.category_b, b.mask = c.mask_b;
+        a.set_category(c.category_a), a.set_mask(c.mask_a);
+        b.set_category(c.category_b), b.set_mask(c.mask_b);
         t.frames(3);
         EXPECT_EQ(saw("a", "enter b"), c.reported) << c.category_a << "/" << c.mask_a << " with "
                                                    << c.category_b << "/" << c.mask_b;
@@ -84,11 +84,11 @@ TEST(Contacts, ChangingTheLayersOfATouchingColliderEndsOrBeginsItsContacts) {
     GameObject& depot = make_box(t, "depot", {0, 0, 0}, {true, false});
     t.frames(3);
     ASSERT_TRUE(saw("plane", "enter depot"));
-    depot.get<BoxCollider>()->mask = 0;
+    depot.get<BoxCollider>()->set_mask(0);
     t.frames(3);
     EXPECT_TRUE(saw("plane", "exit depot"));
     Probe::events().clear();
-    depot.get<BoxCollider>()->mask = 0xFFFF;
+    depot.get<BoxCollider>()->set_mask(0xFFFF);
     t.frames(3);
     EXPECT_TRUE(saw("plane", "enter depot"));
 }
@@ -99,7 +99,7 @@ TEST(Contacts, MovingApartEndsTheContact) {
     make_box(t, "depot", {0, 0.5f, 0}, {true, false});
     t.frames(2);
     ASSERT_TRUE(saw("plane", "enter depot"));
-    plane.transform.position = {0, 5, 0};
+    plane.transform.set_position({0, 5, 0});
     t.frames(3);
     EXPECT_TRUE(saw("plane", "exit depot"));
     EXPECT_TRUE(saw("depot", "exit plane"));
@@ -115,14 +115,14 @@ TEST(Contacts, DisablingAColliderOrSwitchingOffEndsContactsAndReenablingBeginsAg
         if (switch_object_off)
             depot.set_active(false);
         else
-            depot.get<BoxCollider>()->enabled = false;
+            depot.get<BoxCollider>()->set_enabled(false);
         t.frames(3);
         EXPECT_TRUE(saw("plane", "exit depot"));
         Probe::events().clear();
         if (switch_object_off)
             depot.set_active(true);
         else
-            depot.get<BoxCollider>()->enabled = true;
+            depot.get<BoxCollider>()->set_enabled(true);
         t.frames(3);
         EXPECT_TRUE(saw("plane", "enter depot")) << switch_object_off;
     }
@@ -178,18 +178,18 @@ TEST(RigidBodies, ChangesToAStaticColliderAtRestReachItsBody) {
         const char* change;
         std::function<void(GameObject&)> make_it_touch;
     } cases[] = {
-        {"moved into place", [](GameObject& w) { w.transform.position = {0, 0, 0}; }},
+        {"moved into place", [](GameObject& w) { w.transform.set_position({0, 0, 0}); }},
         {"moved by a parent", [](GameObject& w) {
              GameObject& holder = w.world().create_object("holder");
-             holder.transform.position = {0, -10, 0};
+             holder.transform.set_position({0, -10, 0});
              w.set_parent(&holder);
          }},
         {"turned on", [](GameObject& w) { w.set_active(true); }},
-        {"collider enabled", [](GameObject& w) { w.get<BoxCollider>()->enabled = true; }},
-        {"collider grown", [](GameObject& w) { w.get<BoxCollider>()->size = {1, 30}; }},
-        {"collider offset", [](GameObject& w) { w.get<BoxCollider>()->offset = {0, -10}; }},
-        {"scaled", [](GameObject& w) { w.transform.scale = {1, 30, 1}; }},
-        {"layers opened", [](GameObject& w) { w.get<BoxCollider>()->mask = 0xFFFF; }},
+        {"collider enabled", [](GameObject& w) { w.get<BoxCollider>()->set_enabled(true); }},
+        {"collider grown", [](GameObject& w) { w.get<BoxCollider>()->set_size({1, 30}); }},
+        {"collider offset", [](GameObject& w) { w.get<BoxCollider>()->set_offset({0, -10}); }},
+        {"scaled", [](GameObject& w) { w.transform.set_scale({1, 30, 1}); }},
+        {"layers opened", [](GameObject& w) { w.get<BoxCollider>()->set_mask(0xFFFF); }},
     };
     for (const Case& c : cases)
       for (bool behaviour : {true, false}) {
@@ -197,15 +197,46 @@ TEST(RigidBodies, ChangesToAStaticColliderAtRestReachItsBody) {
         make_box(t, "plane", {0, 0, 0}, {true, true});
         GameObject& wall = make_box(t, "wall", {0, 10, 0}, {true, false, behaviour});
         std::string change = std::string(c.change) + (behaviour ? "" : ", resting");
-        if (change.starts_with("turned on")) wall.transform.position = {0, 0, 0}, wall.set_active(false);
-        if (change.starts_with("collider enabled")) wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->enabled = false;
-        if (change.starts_with("layers opened")) wall.transform.position = {0, 0, 0}, wall.get<BoxCollider>()->mask = 0;
+        if (change.starts_with("turned on")) wall.transform.set_position({0, 0, 0}), wall.set_active(false);
+        if (change.starts_with("collider enabled")) wall.transform.set_position({0, 0, 0}), wall.get<BoxCollider>()->set_enabled(false);
+        if (change.starts_with("layers opened")) wall.transform.set_position({0, 0, 0}), wall.get<BoxCollider>()->set_mask(0);
         t.frames(5);
         ASSERT_FALSE(saw("plane", "enter wall")) << change;
         c.make_it_touch(wall);
         t.frames(6);
         EXPECT_TRUE(saw("plane", "enter wall")) << change;
     }
+}
+
+// A child's body follows what happens to its parent (its world pose and its switch), though
+// only the parent was changed and the parent has no body.
+TEST(RigidBodies, ChangesToAParentReachItsChildrensBodies) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject&)> set_up, change_it;
+    } cases[] = {
+        {"parent moved", [](GameObject&) {}, [](GameObject& h) { h.transform.set_position({0, -10, 0}); }},
+        {"parent moved by its own axes", [](GameObject&) {}, [](GameObject& h) { h.translate_own_axes({0, -10, 0}); }},
+        {"parent switched on", [](GameObject& h) { h.transform.set_position({0, -10, 0}), h.set_active(false); },
+         [](GameObject& h) { h.set_active(true); }},
+        {"grandparent moved", [](GameObject& h) { h.set_parent(&h.world().create_object("grandparent")); },
+         [](GameObject& h) { h.parent()->set_position({0, -10, 0}); }},
+    };
+    for (const Case& c : cases)
+      for (bool behaviour : {true, false}) {
+        TestWorld t(register_probe);
+        make_box(t, "plane", {0, 0, 0}, {true, true});
+        GameObject& holder = t.world->create_object("holder");
+        GameObject& wall = make_box(t, "wall", {0, 10, 0}, {true, false, behaviour});
+        wall.set_parent(&holder);
+        c.set_up(holder);
+        std::string change = std::string(c.change) + (behaviour ? "" : ", resting");
+        t.frames(5);
+        ASSERT_FALSE(saw("plane", "enter wall")) << change;
+        c.change_it(holder);
+        t.frames(6);
+        EXPECT_TRUE(saw("plane", "enter wall")) << change;
+      }
 }
 
 // A collider without behaviours that code moves gets a body of its own: the contact it had goes
@@ -223,7 +254,7 @@ TEST(Contacts, ARestingColliderMovedByCodeKeepsItsContact) {
         make_box(t, "plane", {0, 0, 0}, {true, true});
         GameObject& wall = make_box(t, "wall", {0.5f, 0, 0}, {true, false, false});
         t.frames(3);
-        wall.transform.position = c.to;
+        wall.transform.set_position(c.to);
         t.frames(3);
         std::vector<std::string> contacts;
         for (const std::string& e : events_of("plane"))
@@ -238,7 +269,7 @@ TEST(RigidBodies, PositionsWrittenByCodeReachTheBody) {
     make_box(t, "wall", {0, 0, 0}, {true, false});
     t.frames(2);
     EXPECT_FALSE(saw("plane", "enter wall"));
-    plane.transform.position = {0, 0, 0};  // teleport, as the respawn does
+    plane.transform.set_position({0, 0, 0});  // teleport, as the respawn does
     t.frames(2);
     EXPECT_TRUE(saw("plane", "enter wall"));
     EXPECT_EQ(plane.position(), (Vec3{0, 0, 0}));
@@ -266,7 +297,10 @@ TEST(Contacts, OneStepsContactsComeInTheOrderTheCollidersWereMade) {
     }
     t.frames(1);
     for (auto& o : t.world->objects())
-        if (o->name.rfind("mover", 0) == 0) o->transform.position.y = 0;
+        if (o->name.rfind("mover", 0) == 0) {
+            Vec3 at = o->transform.position();
+            o->transform.set_position({at.x, 0, at.z});
+        }
     t.frames(2);
     std::vector<std::string> entered;
     for (const std::string& event : events_of("gate"))

@@ -21,9 +21,9 @@ TEST(SceneFiles, SetTransformTagsFieldsListsAndReferences) {
     t.load(0);
     GameObject& plane = t.object("plane");
     EXPECT_EQ(plane.tag, "player");
-    EXPECT_EQ(plane.transform.position, (Vec3{1, 2, 0}));
+    EXPECT_EQ(plane.transform.position(), (Vec3{1, 2, 0}));
     EXPECT_EQ(plane.transform.euler().z, 305);
-    EXPECT_EQ(plane.transform.scale, (Vec3{-1, 1, 1}));
+    EXPECT_EQ(plane.transform.scale(), (Vec3{-1, 1, 1}));
     Probe* p = plane.get<Probe>();
     EXPECT_EQ(p->number, -3);
     EXPECT_EQ(p->speed, 2.5f);
@@ -35,8 +35,8 @@ TEST(SceneFiles, SetTransformTagsFieldsListsAndReferences) {
     ASSERT_EQ(p->places.size(), 2u);
     EXPECT_EQ(p->places[1].get(), &t.object("left"));
     EXPECT_FALSE(t.object("bank").active_self());
-    EXPECT_EQ(t.object("bank").get<BoxCollider>()->category, 2);
-    EXPECT_EQ(t.object("bank").get<BoxCollider>()->mask, 5);
+    EXPECT_EQ(t.object("bank").get<BoxCollider>()->category(), 2);
+    EXPECT_EQ(t.object("bank").get<BoxCollider>()->mask(), 5);
 }
 
 TEST(SceneFiles, MistakesFailWithOneMessageNamingFileObjectAndField) {

@@ -66,7 +66,7 @@ TEST(UiShortcuts, AKeyPressesItsButtonOnlyWhereATapWouldReachIt) {
         {"a hidden button", Action::ShieldBlue, [](TestWorld& t) { t.object("blue").set_active(false); },
          {}},
         {"a switched-off button", Action::ShieldBlue,
-         [](TestWorld& t) { t.object("blue").get<Button>()->enabled = false; }, {}},
+         [](TestWorld& t) { t.object("blue").get<Button>()->set_enabled(false); }, {}},
         {"a key with no button on screen", Action::Video, [](TestWorld&) {}, {}},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,7 @@ class Mover : public Behaviour {
 public:
     ZV_CLASS(Mover)
     Vec3 velocity;
-    void on_frame() override { object().transform.position = object().transform.position + velocity * delta_time(); }
+    void on_frame() override { object().transform.set_position(object().transform.position() + velocity * delta_time()); }
 };
 
 const ClassInfo& Mover::klass() {

@@ -40,7 +40,7 @@ void change(const ClassWideField& f, GameWorld& t) {
             const ClassInfo* linked = t.classes.find(type.linked_class());
             ASSERT_TRUE(linked && linked->create) << f.key();
             auto component = linked->create();
-            component->enabled = false;
+            component->set_enabled(false);
             GameObject& holder = t.world->create_object("holder of " + f.key());
             holder.add_component(std::move(component));
             type.link(at, type.find_on(holder));

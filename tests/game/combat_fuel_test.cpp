@@ -59,11 +59,11 @@ struct Countdown : CombatWorld {
     }
     fuel_timer& timer() { return get<fuel_timer>("bar"); }
     void fly_onto_depot() {
-        object("aircraft").transform.position = {0, 20, 0};
+        object("aircraft").transform.set_position({0, 20, 0});
         frames(2, kFrame);
     }
     void fly_off_depot() {
-        object("aircraft").transform.position = {0, -3, 0};
+        object("aircraft").transform.set_position({0, -3, 0});
         frames(2, kFrame);
     }
 };
@@ -117,7 +117,7 @@ TEST(FuelCountdown, HaltedCountdownStaysPinnedAtHalfASecond) {
 TEST(FuelCountdown, DepotWhileHaltedIsUndoneByTheNextTick) {
     Countdown t(kDepot);
     t.timer().stop();
-    t.object("aircraft").transform.position = {0, 20, 0};
+    t.object("aircraft").transform.set_position({0, 20, 0});
     // The contact comes in the physics step, before this frame's tick pins the level again.
     t.frames(1, 0.02);
     EXPECT_EQ(fuel_timer::timeleft, 0.5f);
@@ -224,7 +224,7 @@ TEST(FuelDepot, TopsUpAndSilencesTheWarningForTwoSeconds) {
 TEST(FuelDepot, EveryNewContactTopsUpAgainAndOnlyTheAircraftCounts) {
     Countdown t(kDepot + R"(,{"name": "drone", "tag": "ship", "position": [0, 40],
         "components": [{"type": "BoxCollider", "trigger": true}, {"type": "RigidBody"}]})");
-    t.object("drone").transform.position = {0, 20, 0};
+    t.object("drone").transform.set_position({0, 20, 0});
     t.frames(2, kFrame);
     EXPECT_EQ(t.audio.plays_of("named_fuel"), 0) << "only a \"player\" tag refuels";
 
@@ -343,23 +343,23 @@ TEST(FuelNeedle, FillsOverADepotAndLeavingAnyTriggerStopsRefuelling) {
         {"name": "cloud", "tag": "decor", "position": [0, 40],
          "components": [{"type": "BoxCollider", "trigger": true}]})");
     GameObject& aircraft = t.object("aircraft");
-    aircraft.add<BoxCollider>().trigger = true;
+    aircraft.add<BoxCollider>().set_trigger(true);
     aircraft.add<RigidBody>();
-    aircraft.transform.position = {0, -10, 0};
+    aircraft.transform.set_position({0, -10, 0});
     t.frames(2, kFrame);
 
     for (const char* trigger : {"depot", "cloud"}) {
         SCOPED_TRACE(trigger);
         t.bar().fueling = true;  // as over a depot
         t.bar().indexSpeed = 2;
-        aircraft.transform.position = t.object(trigger).position();
+        aircraft.transform.set_position(t.object(trigger).position());
         t.frames(2, kFrame);
-        aircraft.transform.position = {0, -10, 0};
+        aircraft.transform.set_position({0, -10, 0});
         t.frames(2, kFrame);
         EXPECT_FALSE(t.bar().fueling);
         EXPECT_FLOAT_EQ(t.bar().indexSpeed, 0.13f);
     }
-    aircraft.transform.position = t.object("depot").position();
+    aircraft.transform.set_position(t.object("depot").position());
     t.frames(2, kFrame);
     EXPECT_TRUE(t.bar().fueling) << "over a depot the needle fills";
     EXPECT_FLOAT_EQ(t.bar().indexSpeed, 2);

@@ -54,7 +54,7 @@ struct Shields : CombatWorld {
     bool buttons_enabled() {
         bool all = true, any = false;
         for (const char* name : {"blue button", "red button", "yellow button"}) {
-            bool on = get<Button>(name).enabled;
+            bool on = get<Button>(name).enabled();
             all = all && on;
             any = any || on;
         }

@@ -96,8 +96,8 @@ TEST(ShortRangeBullet, HitsHideTheTargetAndScoreIntoTheHud) {
 
         GameObject& hit = t.object("target");
         EXPECT_TRUE(hit.active_self()) << "the target stays active";
-        EXPECT_FALSE(hit.get<SpriteRenderer>()->enabled);
-        EXPECT_FALSE(hit.get<BoxCollider>()->enabled);
+        EXPECT_FALSE(hit.get<SpriteRenderer>()->enabled());
+        EXPECT_FALSE(hit.get<BoxCollider>()->enabled());
         EXPECT_EQ(t.count_named("shot"), 0) << "the bullet goes with its hit";
         EXPECT_EQ(t.get<manager>("hud").score, 100 + c.points);
         EXPECT_EQ(t.audio.plays_of("die.wav"), 1);
@@ -121,7 +121,7 @@ TEST(ShortRangeBullet, IgnoresOtherTargets) {
         SCOPED_TRACE(tag);
         CombatWorld t(bullet_scene(target(tag) + "," + short_bullet("shot", "pullet")));
         t.frames(3, kFrame);
-        EXPECT_TRUE(t.object("target").get<SpriteRenderer>()->enabled);
+        EXPECT_TRUE(t.object("target").get<SpriteRenderer>()->enabled());
         EXPECT_TRUE(t.object("shot").active_self());
         EXPECT_EQ(t.get<manager>("hud").score, 0);
     }

@@ -31,7 +31,7 @@ TEST(AutomaticClimb, FlagsChooseTheSpeed) {
         s.t.steps(1);
         EXPECT_TRUE(moveupautomatic::fast_speed) << "set at the first tick";
         GameObject& climber = s.t.object("climber");
-        climber.transform.position = {1, 5, 2};
+        climber.transform.set_position({1, 5, 2});
         moveupautomatic::run = c.run;
         moveupautomatic::slow_speed = c.slow;
         moveupautomatic::fast_speed = c.fast;
@@ -98,7 +98,7 @@ TEST(OpeningSlide, EndsByItsCourseWhateverMovesTheObjectMeanwhile) {
         EXPECT_EQ(moveupautomatic::max_speed, 0);
         if (stopped) playerAnimate::anim = false;
         for (int frame = 0; frame < 12; ++frame) {  // steered right faster than it slides
-            intro.transform.position.x += 0.1f;
+            intro.transform.set_position(intro.transform.position() + Vec3{0.1f, 0, 0});
             s.t.frames(1);
         }
         EXPECT_GT(intro.position().x, 0.5f);
@@ -130,8 +130,8 @@ TEST(CameraFollow, KeepsItsOwnXAndZAndStaysAboveTheAircraft) {
     EXPECT_EQ(camera.position().x, 1);
     EXPECT_EQ(camera.position().z, -10);
 
-    camera.get<followtheplayer>()->enabled = false;
-    s.t.object("plane").transform.position.y = 20;
+    camera.get<followtheplayer>()->set_enabled(false);
+    { Vec3 v = s.t.object("plane").transform.position(); v.y = 20; s.t.object("plane").transform.set_position(v); }
     s.t.frames(1);
     EXPECT_NEAR(camera.position().y, 12.66f, 1e-5) << "switched off, it stays";
 }

@@ -15,7 +15,7 @@ struct Crashing : Flight {
     }
     player_collider_death& handler() { return on_aircraft<player_collider_death>(); }
     GameObject& touch(const std::string& tag, Vec3 aircraft_at = {2, 40, 0}) {
-        aircraft().transform.position = aircraft_at;
+        aircraft().transform.set_position(aircraft_at);
         GameObject& other = thing("thing " + tag, tag, {50, 50, 0});
         handler().on_contact_enter(*other.get<BoxCollider>());
         return other;

@@ -105,10 +105,10 @@ struct Transcript : Flight {
         GameObject& plane = aircraft();
         const auto& camera = *t.object("camera").get<followtheplayer>();
         const playermovement& move = movement();
-        out << "aircraft " << active("player") << " picture " << flag(plane.get<SpriteRenderer>()->enabled)
-            << " collider " << flag(plane.get<BoxCollider>()->enabled) << " at " << number(plane.position().x) << ","
+        out << "aircraft " << active("player") << " picture " << flag(plane.get<SpriteRenderer>()->enabled())
+            << " collider " << flag(plane.get<BoxCollider>()->enabled()) << " at " << number(plane.position().x) << ","
             << number(plane.position().y) << "\n";
-        out << "camera follow " << flag(camera.enabled) << " moving " << flag(camera.camiramove) << "\n";
+        out << "camera follow " << flag(camera.enabled()) << " moving " << flag(camera.camiramove) << "\n";
         out << "steering ready " << flag(move.isready) << " flying " << flag(move.start_game) << " guns "
             << flag(move.canshoot) << "\n";
         out << "player CAN_GO " << field_text(lives(), "CAN_GO") << " lifedown " << field_text(lives(), "lifedown")

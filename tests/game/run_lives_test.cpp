@@ -96,7 +96,7 @@ TEST(Lives, ShipCrashSwitchesTheShipOffAndMakesItSolidBeforeTheDeath) {
     Ready f;
     f.touch("ship");
     EXPECT_FALSE(f.last->active_self());
-    EXPECT_FALSE(f.last->get<BoxCollider>()->trigger);
+    EXPECT_FALSE(f.last->get<BoxCollider>()->trigger());
     std::vector<std::string> wanted = {" 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", " 10 ",
                                        " 11 ", " 12 ", " 13 ", " 14 ", " 15 ", " 16 ", " 17 ",
                                        " 18 ", " 21 "};
@@ -117,9 +117,9 @@ TEST(Lives, CrashStopsTheFlightAndTheCameraFollow) {
         EXPECT_FALSE(f.movement().start_game) << tag;
         EXPECT_FALSE(f.movement().isready);
         EXPECT_FALSE(f.movement().canshoot);
-        EXPECT_FALSE(camera.enabled);
+        EXPECT_FALSE(camera.enabled());
         EXPECT_FALSE(camera.camiramove);
-        EXPECT_FALSE(f.aircraft().get<SpriteRenderer>()->enabled);
+        EXPECT_FALSE(f.aircraft().get<SpriteRenderer>()->enabled());
         EXPECT_FALSE(f.needle().barRun);
         EXPECT_TRUE(f.t.object("boom").active_self()) << "the explosion is spawned";
     }
@@ -150,7 +150,7 @@ TEST(Lives, DisarmedDeathOnlyPlaysTheSoundsAndShowsTheAdvert) {
     EXPECT_FALSE(f.music().is_playing());
     EXPECT_TRUE(soundManger::instance->die->is_playing());
     EXPECT_EQ(f.lives().life, 3);
-    EXPECT_TRUE(f.aircraft().get<SpriteRenderer>()->enabled);
+    EXPECT_TRUE(f.aircraft().get<SpriteRenderer>()->enabled());
     EXPECT_EQ(f.t.count_lines(" 12 "), 0);
 }
 
@@ -191,7 +191,7 @@ TEST(Respawn, ChoosesTheCheckpointFromTheLevelAndTheOpenedBridges) {
         Ready f;
         levelmanager::instance->level = c.level;
         if (c.level >= 0 && c.level < 5) levelmanager::instance->bridge_opened[static_cast<std::size_t>(c.level)] = c.opened;
-        f.aircraft().transform.position = {0.5f, c.died_at_y, 0};
+        f.aircraft().transform.set_position({0.5f, c.died_at_y, 0});
         f.touch("rightblock");
         f.forget_log();
         f.wait_for_respawn();
@@ -217,7 +217,7 @@ TEST(Respawn, CheckpointWithoutAnOpenedFlagKeepsTheAircraftWhereItIs) {
     setup.bridge_opened = {false, false};
     Ready f(setup);
     levelmanager::instance->level = 3;
-    f.aircraft().transform.position = {0.5f, 25, 0};
+    f.aircraft().transform.set_position({0.5f, 25, 0});
     f.touch("rightblock");
     f.wait_for_respawn();
     EXPECT_FLOAT_EQ(f.aircraft().position().y, 25);
@@ -230,12 +230,12 @@ TEST(Respawn, ComesBackAfterOneAndAHalfSecondsAndTakesTapsHalfASecondLater) {
     f.touch("ship");
     followtheplayer& camera = *f.t.object("camera").get<followtheplayer>();
     f.t.run_seconds(1.4);
-    EXPECT_FALSE(f.aircraft().get<SpriteRenderer>()->enabled);
-    EXPECT_FALSE(camera.enabled);
+    EXPECT_FALSE(f.aircraft().get<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(camera.enabled());
     f.tap();
     f.t.run_seconds(0.2);  // 1.6 s: back at the checkpoint, needle full
-    EXPECT_TRUE(f.aircraft().get<SpriteRenderer>()->enabled);
-    EXPECT_TRUE(camera.enabled);
+    EXPECT_TRUE(f.aircraft().get<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(camera.enabled());
     EXPECT_FLOAT_EQ(f.needle().object().position().x, 0) << "needle on the full mark";
     EXPECT_FALSE(f.movement().isready);
     f.tap();
@@ -253,9 +253,9 @@ TEST(Respawn, TheAircraftTouchesNothingWhileAwayAndComesBackWithAFullTank) {
     fuel_timer::timeleft = 1;
     f.touch("smallblock");
     BoxCollider& box = *f.aircraft().get<BoxCollider>();
-    EXPECT_FALSE(box.enabled) << "no second crash can strand the aircraft during the wait";
+    EXPECT_FALSE(box.enabled()) << "no second crash can strand the aircraft during the wait";
     f.wait_for_respawn();
-    EXPECT_TRUE(box.enabled);
+    EXPECT_TRUE(box.enabled());
     EXPECT_TRUE(f.aircraft().active_self());
     f.tap();
     EXPECT_FLOAT_EQ(fuel_timer::timeleft, fuel_timer::maxtime + fuel_timer::kStartMargin)
@@ -295,10 +295,10 @@ TEST(Respawn, WaitsHoldWhileTheGameIsPaused) {
     f.touch("rightblock");
     f.t.world->set_time_scale(0);
     f.t.run_seconds(3);
-    EXPECT_FALSE(f.aircraft().get<SpriteRenderer>()->enabled);
+    EXPECT_FALSE(f.aircraft().get<SpriteRenderer>()->enabled());
     f.t.world->set_time_scale(1);
     f.t.run_seconds(1.6);
-    EXPECT_TRUE(f.aircraft().get<SpriteRenderer>()->enabled);
+    EXPECT_TRUE(f.aircraft().get<SpriteRenderer>()->enabled());
 }
 
 TEST(Taps, TapStartsAReadyAircraftAndTheBlueShieldHoldsTheNeedle) {
@@ -375,7 +375,7 @@ TEST(Finish, TheFinishGateShotOrFlownIntoStopsTheFlightWithoutALoss) {
 TEST(Lives, RestartGoesBackToTheFirstCheckpoint) {
     Ready f;
     levelmanager::instance->level = 3;
-    f.aircraft().transform.position = {2, 33, 0};
+    f.aircraft().transform.set_position({2, 33, 0});
     f.lives().restart();
     EXPECT_EQ(levelmanager::instance->level, 0);
     Vec3 first = f.t.object("cp0").position();
@@ -434,11 +434,11 @@ TEST(WakeUp, SwitchesOffEveryPictureAndColliderOnAndBelowItsObject) {
     t.frames(1);
     EXPECT_EQ(&wakeUp::instance->object(), &t.object("root"));
     wakeUp::instance->wake_up_all();
-    EXPECT_FALSE(t.object("root").get<SpriteRenderer>()->enabled);
-    EXPECT_FALSE(t.object("a").components()[1]->enabled) << "more colliders than pictures";
-    EXPECT_FALSE(t.object("b").get<BoxCollider>()->enabled);
-    EXPECT_TRUE(t.object("outside").get<SpriteRenderer>()->enabled);
-    EXPECT_TRUE(t.object("outside").get<BoxCollider>()->enabled);
+    EXPECT_FALSE(t.object("root").get<SpriteRenderer>()->enabled());
+    EXPECT_FALSE(t.object("a").components()[1]->enabled()) << "more colliders than pictures";
+    EXPECT_FALSE(t.object("b").get<BoxCollider>()->enabled());
+    EXPECT_TRUE(t.object("outside").get<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(t.object("outside").get<BoxCollider>()->enabled());
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(Steering, ClimbSpeedFollowsTheStick) {
 
 TEST(Steering, EveryPositionWrittenLiesAtZeroDepth) {
     Flying f;
-    f.aircraft().transform.position.z = 3;
+    { Vec3 v = f.aircraft().transform.position(); v.z = 3; f.aircraft().transform.set_position(v); }
     f.hold_stick(0.5f, -1);
     f.t.steps(1);
     EXPECT_EQ(f.aircraft().position().z, 0);

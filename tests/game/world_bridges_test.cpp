@@ -137,7 +137,7 @@ TEST(Bridges, AnOpenedCheckpointOutsideTheBridgesRecordStopsTheContactThere) {
 
 TEST(Bridges, ABulletContactThroughThePhysicsWorld) {
     BridgeWorld t("b3", 0);
-    t.object("bullet").transform.position = {-50, 0.5f, 0};
+    t.object("bullet").transform.set_position({-50, 0.5f, 0});
     t.steps(2);
     EXPECT_FALSE(t.object("bridge").active_self());
     EXPECT_EQ(t.run().level, 3);
@@ -150,7 +150,7 @@ TEST(Bridges, FlyingIntoABridgeStopsTheFlightAndHandsOverToTheDeath) {
     auto& camera = t.behaviour<followtheplayer>("camera");
     move.isready = move.start_game = move.canshoot = true;
     camera.camiramove = true;
-    t.object("aircraft").transform.position = {7, 8, 0};
+    t.object("aircraft").transform.set_position({7, 8, 0});
     t.touched_by("aircraft");
 
     EXPECT_EQ(t.run().level, 5);
@@ -164,7 +164,7 @@ TEST(Bridges, FlyingIntoABridgeStopsTheFlightAndHandsOverToTheDeath) {
     EXPECT_FALSE(t.object("bridge").active_self());
     ASSERT_NE(t.wreck(), nullptr);
     EXPECT_EQ(t.wreck()->position(), (Vec3{7, 8, 0}));
-    EXPECT_FALSE(camera.enabled) << "the camera stops following";
+    EXPECT_FALSE(camera.enabled()) << "the camera stops following";
     EXPECT_FALSE(camera.camiramove);
     EXPECT_FALSE(move.isready || move.start_game || move.canshoot);
     // The aircraft's contact leaves the bridge's own record alone.

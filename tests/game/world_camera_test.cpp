@@ -103,9 +103,9 @@ TEST(BackgroundFit, CentresOnTheMainCameraAndScalesToItsView) {
     GameObject& background = t.object("background");
     EXPECT_EQ(background.position(), (Vec3{3, 7, 0}));
     // W/H = 1125/2000 is not above the picture's aspect 2: fit the width.
-    EXPECT_NEAR(background.transform.scale.x, 1125, 1e-2);
-    EXPECT_NEAR(background.transform.scale.y, 562.5, 1e-2);
-    EXPECT_FLOAT_EQ(background.transform.scale.z, 0);
+    EXPECT_NEAR(background.transform.scale().x, 1125, 1e-2);
+    EXPECT_NEAR(background.transform.scale().y, 562.5, 1e-2);
+    EXPECT_FLOAT_EQ(background.transform.scale().z, 0);
 }
 
 TEST(CameraView, ScreenCornersAndCentreMapToTheViewEdges) {

@@ -79,20 +79,20 @@ TEST(TouchStick, ShowsKnobAndBaseOnPressAndHidesThemAfterRelease) {
     auto& knob = *t.object("knob").get<SpriteRenderer>();
     auto& base = *t.object("base").get<SpriteRenderer>();
     t.steps(1);
-    EXPECT_FALSE(knob.enabled) << "hidden while nothing is pressed";
+    EXPECT_FALSE(knob.enabled()) << "hidden while nothing is pressed";
 
     pointer(t, true, true, kScreenCentre);
-    EXPECT_TRUE(knob.enabled);
-    EXPECT_TRUE(base.enabled);
+    EXPECT_TRUE(knob.enabled());
+    EXPECT_TRUE(base.enabled());
     Vec2 dragged{kScreenCentre.x + kPixelsPerUnit, kScreenCentre.y};
     pointer(t, false, true, dragged);
     pointer(t, false, true, dragged);
     pointer(t, false, false, dragged);  // lifted: the frame tick lets go
-    EXPECT_TRUE(knob.enabled) << "hidden only on the next physics step";
+    EXPECT_TRUE(knob.enabled()) << "hidden only on the next physics step";
     t.log.clear_captured();
     pointer(t, false, false, dragged);
-    EXPECT_FALSE(knob.enabled);
-    EXPECT_FALSE(base.enabled);
+    EXPECT_FALSE(knob.enabled());
+    EXPECT_FALSE(base.enabled());
     EXPECT_NEAR(t.object("knob").position().x, 1.2f, 1e-5) << "stays where it was drawn last";
     EXPECT_EQ(t.lines(), (std::vector<std::string>{"not pressed"}));
 }
@@ -181,15 +181,15 @@ TEST(TouchStick, KnobAndBaseHideWhileTheGameIsPaused) {
     auto& base = *t.object("base").get<SpriteRenderer>();
     pointer(t, true, true, {300, 700});
     pointer(t, false, true, {320, 700});
-    EXPECT_TRUE(knob.enabled);
+    EXPECT_TRUE(knob.enabled());
     t.world->set_time_scale(0);
     pointer(t, false, true, {320, 700});
-    EXPECT_FALSE(knob.enabled);
-    EXPECT_FALSE(base.enabled);
+    EXPECT_FALSE(knob.enabled());
+    EXPECT_FALSE(base.enabled());
     t.world->set_time_scale(1);
     pointer(t, false, true, {320, 700});
-    EXPECT_TRUE(knob.enabled) << "shown again once the game runs, the finger still down";
-    EXPECT_TRUE(base.enabled);
+    EXPECT_TRUE(knob.enabled()) << "shown again once the game runs, the finger still down";
+    EXPECT_TRUE(base.enabled());
 }
 
 // A press on a button is the button's: the stick neither shows nor steers for it.
@@ -199,7 +199,7 @@ TEST(TouchStick, APressOnAControlIsNotTheSticks) {
     pointer(t, true, true, {600, 300});
     pointer(t, false, true, {640, 300});
     pointer(t, false, true, {640, 300});
-    EXPECT_FALSE(t.object("knob").get<SpriteRenderer>()->enabled);
+    EXPECT_FALSE(t.object("knob").get<SpriteRenderer>()->enabled());
     EXPECT_NEAR(t.object("aircraft").position().x, 0, 1e-6);
     EXPECT_FALSE(t.logged("1")) << "the stick took no press";
     EXPECT_FALSE(t.logged("pressed"));
@@ -213,12 +213,12 @@ TEST(TouchStick, NeverMovesAnAircraftThatIsNotFlying) {
         t.load_scene(stick_scene(3));
         GameObject& aircraft = t.object("aircraft");
         auto& flight = aircraft.add<playermovement>();
-        flight.enabled = false;  // only its flag matters here
+        flight.set_enabled(false);  // only its flag matters here
         flight.start_game = state != State::Crashed;
         if (state == State::WaitingForStart) {
             GameObject& button = t.world->create_object("start_button");
             auto& waiting = t.world->create_object("start_control").add<start>();
-            waiting.enabled = false;
+            waiting.set_enabled(false);
             waiting.start_button = &button;
         }
         if (state == State::SwitchedOff) aircraft.set_active(false);

@@ -29,7 +29,7 @@ TEST(EnemyCraft, ShipPatrolsBetweenItsBordersAndFacesItsWay) {
 
     t.frames(20, kFrame);  // 1 s at 1 unit per second
     EXPECT_NEAR(craft.position().x, 1.0f, 1e-3);
-    EXPECT_FLOAT_EQ(craft.transform.scale.x, 1.75558f);
+    EXPECT_FLOAT_EQ(craft.transform.scale().x, 1.75558f);
     EXPECT_TRUE(patrol.goingright);
 
     int frames_to_turn = 0;
@@ -48,8 +48,8 @@ TEST(EnemyCraft, ShipPatrolsBetweenItsBordersAndFacesItsWay) {
     }
     EXPECT_NEAR(frames_to_turn, 80, 2) << "back across to -2";
     EXPECT_LE(craft.position().x, -2.0f);
-    EXPECT_FLOAT_EQ(craft.transform.scale.x, -1.75558f);
-    EXPECT_FLOAT_EQ(craft.transform.scale.y, 1.5f) << "only the x scale changes";
+    EXPECT_FLOAT_EQ(craft.transform.scale().x, -1.75558f);
+    EXPECT_FLOAT_EQ(craft.transform.scale().y, 1.5f) << "only the x scale changes";
     EXPECT_FLOAT_EQ(craft.position().y, 4.0f);
 }
 
@@ -57,10 +57,10 @@ TEST(EnemyCraft, HelicopterFacesTheOtherWayRound) {
     GameWorld t;
     t.load_scene(craft_scene("hilokoptar", 0, true, true));
     t.frames(2, kFrame);
-    EXPECT_FLOAT_EQ(t.object("craft").transform.scale.x, -2.013853f);
+    EXPECT_FLOAT_EQ(t.object("craft").transform.scale().x, -2.013853f);
     t.behaviour<hilokoptar>("craft").goingright = false;
     t.frames(2, kFrame);
-    EXPECT_FLOAT_EQ(t.object("craft").transform.scale.x, 2.013853f);
+    EXPECT_FLOAT_EQ(t.object("craft").transform.scale().x, 2.013853f);
 }
 
 TEST(EnemyCraft, OutsideItsBordersOrWithRunOffACraftStandsStill) {
@@ -79,7 +79,7 @@ TEST(EnemyCraft, OutsideItsBordersOrWithRunOffACraftStandsStill) {
         t.frames(30, kFrame);
         GameObject& craft = t.object("craft");
         EXPECT_FLOAT_EQ(craft.position().x, c.x) << c.type << " at " << c.x;
-        EXPECT_FLOAT_EQ(craft.transform.scale.x, 0.5f) << "keeps the facing its scene gave it";
+        EXPECT_FLOAT_EQ(craft.transform.scale().x, 0.5f) << "keeps the facing its scene gave it";
     }
 }
 
@@ -92,9 +92,9 @@ TEST(EnemyCraft, RotorTurnsPerFrameTickEvenWhileTimeStandsStill) {
     EXPECT_FLOAT_EQ(t.object("craft").position().x, 0.0f);
 
     // The rotor's sprite follows the helicopter's own.
-    t.object("craft").get<SpriteRenderer>()->enabled = false;
+    t.object("craft").get<SpriteRenderer>()->set_enabled(false);
     t.frames(1, kFrame);
-    EXPECT_FALSE(t.object("rotor").get<SpriteRenderer>()->enabled);
+    EXPECT_FALSE(t.object("rotor").get<SpriteRenderer>()->enabled());
 }
 
 TEST(EnemyCraft, HiddenCraftComesBackEightSecondsAfterTheFirstFrameThatSawItHidden) {
@@ -105,36 +105,36 @@ TEST(EnemyCraft, HiddenCraftComesBackEightSecondsAfterTheFirstFrameThatSawItHidd
     auto& collider = *craft.get<BoxCollider>();
     auto& sprite = *craft.get<SpriteRenderer>();
 
-    collider.enabled = false;  // as a short-range bullet hides it
-    sprite.enabled = false;
+    collider.set_enabled(false);  // as a short-range bullet hides it
+    sprite.set_enabled(false);
     t.frames(159, kFrame);  // 7.95 s
-    EXPECT_FALSE(sprite.enabled);
-    EXPECT_FALSE(collider.enabled);
+    EXPECT_FALSE(sprite.enabled());
+    EXPECT_FALSE(collider.enabled());
     t.frames(3, kFrame);  // 8 s after the first hidden frame, give or take a frame's rounding
-    EXPECT_TRUE(sprite.enabled);
-    EXPECT_TRUE(collider.enabled);
+    EXPECT_TRUE(sprite.enabled());
+    EXPECT_TRUE(collider.enabled());
 
     // Returns started on every hidden frame are still pending: hidden again 5 s later, the
     // craft shows itself again at once.
     t.frames(100, kFrame);
-    sprite.enabled = false;
+    sprite.set_enabled(false);
     t.frames(1, kFrame);
-    EXPECT_TRUE(sprite.enabled);
+    EXPECT_TRUE(sprite.enabled());
 }
 
 TEST(EnemyCraft, HiddenHelicopterShowsItsRotorAgainAndWaitsForGameTime) {
     GameWorld t;
     t.load_scene(craft_scene("hilokoptar", 0, true, false));
     t.frames(1, kFrame);
-    t.object("craft").get<SpriteRenderer>()->enabled = false;
+    t.object("craft").get<SpriteRenderer>()->set_enabled(false);
     t.frames(1, kFrame);
     t.world->set_time_scale(0);
     t.frames(400, kFrame);
-    EXPECT_FALSE(t.object("craft").get<SpriteRenderer>()->enabled) << "no return while paused";
+    EXPECT_FALSE(t.object("craft").get<SpriteRenderer>()->enabled()) << "no return while paused";
     t.world->set_time_scale(1);
     t.frames(161, kFrame);
-    EXPECT_TRUE(t.object("craft").get<SpriteRenderer>()->enabled);
-    EXPECT_TRUE(t.object("rotor").get<SpriteRenderer>()->enabled);
+    EXPECT_TRUE(t.object("craft").get<SpriteRenderer>()->enabled());
+    EXPECT_TRUE(t.object("rotor").get<SpriteRenderer>()->enabled());
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST(Away, APanelOrTheMenuStaysAsItWas) {
         g.start_flying();
         GameObject& bank = g.world().create_object("test bank");
         bank.tag = "wall";
-        bank.transform.position = g.world().find_object("player")->position();
-        bank.add<BoxCollider>().trigger = true;
+        bank.transform.set_position(g.world().find_object("player")->position());
+        bank.add<BoxCollider>().set_trigger(true);
         g.frames(60);
         ASSERT_TRUE(g.shown("death_panel"));
         g.window_frame({SDL_WINDOWEVENT_FOCUS_LOST});

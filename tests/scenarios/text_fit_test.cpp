@@ -81,10 +81,10 @@ std::vector<DrawnText> drawn_texts(const World& world, TextMeasure& measure) {
     for (const auto& o : world.objects()) {
         const UiRect* rect = o->get<UiRect>();
         if (!o->active_in_scene() || !rect) continue;
-        const Vec3& scale = o->transform.scale;
+        const Vec3& scale = o->transform.scale();
         Box frame = centred(ui_centre(*o), {rect->size.x * std::fabs(scale.x), rect->size.y * std::fabs(scale.y)});
         const TextLabel* label = o->get<TextLabel>();
-        if (label && label->enabled && !label->text.empty()) {
+        if (label && label->enabled() && !label->text.empty()) {
             TextAlign align = parse_align(label->align);
             float size = static_cast<float>(label->font_size) * std::fabs(scale.y);
             out.push_back({o.get(), label->text, frame, measure.drawn(label->text, size, align, frame)});

@@ -50,7 +50,7 @@ protected:
     // A top-level UI object's rectangle on the canvas, reference pixels.
     static Rect rect_of(const GameObject& o) {
         Vec2 size = o.require<UiRect>().size;
-        Vec3 c = o.transform.position;
+        Vec3 c = o.transform.position();
         return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2};
     }
     // Where the river can be on the screen (its widest stretch), under the advert banner.

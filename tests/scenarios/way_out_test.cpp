@@ -51,8 +51,8 @@ public:
     void obstacle_at_the_aircraft(const std::string& tag) {
         GameObject& obstacle = world().create_object("test obstacle");
         obstacle.tag = tag;
-        obstacle.transform.position = at("player").position();
-        obstacle.add<BoxCollider>().trigger = true;
+        obstacle.transform.set_position(at("player").position());
+        obstacle.add<BoxCollider>().set_trigger(true);
         frames(120);
     }
 

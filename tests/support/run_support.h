@@ -176,8 +176,8 @@ public:
     GameObject& thing(const std::string& name, const std::string& tag, Vec3 at) {
         GameObject& object = t.world->create_object(name);
         object.tag = tag;
-        object.transform.position = at;
-        object.add<BoxCollider>().trigger = true;
+        object.transform.set_position(at);
+        object.add<BoxCollider>().set_trigger(true);
         return object;
     }
 

@@ -37,7 +37,7 @@ public:
     template <class T>
     T& add_quiet(const std::string& object_name) {
         auto behaviour = std::make_unique<T>();
-        behaviour->enabled = false;
+        behaviour->set_enabled(false);
         return static_cast<T&>(world->create_object(object_name).add_component(std::move(behaviour)));
     }
 };

@@ -33,7 +33,7 @@ const ClassInfo& LocalAdCloser::klass() {
 GameObject& ui_object(World& world, const std::string& name, GameObject* parent, Vec2 at,
                       Vec2 size) {
     GameObject& object = world.create_object(name, parent);
-    object.transform.position = {at.x, at.y, 0};
+    object.transform.set_position({at.x, at.y, 0});
     object.add<UiRect>().size = size;
     return object;
 }

@@ -34,7 +34,7 @@ std::vector<const GameObject*> ui_objects_in_draw_order(const World& world) {
 
 // A rectangle of `size` reference pixels at the object's centre, turned by its z angle.
 Quad ui_quad(const GameObject& object, Vec2 size, const Letterbox& box) {
-    const Vec3& scale = object.transform.scale;
+    const Vec3& scale = object.transform.scale();
     Quad quad;
     quad.centre = box.to_output(ui_centre(object));
     quad.size = {size.x * std::fabs(scale.x) * box.scale, size.y * std::fabs(scale.y) * box.scale};
@@ -129,21 +129,21 @@ void draw_focus_ring(const DrawContext& c, const Quad& frame) {
 
 void draw_ui_object(const DrawContext& c, const World& world, const GameObject& object) {
     const Quad frame = ui_quad(object, object.get<UiRect>()->size, c.box);
-    const float text_scale = std::fabs(object.transform.scale.y);
+    const float text_scale = std::fabs(object.transform.scale().y);
     const Button* button = object.get<Button>();
     float shade = 1;
-    if (button && (!button->interactive || !button->enabled)) shade = kDimmed;
+    if (button && (!button->interactive || !button->enabled())) shade = kDimmed;
     else if (button && ui_input(world).pressed_control.get() == &object) shade = kPressed;
 
     const Image* image = object.get<Image>();
     const SpriteRenderer* sprite = object.get<SpriteRenderer>();
-    bool has_picture = (image && image->enabled) || (sprite && sprite->enabled);
-    if (image && image->enabled) draw_image(c, *image, frame, shade);
-    if (sprite && sprite->enabled) draw_sprite(c, *sprite, shade);
+    bool has_picture = (image && image->enabled()) || (sprite && sprite->enabled());
+    if (image && image->enabled()) draw_image(c, *image, frame, shade);
+    if (sprite && sprite->enabled()) draw_sprite(c, *sprite, shade);
     if (button && !has_picture) draw_button_panel(c, frame, shade);
-    if (const Stick* stick = object.get<Stick>(); stick && stick->enabled)
+    if (const Stick* stick = object.get<Stick>(); stick && stick->enabled())
         draw_stick(c, *stick, frame, has_picture);
-    if (const TextLabel* label = object.get<TextLabel>(); label && label->enabled)
+    if (const TextLabel* label = object.get<TextLabel>(); label && label->enabled())
         draw_text(c, label->text, label->color, static_cast<float>(label->font_size) * text_scale,
                   parse_align(label->align), frame);
     if (button && !button->label.empty()) {

@@ -41,7 +41,7 @@ std::vector<Drawable> drawables_in_order(const World& world) {
     for (const auto& object : world.objects()) {
         if (!object->active_in_scene() || object->get<UiRect>()) continue;
         for (const auto& component : object->components()) {
-            if (!component->enabled) continue;
+            if (!component->enabled()) continue;
             if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()))
                 drawables.push_back({sprite, sprite->order});
             else if (auto* layer = dynamic_cast<const TileLayer*>(component.get()))
@@ -118,11 +118,11 @@ Quad world_sprite_quad(const World& world, const SpriteRenderer& sprite, const C
     float units_to_output = view.pixels_per_unit * box.scale;
     Quad quad;
     quad.centre = box.to_output(to_reference(view, world.draw_position(object)));
-    quad.size = {sprite.size.x * std::fabs(t.scale.x) * bank * units_to_output,
-                 sprite.size.y * std::fabs(t.scale.y) * units_to_output};
+    quad.size = {sprite.size.x * std::fabs(t.scale().x) * bank * units_to_output,
+                 sprite.size.y * std::fabs(t.scale().y) * units_to_output};
     quad.angle = -object.world_z_angle();
-    quad.flip_x = t.scale.x < 0;
-    quad.flip_y = t.scale.y < 0;
+    quad.flip_x = t.scale().x < 0;
+    quad.flip_y = t.scale().y < 0;
     return quad;
 }
 
@@ -134,8 +134,8 @@ void draw_tiled(const DrawContext& context, const World& world, const SpriteRend
                 const CameraView& view) {
     const GameObject& object = sprite.object();
     Vec3 centre = world.draw_position(object);
-    float half_w = sprite.size.x * std::fabs(object.transform.scale.x) * 0.5f;
-    float half_h = sprite.size.y * std::fabs(object.transform.scale.y) * 0.5f;
+    float half_w = sprite.size.x * std::fabs(object.transform.scale().x) * 0.5f;
+    float half_h = sprite.size.y * std::fabs(object.transform.scale().y) * 0.5f;
     const Letterbox& box = context.box;
     Vec2 top_left = box.to_output(to_reference(view, {centre.x - half_w, centre.y + half_h, 0}));
     Vec2 bottom_right = box.to_output(to_reference(view, {centre.x + half_w, centre.y - half_h, 0}));
