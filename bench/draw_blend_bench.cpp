@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/draw_blend.h"
+#include "platform/components.h"
 #include "platform/world.h"
 
 namespace zv {
@@ -18,15 +19,13 @@ void BM_DrawBlendRecordAndPositions(benchmark::State& state) {
     register_engine_classes(classes);
     World world(classes, Platform{});
     for (int i = 0; i < count; ++i)
-        world.create_object("body").transform.set_position({static_cast<float>(i), 0, 0});
-    std::vector<GameObject*> objects;
-    for (const auto& object : world.objects()) objects.push_back(object.get());
+        world.create_object("body").add<SpriteRenderer>().object().transform.set_position({static_cast<float>(i), 0, 0});
     DrawBlend& blend = draw_blend(world);
     std::uint64_t frame = 1;
     for (auto _ : state) {
         for (const auto& object : world.objects())
             object->transform.set_position(object->transform.position() + Vec3{0, 0.14f, 0});
-        blend.record(objects, frame++, 1);
+        blend.record(frame++, 1);
         float sum = 0;
         for (const auto& object : world.objects()) sum += blend.position(*object, 0.5f).y;
         benchmark::DoNotOptimize(sum);

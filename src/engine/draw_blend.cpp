@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/tile_layer.h"
+#include "platform/components.h"
 #include "platform/object.h"
 
 namespace zv {
@@ -16,10 +18,13 @@ float distance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-void DrawBlend::record(const std::vector<GameObject*>& objects, std::uint64_t frame,
-                       int steps) {
+bool DrawBlend::draws(const Component& component) {
+    return dynamic_cast<const SpriteRenderer*>(&component) || dynamic_cast<const TileLayer*>(&component) ||
+           dynamic_cast<const TextLabel*>(&component) || dynamic_cast<const Camera*>(&component);
+}
+
+void DrawBlend::record(std::uint64_t frame, int steps) {
     record_awake(frame, steps);
-    look_at_settled(objects, frame, steps);
     if (steps > 0) last_step_frame_ = frame;
 }
 
@@ -49,6 +54,10 @@ void DrawBlend::wake(GameObject& object) {
     awake_.emplace_back(&object);
 }
 
+void DrawBlend::moved(GameObject& object) {
+    if (object.draw_slot_ != 0) wake(object);
+}
+
 void DrawBlend::forget(GameObject& object) {
     if (object.draw_slot_ == 0) return;
     free_slots_.push_back(object.draw_slot_);
@@ -73,20 +82,6 @@ void DrawBlend::record_awake(std::uint64_t frame, int steps) {
         awake_[kept++] = awake_[i];
     }
     awake_.resize(kept);
-}
-
-void DrawBlend::look_at_settled(const std::vector<GameObject*>& objects, std::uint64_t frame,
-                                int steps) {
-    std::size_t slice = std::min(objects.size(), objects.size() / kCheckSlices + 1);
-    for (std::size_t n = 0; n < slice; ++n) {
-        if (cursor_ >= objects.size()) cursor_ = 0;
-        GameObject& object = *objects[cursor_++];
-        DrawPose* found = pose_of(object);
-        if (!found || found->awake || !object.active_in_scene()) continue;
-        if (found->recorded_in != 0 && object.position() == found->latest) continue;
-        record_one(object, *found, frame, steps);
-        wake(object);
-    }
 }
 
 void DrawBlend::record_one(GameObject& object, DrawPose& pose, std::uint64_t frame, int steps) const {

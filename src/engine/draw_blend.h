@@ -10,9 +10,11 @@
 //    object put somewhere while the game is paused) is drawn where it is for a while;
 //  - a jump longer than a blend should cover (a respawn) is drawn at once, not swept across.
 //
-// Most of a level stands still: objects that stayed put for a while settle and are looked at
-// only a slice a frame (every object once in kCheckSlices frames); one that moved again is
-// recorded every frame from then on. Until then it is drawn where it is.
+// Only objects that draw at their position (a sprite, a tile layer, a text, the camera) have
+// a record. Most of a level stands still: objects that stayed put for a while settle and are
+// not looked at again until something moves them (every move goes through the transform's
+// setters, which wake the record of the object and of its children); then they are recorded
+// every frame until they settle again.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 
 namespace zv {
 
+class Component;
 class GameObject;
 class World;
 
@@ -45,16 +48,19 @@ public:
     static constexpr float kMaxBlendStep = 0.5f;
     // Frames an object stays unblended after it moved between steps.
     static constexpr int kFreeFrames = 30;
-    // Frames an object stays put before it settles; settled ones are looked at once in
-    // kCheckSlices frames.
+    // Frames an object stays put before it settles.
     static constexpr int kSettleFrames = 30;
-    static constexpr std::size_t kCheckSlices = 8;
 
-    // Records the active objects that moved lately after frame `frame`, in which `steps`
-    // physics steps ran, and looks at one slice of the settled ones for movement.
-    void record(const std::vector<GameObject*>& objects, std::uint64_t frame, int steps);
-    // Recorded every frame from now on (new objects: from their first frame).
+    // Whether the component is drawn at its object's blended position.
+    static bool draws(const Component& component);
+
+    // Records the objects that moved lately after frame `frame`, in which `steps` physics
+    // steps ran.
+    void record(std::uint64_t frame, int steps);
+    // Gives the object a record, recorded every frame from its first frame on.
     void wake(GameObject& object);
+    // The object moved: its record, if it has one, is taken every frame again.
+    void moved(GameObject& object);
     // The object leaves the world: its record goes.
     void forget(GameObject& object);
 
@@ -68,11 +74,9 @@ private:
     const DrawPose* pose_of(const GameObject& object) const;
     void record_one(GameObject& object, DrawPose& pose, std::uint64_t frame, int steps) const;
     void record_awake(std::uint64_t frame, int steps);
-    void look_at_settled(const std::vector<GameObject*>& objects, std::uint64_t frame, int steps);
 
     std::uint64_t last_step_frame_ = 0;  // the frame of the previous record after steps
     std::vector<Ref<GameObject>> awake_;
-    std::size_t cursor_ = 0;  // where the next slice of settled objects begins
     std::vector<DrawPose> poses_ = std::vector<DrawPose>(1);  // slot 0 stands for none
     std::vector<std::uint32_t> free_slots_;
 };

@@ -21,7 +21,6 @@ void ObjectStore::append(const std::shared_ptr<GameObject>& object) {
     object->load_order_ = next_load_order_++;
     if (!objects_.empty() && comes_first(object.get(), objects_.back().get())) order_dirty_ = true;
     objects_.push_back(object);
-    join_walk(*object, kDrawn);
 }
 
 void ObjectStore::file(Component& component) {
@@ -77,11 +76,6 @@ void ObjectStore::wake(const std::vector<GameObject*>& objects) {
             list.objects.insert(at, o);
         }
     }
-}
-
-const std::vector<GameObject*>& ObjectStore::drawn() {
-    if (walks_[kDrawn].dirty) rebuild_walk(kDrawn);
-    return walks_[kDrawn].objects;
 }
 
 void ObjectStore::make_persistent(GameObject& object) {

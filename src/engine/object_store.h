@@ -3,8 +3,7 @@
 //
 // The walks each visit, in the order of the object list, only the objects with a behaviour that
 // takes part: objects without behaviours, or whose behaviours have no frame tick or physics
-// step, cost nothing per frame. kDrawn holds every object, for the draw-blend records. Objects
-// at rest (engine/awake_band.h) leave every walk but kAnyBehaviour (quit callbacks reach them).
+// step, cost nothing per frame. Objects at rest (engine/awake_band.h) leave every walk but kAnyBehaviour (quit callbacks reach them).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +22,7 @@ void collect_subtree(GameObject& root, std::vector<GameObject*>& out);
 
 class ObjectStore {
 public:
-    enum Walk : std::uint8_t { kAnyBehaviour, kPhysicsSteps, kFrameTicks, kDrawn, kWalks };
+    enum Walk : std::uint8_t { kAnyBehaviour, kPhysicsSteps, kFrameTicks, kWalks };
 
     // Persistent objects first, then load order.
     static bool comes_first(const GameObject* a, const GameObject* b);
@@ -58,8 +57,6 @@ public:
     // The objects leave the walks (resting), or take their places in them again (waking).
     void rest(const std::vector<GameObject*>& objects);
     void wake(const std::vector<GameObject*>& objects);
-    // Every object not at rest, in order.
-    const std::vector<GameObject*>& drawn();
 
     // ---- removal ----
     // Marks the object and everything below it for removal.

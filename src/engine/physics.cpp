@@ -158,7 +158,6 @@ struct PhysicsWorld::Impl {
     void register_collider(BodySlot& slot, BoxCollider& collider);
     void forget_collider(BoxCollider& collider);
     void queue(std::size_t index);
-    void touch_subtree(GameObject& object);
     void sync_fixtures(BodySlot& slot, bool object_active);
     void build_fixture(BodySlot& slot, FixtureSlot& f);
     void destroy_fixture(BodySlot& slot, FixtureSlot& f);
@@ -201,18 +200,15 @@ void PhysicsWorld::Impl::queue(std::size_t index) {
     touched.push_back(index);
 }
 
-// A change to an object moves its children too (world pose = parent's + own).
-void PhysicsWorld::Impl::touch_subtree(GameObject& object) {
-    if (object.body_slot_ >= 0) queue(static_cast<std::size_t>(object.body_slot_));
-    for (GameObject* child : object.children()) touch_subtree(*child);
-}
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
 
-void PhysicsWorld::touch(GameObject& object) { impl_->touch_subtree(object); }
+void PhysicsWorld::touch(GameObject& object) {
+    if (object.body_slot_ >= 0) impl_->queue(static_cast<std::size_t>(object.body_slot_));
+}
 
 bool PhysicsWorld::moves(const BoxCollider& collider) const {
     const BodySlot* slot = impl_->slot_of(collider.object());

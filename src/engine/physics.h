@@ -38,8 +38,8 @@ public:
     // where it was. Waking pushes it again before the next step.
     void set_at_rest(GameObject& object, bool at_rest);
 
-    // The object's pose, switch or colliders changed (its children's poses with it): its body
-    // and theirs are brought up to date by the next push. Static bodies nobody touched are not
+    // The object's pose, switch or colliders changed: its body is brought up to date by the
+    // next push (the world tells of its children too). Static bodies nobody touched are not
     // looked at.
     void touch(GameObject& object);
     // Pushes what code changed to the bodies: positions, z angles, velocities, forces, switched

@@ -86,7 +86,7 @@ void World::step(double real_seconds) {
         dispatch_ui_pointer(*this, false);
         engine.run_removals();
         engine.run_scene_load();
-        p.blend.record(p.store.drawn(), time().frame, 0);
+        p.blend.record(time().frame, 0);
         return;
     }
     engine.run_first_ticks(false);
@@ -100,7 +100,7 @@ void World::step(double real_seconds) {
     p.rest.update(*this, p);
     engine.run_scene_load();
     for (Component* c : p.store.of_type(typeid(AudioSource))) static_cast<AudioSource*>(c)->sync();
-    p.blend.record(p.store.drawn(), time().frame, steps);
+    p.blend.record(time().frame, steps);
 }
 
 void World::Engine::run_first_ticks(bool only_created_this_frame) {
@@ -182,13 +182,13 @@ void World::Engine::run_frame_ticks() {
 
 void World::Engine::attach(GameObject& object) {
     object.in_world_ = true;
-    parts_.blend.wake(object);
     for (auto& component : object.components()) attach_component(*component);
 }
 
 void World::Engine::attach_component(Component& component) {
     parts_.store.file(component);
     GameObject& object = component.object();
+    if (DrawBlend::draws(component)) parts_.blend.wake(object);
     if (dynamic_cast<BoxCollider*>(&component) || dynamic_cast<RigidBody*>(&component))
         parts_.physics->add_object(object);
     if (!parts_.adopting && object.active_in_scene()) run_creation(object);
@@ -239,7 +239,12 @@ void World::on_activated(GameObject& object) {
         if (o->active_in_scene()) engine.run_creation(*o);
 }
 
-void World::on_moved(GameObject& object) { parts_->physics->touch(object); }
+// Only what moved is brought up to date: its body and its drawing record, and its children's.
+void World::on_moved(GameObject& object) {
+    parts_->physics->touch(object);
+    parts_->blend.moved(object);
+    for (GameObject* child : object.children()) on_moved(*child);
+}
 
 void World::on_deactivated(GameObject& object) {
     std::vector<GameObject*> subtree;

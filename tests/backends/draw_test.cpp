@@ -184,7 +184,8 @@ TEST_F(DrawTest, PicturesAreTurnedMirroredAndBanked) {
         SpriteRenderer& s = sprite(c.what, {0, 0}, {2, 1}, kWhite);
         s.sprite = "halves.png";
         s.object().transform.set_euler(c.euler);
-        { Vec3 v = s.object().transform.scale(); v.x = c.scale_x; s.object().transform.set_scale(v); }
+        Vec3 scale = s.object().transform.scale();
+        s.object().transform.set_scale({c.scale_x, scale.y, scale.z});
         Picture picture = shot();
         for (auto [x, y, color] : c.pixels) EXPECT_PIXEL(picture, x, y, color);
         s.object().set_active(false);
@@ -203,7 +204,7 @@ TEST_F(DrawTest, TiledPictureStaysWithTheWorldWhenItsObjectMoves) {
     Picture before = shot();
     EXPECT_PIXEL(before, 180 + 16, 320, kBlue);
     EXPECT_PIXEL(before, 180 - 16, 320, kRed);
-    { Vec3 v = camera.transform.position(); v.x += 1; camera.transform.set_position(v); }  // the camera moves a unit, the water with it
+    camera.transform.set_position(camera.transform.position() + Vec3{1, 0, 0});  // the water moves with it
     Picture after = shot();
     EXPECT_PIXEL(after, 180 + 16, 320, kRed) << "the copy is laid from the world's origin";
     EXPECT_PIXEL(after, 180 + 16 - 64, 320, kBlue) << "the pattern moved a unit to the left";
@@ -411,20 +412,20 @@ TEST_F(DrawTest, BlendingLeavesTheSteppedPositionsToTheRules) {
     EXPECT_NEAR(world().draw_position(*flight.camera).y, flight.camera->position().y - behind, 1e-4);
 }
 
-// Objects that stand still settle and are looked at only now and then; one that moves again is
-// blended again a few frames later.
+// Objects that stand still settle and are not looked at; one that moves again is blended again
+// from its second frame with steps (the first has no earlier stepped position to blend from).
 TEST_F(DrawTest, AnObjectThatStoodStillAndMovesAgainIsBlendedAgain) {
     climbing_flight(*this, world());
     GameObject& post = sprite("late_mover", {-2, 0}, {0.5f, 0.5f}, kWhite).object();
     bool moving = false;
     auto pusher = std::make_unique<test::Probe>();
     pusher->on_physics_hook = [&](test::Probe& p) {
-        if (moving) { Vec3 v = post.transform.position(); v.y += 7 * p.delta_time(); post.transform.set_position(v); }
+        if (moving) post.transform.set_position(post.transform.position() + Vec3{0, 7 * p.delta_time(), 0});
     };
     world().create_object("pusher").add_component(std::move(pusher));
     for (int frame = 0; frame < 2 * DrawBlend::kSettleFrames; ++frame) world().step(1.0 / 60);
     moving = true;
-    for (std::size_t frame = 0; frame < DrawBlend::kCheckSlices + 3; ++frame) world().step(1.0 / 60);
+    for (int frame = 0; frame < 3; ++frame) world().step(1.0 / 60);
     float behind = (1 - world().draw_fraction()) * 7 * 0.02f;
     EXPECT_NEAR(world().draw_position(post).y, post.position().y - behind, 1e-4);
 }
@@ -435,10 +436,11 @@ TEST_F(DrawTest, JumpsAndFrameByFrameMovesAreDrawnWhereTheObjectIs) {
     auto mover = std::make_unique<test::Probe>();
     int frames = 0;
     mover->on_physics_hook = [&](test::Probe&) {
-        if (frames == 20) { Vec3 v = jumper.transform.position(); v.y += 30; jumper.transform.set_position(v); }  // a respawn far up the river
+        if (frames == 20)  // a respawn far up the river
+            jumper.transform.set_position(jumper.transform.position() + Vec3{0, 30, 0});
     };
     mover->on_frame_hook = [&](test::Probe& p) {
-        { Vec3 v = bullet.transform.position(); v.y += 10 * p.delta_time(); bullet.transform.set_position(v); }
+        bullet.transform.set_position(bullet.transform.position() + Vec3{0, 10 * p.delta_time(), 0});
         ++frames;
     };
     jumper.add_component(std::move(mover));

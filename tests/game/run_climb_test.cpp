@@ -131,7 +131,8 @@ TEST(CameraFollow, KeepsItsOwnXAndZAndStaysAboveTheAircraft) {
     EXPECT_EQ(camera.position().z, -10);
 
     camera.get<followtheplayer>()->set_enabled(false);
-    { Vec3 v = s.t.object("plane").transform.position(); v.y = 20; s.t.object("plane").transform.set_position(v); }
+    GameObject& plane = s.t.object("plane");
+    plane.transform.set_position({plane.transform.position().x, 20, plane.transform.position().z});
     s.t.frames(1);
     EXPECT_NEAR(camera.position().y, 12.66f, 1e-5) << "switched off, it stays";
 }

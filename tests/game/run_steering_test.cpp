@@ -96,7 +96,8 @@ TEST(Steering, ClimbSpeedFollowsTheStick) {
 
 TEST(Steering, EveryPositionWrittenLiesAtZeroDepth) {
     Flying f;
-    { Vec3 v = f.aircraft().transform.position(); v.z = 3; f.aircraft().transform.set_position(v); }
+    Vec3 at = f.aircraft().transform.position();
+    f.aircraft().transform.set_position({at.x, at.y, 3});
     f.hold_stick(0.5f, -1);
     f.t.steps(1);
     EXPECT_EQ(f.aircraft().position().z, 0);
