@@ -49,6 +49,9 @@ struct BodySlot {
     float pushed_angle = 0;
     // A static body's place in the list of bodies to bring up to date before the next step.
     std::size_t queued_at = kNotQueued;
+    // A dynamic body's object or colliders changed since its fixtures were last brought up to
+    // date (its velocity is pushed every step anyway).
+    bool reshaped = true;
     std::vector<FixtureSlot> fixtures;
 };
 
@@ -195,6 +198,7 @@ void PhysicsWorld::Impl::forget_collider(BoxCollider& collider) {
 
 void PhysicsWorld::Impl::queue(std::size_t index) {
     BodySlot& slot = bodies[index];
+    if (slot.dynamic) slot.reshaped = true;
     if (slot.dynamic || slot.at_rest || slot.queued_at != kNotQueued) return;
     slot.queued_at = touched.size();
     touched.push_back(index);
@@ -395,13 +399,6 @@ void PhysicsWorld::Impl::sync_fixtures(BodySlot& slot, bool object_active) {
         else if (f.built_category != c.category() || f.built_mask != c.mask())
             refilter(f);
     }
-    if (slot.dynamic) {
-        // Fixtures of density 0 reset the mass to 1 on every change; keep the scene's mass.
-        b2MassData mass{};
-        mass.center.SetZero();  // b2Vec2 leaves itself uninitialised
-        mass.mass = slot.rigid->mass > 0 ? slot.rigid->mass : 1;
-        if (slot.body->GetMass() != mass.mass) slot.body->SetMassData(&mass);
-    }
 }
 
 void PhysicsWorld::set_at_rest(GameObject& object, bool at_rest) {
@@ -489,7 +486,8 @@ void PhysicsWorld::Impl::push(BodySlot& slot) {
         slot.body->SetEnabled(active);
         slot.enabled = active;
     }
-    sync_fixtures(slot, active);
+    if (!slot.dynamic || slot.reshaped) sync_fixtures(slot, active);
+    slot.reshaped = false;
     if (!active) return;
     Vec3 p = slot.object->position();
     float angle = slot.object->world_z_angle() * kDegToRad;
@@ -500,6 +498,15 @@ void PhysicsWorld::Impl::push(BodySlot& slot) {
     }
     if (slot.dynamic) {
         RigidBody* rigid = slot.rigid;
+        // Fixtures of density 0 reset the mass to 1 on every change, and code may set another:
+        // keep the rigid body's.
+        float mass = rigid->mass > 0 ? rigid->mass : 1;
+        if (slot.body->GetMass() != mass) {
+            b2MassData data{};
+            data.center.SetZero();  // b2Vec2 leaves itself uninitialised
+            data.mass = mass;
+            slot.body->SetMassData(&data);
+        }
         slot.body->SetLinearVelocity(b2Vec2(rigid->velocity.x, rigid->velocity.y));
         if (rigid->pending_force.x != 0 || rigid->pending_force.y != 0)
             slot.body->ApplyForceToCenter(b2Vec2(rigid->pending_force.x, rigid->pending_force.y), true);
@@ -516,7 +523,9 @@ void PhysicsWorld::read_back() {
         const b2Vec2& at = slot.body->GetPosition();
         Vec3 p = slot.object->position();
         slot.pushed_at = at;
+        bool reshaped = slot.reshaped;
         if (at.x != p.x || at.y != p.y) slot.object->set_position({at.x, at.y, p.z});
+        slot.reshaped = reshaped;  // its own motion changes none of its fixtures
         b2Vec2 v = slot.body->GetLinearVelocity();
         slot.rigid->velocity = {v.x, v.y};
     }
