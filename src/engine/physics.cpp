@@ -33,25 +33,26 @@ struct RestPose {
 
 constexpr std::size_t kNotQueued = static_cast<std::size_t>(-1);
 
+// The fields a step reads of a dynamic body come first: most steps push nothing else.
 struct BodySlot {
-    GameObject* object = nullptr;
     RigidBody* rigid = nullptr;  // set for a dynamic body
     b2Body* body = nullptr;      // none while resting
+    GameObject* object = nullptr;
     bool dynamic = false;
+    bool enabled = false;  // what the body was last switched to
+    bool at_rest = false;  // far from the view: out of the pushes
+    // The object's pose, switch or colliders changed since the last push (a dynamic body's
+    // velocity and forces are pushed every step anyway).
+    bool changed = true;
     // A static object without behaviours rests: its fixtures lie on shared bodies at rest_pose,
     // until something moves it and it gets a body of its own.
     bool resting = false;
     RestPose rest_pose;
     std::size_t mover_index = 0;  // a dynamic body's place in the movers list
-    bool at_rest = false;  // far from the view: out of the pushes
-    bool enabled = false;  // what the body was last switched to
     b2Vec2 pushed_at{0, 0};  // the pose the body was last given or read back with
     float pushed_angle = 0;
     // A static body's place in the list of bodies to bring up to date before the next step.
     std::size_t queued_at = kNotQueued;
-    // A dynamic body's object or colliders changed since its fixtures were last brought up to
-    // date (its velocity is pushed every step anyway).
-    bool reshaped = true;
     std::vector<FixtureSlot> fixtures;
 };
 
@@ -146,6 +147,7 @@ struct PhysicsWorld::Impl {
     // or new: the only static bodies a push visits. kNotQueued marks a removed one.
     std::vector<std::size_t> touched;
     std::vector<std::size_t> due;  // scratch: the bodies of one push, in table order
+    const GameObject* reading_back = nullptr;  // the mover whose position read_back is setting
     // Contacts a resting object had when it got its own body: continued, not ended and begun
     // again, if the next step finds them touching.
     std::vector<Recorder::Raw> carried;
@@ -166,6 +168,7 @@ struct PhysicsWorld::Impl {
     void destroy_fixture(BodySlot& slot, FixtureSlot& f);
     void refilter(FixtureSlot& f);
     void push(BodySlot& slot);
+    void push_motion(BodySlot& slot);
     void give_own_body(BodySlot& slot);
     void leave_rest(BodySlot& slot);
     void drop_body(BodySlot& slot);
@@ -198,8 +201,12 @@ void PhysicsWorld::Impl::forget_collider(BoxCollider& collider) {
 
 void PhysicsWorld::Impl::queue(std::size_t index) {
     BodySlot& slot = bodies[index];
-    if (slot.dynamic) slot.reshaped = true;
-    if (slot.dynamic || slot.at_rest || slot.queued_at != kNotQueued) return;
+    if (slot.dynamic) {
+        // Its own motion, read back from Box2D, is no change to push.
+        if (slot.object != reading_back) slot.changed = true;
+        return;
+    }
+    if (slot.at_rest || slot.queued_at != kNotQueued) return;
     slot.queued_at = touched.size();
     touched.push_back(index);
 }
@@ -469,6 +476,11 @@ void PhysicsWorld::Impl::leave_rest(BodySlot& slot) {
 }
 
 void PhysicsWorld::Impl::push(BodySlot& slot) {
+    if (slot.dynamic && !slot.changed) {  // only its velocity and forces
+        if (slot.enabled) push_motion(slot);
+        return;
+    }
+    slot.changed = false;
     bool active = slot.object->active_in_scene();
     if (slot.resting) {
         RestPose pose = rest_pose_of(*slot.object);
@@ -486,8 +498,7 @@ void PhysicsWorld::Impl::push(BodySlot& slot) {
         slot.body->SetEnabled(active);
         slot.enabled = active;
     }
-    if (!slot.dynamic || slot.reshaped) sync_fixtures(slot, active);
-    slot.reshaped = false;
+    sync_fixtures(slot, active);
     if (!active) return;
     Vec3 p = slot.object->position();
     float angle = slot.object->world_z_angle() * kDegToRad;
@@ -496,22 +507,25 @@ void PhysicsWorld::Impl::push(BodySlot& slot) {
         slot.pushed_angle = angle;
         slot.body->SetTransform(slot.pushed_at, angle);
     }
-    if (slot.dynamic) {
-        RigidBody* rigid = slot.rigid;
-        // Fixtures of density 0 reset the mass to 1 on every change, and code may set another:
-        // keep the rigid body's.
-        float mass = rigid->mass > 0 ? rigid->mass : 1;
-        if (slot.body->GetMass() != mass) {
-            b2MassData data{};
-            data.center.SetZero();  // b2Vec2 leaves itself uninitialised
-            data.mass = mass;
-            slot.body->SetMassData(&data);
-        }
-        slot.body->SetLinearVelocity(b2Vec2(rigid->velocity.x, rigid->velocity.y));
-        if (rigid->pending_force.x != 0 || rigid->pending_force.y != 0)
-            slot.body->ApplyForceToCenter(b2Vec2(rigid->pending_force.x, rigid->pending_force.y), true);
-        rigid->pending_force = {};
+    if (slot.dynamic) push_motion(slot);
+}
+
+// A dynamic body's velocity, its force for this step, and its mass.
+void PhysicsWorld::Impl::push_motion(BodySlot& slot) {
+    RigidBody* rigid = slot.rigid;
+    // Fixtures of density 0 reset the mass to 1 on every change, and code may set another:
+    // keep the rigid body's.
+    float mass = rigid->mass > 0 ? rigid->mass : 1;
+    if (slot.body->GetMass() != mass) {
+        b2MassData data{};
+        data.center.SetZero();  // b2Vec2 leaves itself uninitialised
+        data.mass = mass;
+        slot.body->SetMassData(&data);
     }
+    slot.body->SetLinearVelocity(b2Vec2(rigid->velocity.x, rigid->velocity.y));
+    if (rigid->pending_force.x != 0 || rigid->pending_force.y != 0)
+        slot.body->ApplyForceToCenter(b2Vec2(rigid->pending_force.x, rigid->pending_force.y), true);
+    rigid->pending_force = {};
 }
 
 void PhysicsWorld::step(float seconds) { impl_->world.Step(seconds, 8, 3); }
@@ -521,11 +535,13 @@ void PhysicsWorld::read_back() {
         BodySlot& slot = impl_->bodies[index];
         if (!slot.enabled) continue;
         const b2Vec2& at = slot.body->GetPosition();
-        Vec3 p = slot.object->position();
         slot.pushed_at = at;
-        bool reshaped = slot.reshaped;
-        if (at.x != p.x || at.y != p.y) slot.object->set_position({at.x, at.y, p.z});
-        slot.reshaped = reshaped;  // its own motion changes none of its fixtures
+        Vec3 p = slot.object->position();
+        if (at.x != p.x || at.y != p.y) {
+            impl_->reading_back = slot.object;
+            slot.object->set_position({at.x, at.y, p.z});
+            impl_->reading_back = nullptr;
+        }
         b2Vec2 v = slot.body->GetLinearVelocity();
         slot.rigid->velocity = {v.x, v.y};
     }
