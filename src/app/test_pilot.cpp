@@ -158,6 +158,9 @@ TestPilot::View TestPilot::look(World& world) const {
     view.finish_offered = finish && finish->active_in_scene();
     Camera* camera = world.main_camera();
     float top = camera ? camera->object().position().y + camera->offset.y + camera->size : view.y + kAhead * 2;
+    // No aircraft, nothing ahead of it: else all the land from the river's mouth up to the
+    // camera, kept for each of the last looks, came to megabytes on a long map.
+    if (!view.aircraft_seen) return view;
     for (TileLayer* layer : world.find_all<TileLayer>()) see_land(*layer, view.y - 1, top, view.things);
     for (const auto& object : world.objects()) {
         if (object->tag.empty() || object->tag == "player" || !object->active_in_scene()) continue;

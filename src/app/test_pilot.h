@@ -47,8 +47,10 @@ public:
         std::vector<Thing> things;  // ahead of the aircraft
     };
 
-private:
+    // What the screen shows now: nothing ahead while no aircraft is seen.
     View look(World& world) const;
+
+private:
     void judge_motion(View& view) const;
     float choose_x(const View& view, float x, float y, float climb) const;
     const Thing* fire_target(const View& view, float x, float y) const;
