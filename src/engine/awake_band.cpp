@@ -33,6 +33,14 @@ bool subtree_may_rest(const GameObject& object) {
     return true;
 }
 
+bool has_frame_ticks(const GameObject& object) {
+    for (Behaviour* b : object.behaviours())
+        if (b->class_info().frame_ticks) return true;
+    for (GameObject* child : object.children())
+        if (has_frame_ticks(*child)) return true;
+    return false;
+}
+
 bool pictures_and_colliders_only(const GameObject& object) {
     for (auto& component : object.components())
         if (!dynamic_cast<const SpriteRenderer*>(component.get()) && !dynamic_cast<const BoxCollider*>(component.get()))
@@ -82,9 +90,9 @@ void AwakeBand::track(const std::vector<GameObject*>& roots, const std::vector<E
     entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(first_));
     first_ = 0;
     for (GameObject* root : roots)
-        if (may_rest(*root)) entries_.push_back({root, extent_of(*root), false, 0, -1});
+        if (may_rest(*root)) entries_.push_back({root, extent_of(*root), false, 0, -1, has_frame_ticks(*root)});
     for (std::size_t n = 0; n < waiting.size(); ++n)
-        entries_.push_back({nullptr, waiting[n], true, 0, static_cast<int>(n)});
+        entries_.push_back({nullptr, waiting[n], true, 0, static_cast<int>(n), false});
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.at.low < b.at.low; });
     awake_.clear();
@@ -122,7 +130,7 @@ std::size_t AwakeBand::lower(float y) const {
 std::uint64_t AwakeBand::oldest_rest(std::uint64_t ticks) const {
     std::uint64_t oldest = ticks;
     for (std::size_t i = first_; i < entries_.size(); ++i)
-        if (entries_[i].resting && entries_[i].root) oldest = std::min(oldest, entries_[i].since);
+        if (entries_[i].resting && entries_[i].ticks && entries_[i].root) oldest = std::min(oldest, entries_[i].since);
     return oldest;
 }
 

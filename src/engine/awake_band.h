@@ -73,7 +73,8 @@ public:
     // Objects placed below `y` are removed (given to `remove`), now and at every later call.
     template <class Remove>
     void remove_below(float y, Remove&& remove);
-    // The oldest tick a resting object still needs, or `ticks` if none.
+    // The oldest tick a resting object still needs to catch up from (only objects with frame
+    // ticks catch up), or `ticks` if none.
     std::uint64_t oldest_rest(std::uint64_t ticks) const;
 
 private:
@@ -83,6 +84,7 @@ private:
         bool resting = false;
         std::uint64_t since = 0;
         int waiting = -1;  // a piece not built yet: its number
+        bool ticks = false;  // it has frame ticks to catch up on waking
     };
     std::size_t lower(float y) const;  // the first entry whose lowest edge is at or above y
     void forget(Entry& e);

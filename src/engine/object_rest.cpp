@@ -12,8 +12,9 @@ namespace zv {
 
 namespace {
 
-// The log of frame-tick times is cut back to what resting objects still need from this long on,
-// and again each time it has doubled, so the cuts cost little per tick however long objects rest.
+// The log of frame-tick times is cut back to what resting objects still need from this many runs
+// on, and again each time it has doubled, so the cuts cost little per tick however long objects
+// rest.
 constexpr std::size_t kTickLogTrim = 4096;
 
 }  // namespace
@@ -31,7 +32,8 @@ void ObjectRest::track(const std::vector<std::shared_ptr<GameObject>>& loaded, s
 void ObjectRest::clear() {
     band_.clear();
     waiting_.clear();
-    tick_times_.clear();
+    tick_runs_.clear();
+    logged_ticks_ = 0;
     ticks_before_log_ = 0;
     tick_log_limit_ = kTickLogTrim;
     view_.reset();
@@ -39,13 +41,24 @@ void ObjectRest::clear() {
 
 void ObjectRest::log_tick(float frame_delta) {
     if (band_.empty()) return;
-    tick_times_.push_back(frame_delta);
-    if (tick_times_.size() < std::max(tick_log_limit_, kTickLogTrim)) return;
-    std::uint64_t oldest = band_.oldest_rest(ticks());
-    auto drop = static_cast<std::ptrdiff_t>(oldest - ticks_before_log_);
-    tick_times_.erase(tick_times_.begin(), tick_times_.begin() + drop);
-    ticks_before_log_ = oldest;
-    tick_log_limit_ = 2 * tick_times_.size();
+    if (!tick_runs_.empty() && tick_runs_.back().delta == frame_delta)
+        ++tick_runs_.back().count;
+    else
+        tick_runs_.push_back({frame_delta, 1});
+    ++logged_ticks_;
+    if (tick_runs_.size() >= std::max(tick_log_limit_, kTickLogTrim)) trim_tick_log();
+}
+
+// Drops the ticks before the oldest one a resting object still needs.
+void ObjectRest::trim_tick_log() {
+    std::uint64_t drop = band_.oldest_rest(ticks()) - ticks_before_log_;
+    ticks_before_log_ += drop;
+    logged_ticks_ -= drop;
+    std::size_t whole = 0;
+    for (; whole < tick_runs_.size() && tick_runs_[whole].count <= drop; ++whole) drop -= tick_runs_[whole].count;
+    tick_runs_.erase(tick_runs_.begin(), tick_runs_.begin() + static_cast<std::ptrdiff_t>(whole));
+    if (!tick_runs_.empty()) tick_runs_.front().count -= drop;
+    tick_log_limit_ = 2 * tick_runs_.size();
 }
 
 // The view is the main camera's; without one (menus) nothing rests or wakes. The camera is
@@ -113,18 +126,21 @@ void ObjectRest::catch_up(const std::vector<GameObject*>& subtree, std::uint64_t
     for (GameObject* o : subtree)
         for (Behaviour* b : o->behaviours()) any = any || b->class_info().frame_ticks;
     if (!any) return;
-    std::size_t from = since > ticks_before_log_ ? static_cast<std::size_t>(since - ticks_before_log_) : 0;
+    std::uint64_t skip = since > ticks_before_log_ ? since - ticks_before_log_ : 0;
     TimeState& time = game_clock(world).state();
     float saved = time.delta;
-    for (std::size_t t = from; t < tick_times_.size(); ++t) {
-        time.delta = tick_times_[t];
-        for (GameObject* o : subtree)
-            for (std::size_t j = 0; j < o->behaviours().size(); ++j) {
-                if (!o->active_in_scene()) break;
-                Behaviour* b = o->behaviours()[j];
-                if (b->enabled() && b->had_first_tick() && b->class_info().frame_ticks)
-                    world.guarded(*b, "frame tick", [b] { b->on_frame(); });
-            }
+    for (const TickRun& run : tick_runs_) {
+        std::uint64_t skipped = std::min(skip, run.count);
+        skip -= skipped;
+        time.delta = run.delta;
+        for (std::uint64_t t = skipped; t < run.count; ++t)
+            for (GameObject* o : subtree)
+                for (std::size_t j = 0; j < o->behaviours().size(); ++j) {
+                    if (!o->active_in_scene()) break;
+                    Behaviour* b = o->behaviours()[j];
+                    if (b->enabled() && b->had_first_tick() && b->class_info().frame_ticks)
+                        world.guarded(*b, "frame tick", [b] { b->on_frame(); });
+                }
     }
     time.delta = saved;
 }

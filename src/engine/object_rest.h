@@ -32,6 +32,8 @@ public:
     void remove_below(float y, World& world);
 
     const AwakeBand& band() const { return band_; }
+    // The entries of the tick log the catch-ups read (what it costs in memory).
+    std::size_t tick_log_entries() const { return tick_runs_.size(); }
 
 private:
     Camera* view(World& world);
@@ -40,12 +42,19 @@ private:
     void wake(GameObject& root, std::uint64_t since, World& world, WorldParts& parts,
               std::vector<GameObject*>& woken);
     void catch_up(const std::vector<GameObject*>& subtree, std::uint64_t since, World& world);
-    std::uint64_t ticks() const { return ticks_before_log_ + tick_times_.size(); }
+    std::uint64_t ticks() const { return ticks_before_log_ + logged_ticks_; }
+    void trim_tick_log();
 
     AwakeBand band_;
     std::vector<LaterEntry> waiting_;
-    // The time of every frame tick since tick number ticks_before_log_.
-    std::vector<float> tick_times_;
+    // The time of every frame tick since tick number ticks_before_log_, a run of ticks of the
+    // same time in one entry (headless runs, and many a display, repeat one frame time).
+    struct TickRun {
+        float delta;
+        std::uint64_t count;
+    };
+    std::vector<TickRun> tick_runs_;
+    std::uint64_t logged_ticks_ = 0;  // the ticks the runs hold
     std::uint64_t ticks_before_log_ = 0;
     std::size_t tick_log_limit_ = 0;
     Ref<Camera> view_;  // the camera the band follows

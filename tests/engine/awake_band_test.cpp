@@ -127,6 +127,30 @@ TEST(AwakeBand, ACraftWokenLaterIsWhereItWouldHaveBeen) {
     EXPECT_EQ(b.t.object("far").position().x, b.t.object("near").position().x);
 }
 
+// The log of frame times that the catch-ups read holds what resting craft still need, a run of
+// equal times as one entry: it does not grow with the length of a rest.
+TEST(AwakeBand, TheTickLogStaysShortHoweverLongObjectsRest) {
+    const char* scenery_only = R"({"objects": [
+      {"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "size": 5}]},
+      {"name": "far_marker", "position": [2, 40], "components": [{"type": "Marker"}, {"type": "BoxCollider"}]}
+    ]})";
+    TestWorld scenery(register_band_classes);
+    scenery.add_scene(0, "level", scenery_only);
+    scenery.load(0);
+    uneven_frames(scenery, 20000);
+    ASSERT_TRUE(scenery.world->parts().rest.band().resting(scenery.object("far_marker")));
+    EXPECT_LE(scenery.world->parts().rest.tick_log_entries(), 4096u) << "nothing resting catches up";
+
+    BandWorld craft;
+    for (int i = 0; i < 20000; ++i) craft.t.world->step(1.0 / 60);
+    ASSERT_TRUE(craft.resting("far"));
+    EXPECT_LE(craft.t.world->parts().rest.tick_log_entries(), 2u) << "one frame time, one run";
+    craft.move_view_to(20);
+    craft.t.world->step(1.0 / 60);
+    EXPECT_EQ(craft.t.object("far").position().x, craft.t.object("near").position().x);
+    EXPECT_EQ(craft.patrol("far").ticks, craft.patrol("near").ticks);
+}
+
 TEST(AwakeBand, AnObjectLeavesTheBandAgainBehindTheView) {
     BandWorld b;
     b.move_view_to(40);
