@@ -19,9 +19,12 @@ struct DrawContext {
     TextCache& texts;
     const std::string& assets_folder;
 
-    // The sprite's picture, or the white pixel (a plain rectangle) when it has none.
+    // The sprite's picture, or the white pixel (a plain rectangle) when it has none, or
+    // nullptr (drawn as nothing) while it waits to be loaded in a later frame.
     SDL_Texture* picture(const std::string& sprite) const {
-        SDL_Texture* texture = sprite.empty() ? nullptr : textures.sprite(assets_folder, sprite);
+        bool waiting = false;
+        SDL_Texture* texture = sprite.empty() ? nullptr : textures.sprite(assets_folder, sprite, &waiting);
+        if (waiting) return nullptr;
         return texture ? texture : textures.white();
     }
 };

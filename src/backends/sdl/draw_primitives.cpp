@@ -36,7 +36,7 @@ Color shaded(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 void draw_texture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                   const Quad& quad, Color tint) {
-    if (quad.size.x <= 0 || quad.size.y <= 0 || tint.a <= 0) return;
+    if (!texture || quad.size.x <= 0 || quad.size.y <= 0 || tint.a <= 0) return;
     SDL_Color c = to_sdl(tint);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);

@@ -15,6 +15,9 @@ namespace zv {
 
 namespace {
 
+// Milliseconds a window frame spends loading pictures at most.
+constexpr double kPictureBudgetMs = 2;
+
 constexpr Uint32 kPausedWaitMs = 100;
 
 // Portrait 9:16, as tall as most of the usable screen allows (450 x 800 when it is unknown).
@@ -147,6 +150,8 @@ bool DesktopWindow::open(const std::string& assets_folder, std::string& reason) 
     }
     set_icon(s.window.get(), assets_folder);
     s.drawer = std::make_unique<Renderer2D>(s.renderer.get());
+    // A frame loads pictures for a few milliseconds at most; the rest show a frame or two later.
+    s.drawer->set_picture_budget(kPictureBudgetMs);
     s.measure();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "backends/sdl/texture_cache.h"
 
+#include <chrono>
+
 #include <filesystem>
 
 #include <SDL2/SDL_image.h>
@@ -37,10 +39,17 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     if (white_) SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* TextureCache::sprite(const std::string& assets_folder, const std::string& name) {
+SDL_Texture* TextureCache::sprite(const std::string& assets_folder, const std::string& name, bool* waiting) {
     auto found = loaded_.find(name);
-    if (found == loaded_.end())
+    if (found == loaded_.end()) {
+        if (budget_ms_ > 0 && spent_ms_ >= budget_ms_) {
+            if (waiting) *waiting = true;
+            return nullptr;
+        }
+        auto start = std::chrono::steady_clock::now();
         found = loaded_.emplace(name, load(assets_folder, name)).first;
+        spent_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     return found->second.get();
 }
 
