@@ -33,10 +33,14 @@ Renderer2D::Renderer2D(SDL_Renderer* renderer)
 
 Renderer2D::~Renderer2D() = default;
 
-void Renderer2D::set_picture_budget(double ms) { textures_->set_frame_budget(ms); }
+void Renderer2D::set_picture_budget(double ms) {
+    textures_->set_frame_budget(ms);
+    texts_->set_frame_budget(ms);
+}
 
 void Renderer2D::draw(World& world) {
     textures_->begin_frame();
+    texts_->begin_frame();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     DrawContext context{renderer_, Letterbox::fit(width, height), *textures_, *texts_,

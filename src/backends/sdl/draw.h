@@ -27,7 +27,8 @@ public:
     // Clears the output and draws one frame of the world; does not present it.
     // Pictures come from world.platform().assets_folder, each loaded on first use.
     void draw(World& world);
-    // Milliseconds a frame may spend loading pictures (0: no limit, every picture at once).
+    // Milliseconds a frame may spend loading pictures, and as many rendering new texts (0: no
+    // limit, every one at once).
     void set_picture_budget(double ms);
 
 private:

@@ -1,6 +1,7 @@
 #include "backends/sdl/text_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/log.h"
@@ -80,6 +81,15 @@ RenderedText TextCache::text(const std::string& assets_folder, const std::string
     Key key{utf8, pixel_size, align};
     auto found = texts_.find(key);
     if (found == texts_.end()) {
+        if (budget_ms_ > 0 && spent_ms_ >= budget_ms_) return {};
+        auto start = std::chrono::steady_clock::now();
+        struct Spend {  // counts the time however the rendering ends
+            double& spent;
+            std::chrono::steady_clock::time_point start;
+            ~Spend() {
+                spent += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            }
+        } spend{spent_ms_, start};
         TTF_Font* f = font(assets_folder, pixel_size);
         if (!f) return {};
         TTF_SetFontWrappedAlign(f, wrapped_align(align));

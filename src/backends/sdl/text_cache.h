@@ -33,9 +33,14 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The text (UTF-8, lines split at '\n' and aligned among themselves) at a font size in
-    // output pixels. An empty texture when the text is empty or there is no font.
+    // output pixels. An empty texture when the text is empty or there is no font, or when it is
+    // not rendered yet and this frame's budget is spent (it is rendered in a later frame).
     RenderedText text(const std::string& assets_folder, const std::string& utf8, int pixel_size,
                       TextAlign align);
+    // Milliseconds of rendering new texts a frame may spend (0, the default: no limit); a frame
+    // begins with begin_frame().
+    void set_frame_budget(double ms) { budget_ms_ = ms; }
+    void begin_frame() { spent_ms_ = 0; }
     // Frees the texts not drawn since the previous call; called once per drawn frame.
     void end_frame();
 
@@ -56,6 +61,8 @@ private:
     std::map<int, FontPtr> fonts_;  // by pixel size
     std::map<Key, Entry> texts_;
     std::uint64_t frame_ = 1;
+    double budget_ms_ = 0;
+    double spent_ms_ = 0;
 };
 
 }  // namespace zv

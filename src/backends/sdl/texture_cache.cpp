@@ -1,7 +1,6 @@
 #include "backends/sdl/texture_cache.h"
 
 #include <chrono>
-
 #include <filesystem>
 
 #include <SDL2/SDL_image.h>
