@@ -55,6 +55,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/prefs.cpp
   src/engine/scheduler.cpp
   src/engine/object_store.cpp
+  src/engine/scene_files.cpp
   src/engine/scene_loader.cpp
   src/engine/scene_stage.cpp
   src/engine/settings_file.cpp
