@@ -53,10 +53,11 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$lines" "$tmp"' EXIT
 
 # LÖVE without its callbacks: the peer's own main.lua, run by bench/river/love_bare.
+# As the peers' run.sh starts LÖVE: user data in a scratch folder, no display.
 love_bare() { # love_bare SCALE
   XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache" \
-    RIVER_LOVE_PEER="$peers/love-river/main.lua" DISPLAY= WAYLAND_DISPLAY= \
-    timeout 1800 love "$root/bench/river/love_bare" "$1" | grep '^engine='
+    RIVER_LOVE_PEER="$peers/love-river/main.lua" LANG=en_US.UTF-8 \
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 600 love "$root/bench/river/love_bare" "$1" | grep '^engine='
 }
 
 echo "load before: $(uptime)"
@@ -72,7 +73,7 @@ for ((i = 1; i <= runs; i++)); do
       engines="love"
       [ "$with_godot" = 1 ] && engines="love godot"
       "$peers/run.sh" --scales "$s" --engines "$engines" | grep '^engine=' | tee -a "$lines"
-      love_bare "$s" | tee -a "$lines"
+      love_bare "$s" | tee -a "$lines" || echo "river.sh: LÖVE without callbacks, scale $s: no result" >&2
     fi
   done
 done
