@@ -56,7 +56,9 @@ set(ZV_ENGINE_SOURCES
   src/engine/scheduler.cpp
   src/engine/object_store.cpp
   src/engine/scene_files.cpp
+  src/engine/object_builder.cpp
   src/engine/scene_loader.cpp
+  src/engine/scene_stream.cpp
   src/engine/scene_stage.cpp
   src/engine/settings_file.cpp
   src/engine/tile_layer.cpp
