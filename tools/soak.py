@@ -205,7 +205,7 @@ class Pilot:
         for at, (_, level, start, length, sample_times) in enumerate(stretches):
             lines = carried + [f"{start:.3f} load {level}"]
             for t in sample_times:
-                lines += [f"{t:.3f} print objects", f"{t:.3f} print timescale",
+                lines += [f"{t:.3f} print objects", f"{t:.3f} print data:count", f"{t:.3f} print timescale",
                           f"{t:.3f} print moveupautomatic.run"]
             # Every stretch starts flying: the start button, then a tap on the river (above the
             # aircraft, clear of QUIT GAME where the settings menu has it).
@@ -272,6 +272,10 @@ def run(args):
         for line in game.stdout:
             if line.startswith("objects="):
                 samples.append([time.monotonic() - started, int(line.split("=")[1]), rss_mb(game.pid), None, None])
+            elif line.startswith("data:count=") and samples:
+                # The save's owner of every menu visit stays, by the game's rule (the newest takes
+                # over, the earlier ones live on): they are not counted as objects piling up.
+                samples[-1][1] -= int(line.split("=")[1])
             elif line.startswith("timescale=") and samples:
                 samples[-1][3] = float(line.split("=")[1])
             elif line.startswith("moveupautomatic.run=") and samples:

@@ -239,9 +239,12 @@ bool check_expression(const std::string& expr, const ClassRegistry& classes, std
     if (is_sound_expression(expr)) return check_sound_expression(expr, classes, error);
     if (auto colon = expr.rfind(':'); colon != std::string::npos) {
         std::string what = expr.substr(colon + 1);
-        if (what == "active" || what == "drawn" || what == "position" || what == "rotation" || what == "text")
+        if (what == "active" || what == "drawn" || what == "position" || what == "rotation" || what == "text" ||
+            what == "count")
             return true;
-        error = "\"" + expr + "\": expected OBJECT:active, OBJECT:drawn, OBJECT:position, OBJECT:rotation or OBJECT:text";
+        error = "\"" + expr +
+                "\": expected OBJECT:active, OBJECT:drawn, OBJECT:position, OBJECT:rotation, OBJECT:text or "
+                "OBJECT:count";
         return false;
     }
     std::string cls, field;
@@ -278,6 +281,12 @@ std::optional<std::string> evaluate_expression(const std::string& expr, World& w
     }
     if (auto colon = expr.rfind(':'); colon != std::string::npos) {
         std::string name = expr.substr(0, colon), what = expr.substr(colon + 1);
+        // How many objects of the name the world holds, switched on or off (0 is an answer).
+        if (what == "count") {
+            std::size_t count = 0;
+            for (const auto& o : world.objects()) count += o->name == name ? 1 : 0;
+            return result(std::to_string(count));
+        }
         GameObject* object = any_object_named(world, name);
         if (!object) {
             error = "\"" + expr + "\": no object named \"" + name + "\"";

@@ -8,7 +8,7 @@
 // click, print and screenshot take the rest of the line, so object names may hold blanks.
 // F is a finger number, 1 to 10 (1 when left out; click uses finger 1): each finger is followed
 // on its own, and the first one down is the primary pointer.
-// Expressions:     Class.field | OBJECT:active | OBJECT:position | OBJECT:rotation |
+// Expressions:     Class.field | OBJECT:active | OBJECT:count | OBJECT:position | OBJECT:rotation |
 //                  timescale | scene | objects (how many objects the world holds)
 // load SCENE asks for the scene of that name (or build index) at the end of the frame.
 // focus lost|back: the window loses the focus or gets it back; the engine pauses in between
