@@ -79,10 +79,10 @@ void World::step(double real_seconds) {
     Engine engine(*this);
     WorldParts& p = *parts_;
     p.store.sort_if_needed();
-    p.clock.begin_frame(real_seconds, p.suspended);
+    p.clock.begin_frame(real_seconds, p.app.suspended);
     p.scheduler.run_service_timers();
     for (std::size_t i = 0; i < p.frame_hooks.size(); ++i) p.frame_hooks[i]();
-    if (p.suspended) {
+    if (p.app.suspended) {
         dispatch_ui_pointer(*this, false);
         engine.run_removals();
         engine.run_scene_load();
@@ -106,7 +106,7 @@ void World::step(double real_seconds) {
 void World::Engine::run_first_ticks(bool only_created_this_frame) {
     TimeState& time = parts_.clock.state();
     time.delta = time.frame_delta;
-    auto& awaiting = parts_.awaiting_first_tick;
+    auto& awaiting = parts_.lifecycle.awaiting_first_tick;
     std::erase_if(awaiting, [](const Ref<Behaviour>& b) { return !b || b->started_; });
     if (awaiting.empty()) return;
     // In the order of the object list, as every walk; behaviours created during the pass wait.
@@ -157,7 +157,7 @@ void World::Engine::deliver_contact(GameObject& receiver, BoxCollider& other, bo
 }
 
 void World::Engine::dispatch_contacts(const std::vector<ContactEvent>& events) {
-    bool removing = parts_.removing;
+    bool removing = parts_.lifecycle.removing;
     for (const ContactEvent& event : events) {
         GameObject& a = event.a->object();
         GameObject& b = event.b->object();
@@ -191,7 +191,7 @@ void World::Engine::attach_component(Component& component) {
     if (DrawBlend::draws(component)) parts_.blend.wake(object);
     if (dynamic_cast<BoxCollider*>(&component) || dynamic_cast<RigidBody*>(&component))
         parts_.physics->add_object(object);
-    if (!parts_.adopting && object.active_in_scene()) run_creation(object);
+    if (!parts_.lifecycle.adopting && object.active_in_scene()) run_creation(object);
 }
 
 void World::Engine::run_creation(GameObject& object) {
@@ -199,7 +199,7 @@ void World::Engine::run_creation(GameObject& object) {
         Behaviour* behaviour = object.behaviours()[i];
         if (behaviour->created_) continue;
         behaviour->created_ = true;
-        parts_.awaiting_first_tick.emplace_back(behaviour);
+        parts_.lifecycle.awaiting_first_tick.emplace_back(behaviour);
         behaviour->created_in_frame_ = parts_.clock.state().frame;
         world_.guarded(*behaviour, "creation", [behaviour] { behaviour->on_create(); });
         if (!object.active_in_scene()) return;  // switched itself off: the rest waits
@@ -219,12 +219,12 @@ GameObject& World::create_object(std::string name, GameObject* parent) {
 
 void World::adopt(const std::vector<std::shared_ptr<GameObject>>& loaded) {
     Engine engine(*this);
-    parts_->adopting = true;
+    parts_->lifecycle.adopting = true;
     for (auto& object : loaded) {
         parts_->store.append(object);
         engine.attach(*object);
     }
-    parts_->adopting = false;
+    parts_->lifecycle.adopting = false;
     for (auto& object : loaded)
         if (object->in_world_ && object->active_in_scene()) engine.run_creation(*object);
 }
@@ -270,7 +270,7 @@ void World::remove(GameObject& object, double delay) {
         return;
     }
     ObjectStore::mark_for_removal(object);
-    parts_->removals_pending = true;
+    parts_->lifecycle.removals_pending = true;
 }
 
 
@@ -278,17 +278,17 @@ void World::remove(GameObject& object, double delay) {
 void World::Engine::run_removals() {
     parts_.scheduler.run_timed_removals();
 
-    if (!parts_.removals_pending) return;  // no walk over every object in frames that remove nothing
-    parts_.removals_pending = false;
+    if (!parts_.lifecycle.removals_pending) return;  // no walk over every object in frames that remove nothing
+    parts_.lifecycle.removals_pending = false;
     std::vector<GameObject*> doomed = parts_.store.marked();
     if (doomed.empty()) return;
 
     let_go_of_leaving_controls(world_);
     // Partners of removed colliders see their contacts end.
     for (GameObject* o : doomed) parts_.physics->disable_object(*o);
-    parts_.removing = true;
+    parts_.lifecycle.removing = true;
     dispatch_contacts(parts_.physics->take_events());
-    parts_.removing = false;
+    parts_.lifecycle.removing = false;
 
     erase_marked();
 }
@@ -395,8 +395,8 @@ void World::application_paused(bool paused) {
 void World::run_quit_callbacks() { Engine(*this).run_quit_callbacks(); }
 
 void World::Engine::run_quit_callbacks() {
-    if (parts_.quit_callbacks_ran) return;
-    parts_.quit_callbacks_ran = true;
+    if (parts_.app.quit_callbacks_ran) return;
+    parts_.app.quit_callbacks_ran = true;
     parts_.store.for_each_behaviour(ObjectStore::kAnyBehaviour,
                                     [](Behaviour& b) { b.world().guarded(b, "quit", [&b] { b.on_quit(); }); });
 }

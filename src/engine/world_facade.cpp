@@ -73,12 +73,12 @@ const std::vector<PointerPress>& World::frame_presses() const { return parts_->u
 void World::add_frame_hook(std::function<void()> hook) { parts_->frame_hooks.push_back(std::move(hook)); }
 
 void World::set_suspended(bool on) {
-    if (parts_->suspended == on) return;
-    parts_->suspended = on;
+    if (parts_->app.suspended == on) return;
+    parts_->app.suspended = on;
     audio().pause_all(on);
 }
 
-bool World::suspended() const { return parts_->suspended; }
+bool World::suspended() const { return parts_->app.suspended; }
 
 // ---- the scheduler ---------------------------------------------------------------------------
 
@@ -96,8 +96,8 @@ void World::after_real_seconds(double seconds, std::function<void()> action) {
 
 // ---- quitting --------------------------------------------------------------------------------
 
-void World::request_quit() { parts_->quit_requested = true; }
-bool World::quit_requested() const { return parts_->quit_requested; }
+void World::request_quit() { parts_->app.quit_requested = true; }
+bool World::quit_requested() const { return parts_->app.quit_requested; }
 
 // ---- services --------------------------------------------------------------------------------
 

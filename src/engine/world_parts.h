@@ -19,6 +19,24 @@
 
 namespace zv {
 
+// The objects' way through the frame: behaviours waiting for their first tick, and the passes
+// (a scene being adopted, objects being removed) that hold some callbacks back.
+struct Lifecycle {
+    // Behaviours created and not started yet: all the first-tick pass looks at (a behaviour
+    // left disabled waits there for good, without making every frame walk every object).
+    std::vector<Ref<Behaviour>> awaiting_first_tick;
+    bool adopting = false;          // creation callbacks wait until the loaded scene is in
+    bool removing = false;          // removed objects hear none of the contacts ending
+    bool removals_pending = false;  // remove() was called since the last removals
+};
+
+// The application's hold on the world: suspended behind a full-screen advert, and quitting.
+struct AppState {
+    bool suspended = false;
+    bool quit_requested = false;
+    bool quit_callbacks_ran = false;
+};
+
 struct WorldParts {
     WorldParts(World& world, const ClassRegistry& class_registry, Platform given);
 
@@ -39,17 +57,10 @@ struct WorldParts {
     DrawBlend blend;
     ObjectRest rest;  // the awake band
 
-    // Behaviours created and not started yet: all the first-tick pass looks at (a behaviour
-    // left disabled waits there for good, without making every frame walk every object).
-    std::vector<Ref<Behaviour>> awaiting_first_tick;
+    Lifecycle lifecycle;
+    AppState app;
     std::vector<std::string> reported;  // failures already reported, as "class.callback"
     std::vector<std::function<void()>> frame_hooks;
-    bool suspended = false;
-    bool adopting = false;         // creation callbacks wait until the loaded scene is in
-    bool removing = false;         // removed objects hear none of the contacts ending
-    bool removals_pending = false; // remove() was called since the last removals
-    bool quit_requested = false;
-    bool quit_callbacks_ran = false;
 };
 
 }  // namespace zv
