@@ -304,26 +304,34 @@ ADVERT_BANNER_BOTTOM = 100  # the banner advert covers the top 100 pixels of the
 HUD_ROW = ADVERT_BANNER_BOTTOM + 30  # the middle of the HUD's one row, 60 pixels tall
 HUD_BOTTOM = HUD_ROW + 30
 HUD_STRIP = "#1b2433"
+# The least a finger needs on a 360-pixel-wide phone (the canvas at half its size): 44 pixels
+# there, and texts at least 12 pixels tall (tests/scenarios/readable_test.cpp measures both).
+TOUCH = 88
+LEAST_TEXT = 24
+# The HUD's two buttons are too big for its row: they hang below it over the land beside the
+# river, the settings button at the right end of the row, the video button under the cash.
+SETTINGS_BUTTON = (670, ADVERT_BANNER_BOTTOM + 2 + TOUCH // 2)
+VIDEO_BUTTON = (60, HUD_BOTTOM + 8 + TOUCH // 2)
 
 
 def hud_labels():
     """One row under the advert banner, on an opaque strip so that no world shows under its text:
-    hearts, cash (and the video that earns more), score, bridges and the level (each level scene
-    adds its number), then the settings button."""
+    hearts, cash (and, under it, the video that earns more), score, bridges and the level (each
+    level scene adds its number), then the settings button. Each caption sits beside its value."""
     row = HUD_ROW
     return [
         icon_ui("hud_strip", 360, row, 720, HUD_BOTTOM - ADVERT_BANNER_BOTTOM, "", 18, HUD_STRIP),
-        icon_ui("life_icon", 28, row, 40, 40, "icon_life"),
-        text_ui("life_value", 74, row, "3", 30, w=48, align="left"),
-        icon_ui("cash_icon", 124, row, 40, 40, "icon_cash"),
-        text_ui("cash_value", 168, row, "0", 30, w=44, align="left"),
-        button("video_button", 216, row, 48, 48, [call("hud", "manager", "Add_dollar")], ORANGE,
-               icon="icon_video", action="video"),
-        text_ui("score_caption", 306, row - 19, "SCORE", 14, w=110),
-        text_ui("score_value", 306, row + 7, "0", 28, w=120),
-        icon_ui("bridge_icon", 398, row, 40, 40, "icon_bridge"),
-        text_ui("bridge_value", 444, row, "0", 30, w=48, align="left"),
-        text_ui("level_caption", 530, row - 19, "LEVEL", 14, w=90),
+        icon_ui("life_icon", 22, row, 36, 36, "icon_life"),
+        text_ui("life_value", 58, row, "3", 30, w=32, align="left"),
+        icon_ui("cash_icon", 96, row, 36, 36, "icon_cash"),
+        text_ui("cash_value", 146, row, "0", 30, w=60, align="left"),
+        button("video_button", VIDEO_BUTTON[0], VIDEO_BUTTON[1], TOUCH, TOUCH, [call("hud", "manager", "Add_dollar")],
+               ORANGE, icon="icon_video", action="video"),
+        text_ui("score_caption", 230, row, "SCORE", LEAST_TEXT, w=96, align="left"),
+        text_ui("score_value", 330, row, "0", 28, w=100, align="left"),
+        icon_ui("bridge_icon", 400, row, 36, 36, "icon_bridge"),
+        text_ui("bridge_value", 444, row, "0", 28, w=44, align="left"),
+        text_ui("level_caption", 516, row, "LEVEL", LEAST_TEXT, w=88, align="left"),
         # The tank's countdown keeps time here unseen: the gauge under the aircraft is the one
         # fuel display the player reads.
         ui("bar", 530, row, 2, 2, [image("fuel_bar", "#00000000", order=17), comp("fuel_timer", player="player",
@@ -333,7 +341,7 @@ def hud_labels():
 
 def level_number_label(number):
     """The level's number in the HUD row, under its caption."""
-    return text_ui("level_value", 530, HUD_ROW + 7, str(number), 28, w=90, order=22)
+    return text_ui("level_value", 578, HUD_ROW, str(number), 28, w=32, order=22, align="left")
 
 
 def shop_buttons():
@@ -341,14 +349,18 @@ def shop_buttons():
     the river (it is at most 6.5 units wide: pixels 200 to 520). Each has a shortcut key on the
     desktop, named by its action."""
     def priced(name, x, y, icon, price, target, behaviour, method, tint, shortcut):
-        return button(name, x, y, 92, 112, [call(target, behaviour, method)], tint, action=shortcut, children=[
-            icon_ui(name + "_icon", 0, -12, 68, 68, icon, 21),
-            text_ui(name + "_price", 0, 40, price, 24, w=90, order=22)])
-    shields = [priced("shield_%s_button" % c, 52, 246 + 112 * i, "icon_shield_" + c, "$2",
+        return button(name, x, y, TOUCH, TOUCH, [call(target, behaviour, method)], tint, action=shortcut, children=[
+            icon_ui(name + "_icon", 0, -14, 52, 52, icon, 21),
+            text_ui(name + "_price", 0, 26, price, LEAST_TEXT, w=84, order=22)])
+    step = TOUCH + 6
+    # The shields start under the video button, the aircraft under the settings button.
+    shields_top = VIDEO_BUTTON[1] + TOUCH // 2 + 6 + TOUCH // 2
+    planes_top = SETTINGS_BUTTON[1] + TOUCH // 2 + 6 + TOUCH // 2
+    shields = [priced("shield_%s_button" % c, 50, shields_top + step * i, "icon_shield_" + c, "$2",
                       "shield_shop", "shild", m, GREY, "shield_" + c)
                for i, (c, m) in enumerate([("blue", "buleShild"), ("red", "redShild"),
                                            ("yellow", "yellowShild")])]
-    planes = [priced("flight_%d_button" % n, 668, 246 + 112 * (n - 1), "icon_aircraft_%d" % n, "$1",
+    planes = [priced("flight_%d_button" % n, 670, planes_top + step * (n - 1), "icon_aircraft_%d" % n, "$1",
                      "hud_buttons", "buttons", "flight_%d" % n, GREY, "aircraft_%d" % n) for n in range(1, 5)]
     return shields + planes
 
@@ -358,7 +370,7 @@ def gun_button(name, x, y, size, tint, caption, bindings, extra=(), comps=None, 
     the calls made while it is pressed and when the press ends."""
     icon = int(size * 0.55)
     kids = [icon_ui(name + "_icon", 0, -size * 0.12, icon, icon, "icon_fire", 21, ink),
-            text_ui(name + "_caption", 0, size * 0.32, caption, max(14, int(size * 0.17)), w=size - 8,
+            text_ui(name + "_caption", 0, size * 0.32, caption, max(LEAST_TEXT, int(size * 0.17)), w=size - 8,
                     color=ink, order=22)]
     if comps is None:
         comps = [image("button_base", tint, 20), comp("Button", on_click=[],
@@ -380,19 +392,19 @@ def controls():
     return [
         ui("steer_stick", 112, 1108, 180, 180, [image("stick_base", "#ffffffcc", 20), comp("Stick")]),
         # Mode 1: arrow buttons, a small and a large short-range gun button.
-        arrow("left", 250, 1230, 96, 84, "icon_left", BLUE),
-        arrow("down", 360, 1230, 96, 84, "icon_down", BLUE),
-        arrow("right", 470, 1230, 96, 84, "icon_right", BLUE),
+        arrow("left", 250, 1280 - 4 - TOUCH // 2, 96, TOUCH, "icon_left", BLUE),
+        arrow("down", 360, 1280 - 4 - TOUCH // 2, 96, TOUCH, "icon_down", BLUE),
+        arrow("right", 470, 1280 - 4 - TOUCH // 2, 96, TOUCH, "icon_right", BLUE),
         arrow("left_big", 50, 820, 92, 200, "icon_left", "#3a7bd599"),
         arrow("right_big", 670, 820, 92, 200, "icon_right", "#3a7bd599"),
-        arrow("down_big", 360, 1162, 150, 44, "icon_down", "#3a7bd599"),
+        arrow("down_big", 360, 1280 - 4 - TOUCH - 4 - TOUCH // 2, 150, TOUCH, "icon_down", "#3a7bd599"),
         # The side guns (orange, SIDE), beside the river and clear of the aircraft and its gauge.
-        gun_button("fire", 150, 960, 88, ORANGE, "SIDE", held,
+        gun_button("fire", 150, 960, 96, ORANGE, "SIDE", held,
                    extra=[comp("Movement_mode1", right_small="right", left_small="left", down_small="down",
                                right_big="right_big", left_big="left_big", down_big="down_big")]),
         gun_button("firebig", 614, 966, 112, ORANGE, "SIDE", held, extra=[comp("shooooot", waiting=0.2)]),
         # Mode 2: one more fire button; while it is shown every press launches a short-range volley.
-        button("fire_mode2", 614, 966, 112, 112, [], "#f08a30cc", text="VOLLEY", text_size=20,
+        button("fire_mode2", 614, 966, 128, 128, [], "#f08a30cc", text="VOLLEY", text_size=LEAST_TEXT,
                children=[obj("launcher", [comp("fire", bullet="pulletM", position="muzzle",
                                                  pulletspeed=500)])]),
         # The main weapon, in both modes (Space or the gamepad's A press it too).
@@ -410,9 +422,9 @@ def controls():
 
 # The settings menu: a panel over the dimmed, paused game. Its control-mode entries sit side by
 # side (the mode in use is green), then RESUME, the player's settings and QUIT GAME.
-MENU_PANEL = (360, 670, 620, 1000)           # centre and size, reference pixels
-MENU_MODES_Y, MENU_RESUME_Y, MENU_QUIT_Y = 370, 480, 1030
-MENU_ROWS_Y = (580, 670, 760, 850, 940)      # music, effects, sound, adverts, full screen
+MENU_PANEL = (360, 702, 620, 1000)           # centre and size, reference pixels (under the settings button)
+MENU_MODES_Y, MENU_RESUME_Y, MENU_QUIT_Y = 402, 510, 1062
+MENU_ROWS_Y = (610, 700, 790, 880, 970)      # music, effects, sound, adverts, full screen
 
 
 def settings_rows(quit_y):
@@ -427,13 +439,13 @@ def settings_rows(quit_y):
         rows.append(text_ui("menu_%s_caption" % key, 200 - 360, dy, caption, 28, w=220, order=47, align="left"))
         if kind == "volume":
             rows += [
-                button("menu_%s_down" % key, 400 - 360, dy, 72, 72, [call(target, target, key + "_down")], BLUE,
+                button("menu_%s_down" % key, 400 - 360, dy, TOUCH, TOUCH, [call(target, target, key + "_down")], BLUE,
                        text="-", text_size=40, order=45, focus=True),
                 text_ui("%s_value" % key, 500 - 360, dy, "", 30, w=110, order=47),
-                button("menu_%s_up" % key, 600 - 360, dy, 72, 72, [call(target, target, key + "_up")], BLUE,
+                button("menu_%s_up" % key, 600 - 360, dy, TOUCH, TOUCH, [call(target, target, key + "_up")], BLUE,
                        text="+", text_size=40, order=45, focus=True)]
         else:
-            rows.append(button("menu_%s" % key, 500 - 360, dy, 272, 72, [call(target, target, key)], GREY,
+            rows.append(button("menu_%s" % key, 500 - 360, dy, 288, TOUCH, [call(target, target, key)], GREY,
                                order=45, focus=True,
                                children=[text_ui("%s_value" % key, 0, 0, "", 30, w=240, order=47)]))
     return rows
@@ -447,17 +459,22 @@ def settings_menu():
     px, py, pw, ph = MENU_PANEL
     mode1_x, mode2_x = 215, 505
     # The dimmed game and the panel come with the first entry and go with it, last. The dim
-    # leaves the HUD row alone: its settings button closes the menu again.
-    dim_h = 1280 - HUD_BOTTOM
+    # leaves the HUD row and the settings button hanging below it alone: that button closes the
+    # menu again. One piece beside the button, one under it.
+    settings_left = SETTINGS_BUTTON[0] - TOUCH // 2
+    settings_bottom = SETTINGS_BUTTON[1] + TOUCH // 2
+    dim_h = 1280 - settings_bottom
     backdrop = [
-        ui("menu_dim", 360 - mode1_x, HUD_BOTTOM + dim_h / 2 - MENU_MODES_Y, 720, dim_h, [image("", "#0a101cb0", 41)],
-           blocks=True),
+        ui("menu_dim", 360 - mode1_x, settings_bottom + dim_h / 2 - MENU_MODES_Y, 720, dim_h,
+           [image("", "#0a101cb0", 41)], blocks=True),
+        ui("menu_dim_top", settings_left / 2 - mode1_x, (HUD_BOTTOM + settings_bottom) / 2 - MENU_MODES_Y,
+           settings_left, settings_bottom - HUD_BOTTOM, [image("", "#0a101cb0", 41)], blocks=True),
         ui("menu_panel", px - mode1_x, py - MENU_MODES_Y, pw, ph, [image("panel", order=42)], [
             text_ui("menu_title", 0, -ph / 2 + 60, "SETTINGS", 52, w=pw - 40, order=43),
             text_ui("menu_modes_caption", 0, MENU_MODES_Y - 58 - py, "CONTROLS", 24, w=pw - 40, order=43)]),
     ]
     return [
-        button("settings_button", 686, HUD_ROW, 52, 52, [call(target, target, "settingsmenu")], GREY,
+        button("settings_button", SETTINGS_BUTTON[0], SETTINGS_BUTTON[1], TOUCH, TOUCH, [call(target, target, "settingsmenu")], GREY,
                icon="icon_settings", action="settings"),
         entry("menu_mode1", mode1_x, MENU_MODES_Y, 270, "BUTTONS", [call(target, target, "mode_1")], BLUE, backdrop),
         entry("menu_mode2", mode2_x, MENU_MODES_Y, 270, "TILT", [call(target, target, "mode_2")], BLUE),
@@ -465,8 +482,8 @@ def settings_menu():
               back=True),
         entry("menu_quit", 360, MENU_QUIT_Y, 380, "QUIT GAME", [call("quit_asker", "quit_question", "ask")], RED,
               settings_rows(MENU_QUIT_Y) + [
-            button("menu_reset", 0, 78, 440, 52, [call("level_fader", "fader", "RESET")], GREY,
-                   text="FORGET THE MODE: TILT NEXT START", text_size=19, order=45, focus=True)]),
+            button("menu_reset", 0, 45 + 4 + TOUCH // 2, 540, TOUCH, [call("level_fader", "fader", "RESET")], GREY,
+                   text="FORGET THE MODE: TILT AT START", text_size=LEAST_TEXT, order=45, focus=True)]),
         obj(target, [comp(target, mode1="menu_mode1", mode2="menu_mode2", resume="menu_resume",
                           quit="menu_quit", right="right", left="left", down="down", leftbig="left_big",
                           rightbig="right_big", downbig="down_big", fire="fire", firebig="firebig",
@@ -1072,7 +1089,7 @@ def menu_scene():
                icon="icon_play", text="PLAY", text_size=52, focus=True),
         score_box(445),
     ] + cash_row(610) + [
-        text_ui("bridges_value", 360, 1250, "", 20, color="#ffffff00"),
+        hidden_label("bridges_value"),
         # The bar's slot: a rounded, sunken track a little larger than the bar.
         icon_ui("loading_track", 360, 850, 512, 56, "button_base", 19, "#1b2433"),
         ui("loading_bar", 360, 850, 480, 30, [image("fuel_bar", order=20, fill=0), comp("Looding_bar")]),

@@ -174,18 +174,28 @@ TEST_F(FlightView, TheSettingsMenuIsATitledPanelOverTheDimmedGameWithoutOverlaps
     GameObject* panel = first.find_child("menu_panel");
     ASSERT_NE(dim, nullptr);
     ASSERT_NE(panel, nullptr);
-    // The dim covers the game under the HUD row, whose settings button closes the menu again.
-    Rect screen = canvas_rect(*dim);
+    // The dim covers the game under the HUD row, but for the settings button hanging below the
+    // row, which closes the menu again: a piece beside the button and one under it.
+    GameObject* dim_top = first.find_child("menu_dim_top");
+    ASSERT_NE(dim_top, nullptr);
+    Rect screen = canvas_rect(*dim), beside = canvas_rect(*dim_top);
+    Rect settings = rect_of(named("settings_button"));
     EXPECT_LE(screen.left, 0);
-    EXPECT_LE(screen.top, hud_bottom());
-    EXPECT_FALSE(screen.overlaps(rect_of(named("settings_button"))));
+    EXPECT_LE(beside.left, 0);
+    EXPECT_LE(beside.top, hud_bottom());
+    EXPECT_GE(beside.right, settings.left);
+    EXPECT_GE(beside.bottom, screen.top);
+    EXPECT_LE(screen.top, settings.bottom);
+    EXPECT_FALSE(screen.overlaps(settings));
+    EXPECT_FALSE(beside.overlaps(settings));
+    EXPECT_FALSE(screen.overlaps(beside));
     EXPECT_GE(screen.right, kReferenceWidth);
     EXPECT_GE(screen.bottom, kReferenceHeight);
     EXPECT_EQ(panel->find_child("menu_title")->require<TextLabel>().text, "SETTINGS");
     std::vector<const GameObject*> parts;
     for (const char* entry : {"menu_mode1", "menu_mode2", "menu_resume", "menu_quit"}) {
         for (const GameObject* child : named(entry).children())
-            if (child != dim && child != panel) collect_menu(*child, parts);
+            if (child != dim && child != dim_top && child != panel) collect_menu(*child, parts);
         parts.push_back(&named(entry));
     }
     Rect frame = canvas_rect(*panel);

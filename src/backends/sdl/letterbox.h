@@ -8,6 +8,11 @@
 
 namespace zv {
 
+// The desktop window is never made smaller than this (points): the smallest screen the HUD and
+// the panels are laid out for, as a 360-point-wide phone in portrait.
+inline constexpr int kSmallestWindowWidth = 360;
+inline constexpr int kSmallestWindowHeight = 640;
+
 struct Letterbox {
     float scale = 1;  // output pixels per reference pixel
     float left = 0;   // the canvas's top-left corner in output pixels

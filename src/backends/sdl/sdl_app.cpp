@@ -30,7 +30,7 @@ SDL_Point initial_window_size() {
         width = usable.w * 9 / 10;
         height = width * 16 / 9;
     }
-    return {std::max(width, 90), std::max(height, 160)};
+    return {std::max(width, kSmallestWindowWidth), std::max(height, kSmallestWindowHeight)};
 }
 
 bool is_fullscreen_toggle(const SDL_KeyboardEvent& key) {
@@ -148,6 +148,7 @@ bool DesktopWindow::open(const std::string& assets_folder, std::string& reason) 
         reason = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(s.window.get(), kSmallestWindowWidth, kSmallestWindowHeight);
     set_icon(s.window.get(), assets_folder);
     s.drawer = std::make_unique<Renderer2D>(s.renderer.get());
     // A frame loads pictures for a few milliseconds at most; the rest show a frame or two later.
