@@ -135,6 +135,7 @@ add_library(zv_game STATIC
   src/run/steering.cpp
   src/run/wake_up.cpp
   src/combat/bullets.cpp
+  src/combat/crash_feedback.cpp
   src/combat/effects.cpp
   src/combat/fuel.cpp
   src/combat/guns.cpp

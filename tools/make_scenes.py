@@ -222,7 +222,10 @@ def camera_object():
     background = obj("background", [sprite("water_tile", (VIEW_WIDTH + 2, 2 * VIEW_SIZE + 2), order=-100,
                                            tile=WATER_TILE)], pos=[0, VIEW_OFFSET, 10])
     return obj("Main Camera", [comp("Camera", size=VIEW_SIZE, background=WATER, offset=[0, r(VIEW_OFFSET)]),
-                               comp("followtheplayer", player="player", position=CHECKPOINT_NAMES)],
+                               comp("followtheplayer", player="player", position=CHECKPOINT_NAMES),
+                               # A crash's flash (on the HUD) and a short shake of the view; neither
+                               # shows when the player turned them off (the settings' FLASH, SHAKE).
+                               comp("crash_feedback", flash="crash_flash", camera="Main Camera")],
                [background], pos=[0, START[1] + CAMERA_ABOVE, -10], tag="MainCamera")
 
 
@@ -422,9 +425,12 @@ def controls():
 
 # The settings menu: a panel over the dimmed, paused game. Its control-mode entries sit side by
 # side (the mode in use is green), then RESUME, the player's settings and QUIT GAME.
-MENU_PANEL = (360, 702, 620, 1000)           # centre and size, reference pixels (under the settings button)
-MENU_MODES_Y, MENU_RESUME_Y, MENU_QUIT_Y = 402, 510, 1062
-MENU_ROWS_Y = (610, 700, 790, 880, 970)      # music, effects, sound, adverts, full screen
+MENU_PANEL = (360, 739, 620, 1074)           # centre and size, reference pixels (under the settings button)
+MENU_MODES_Y, MENU_RESUME_Y, MENU_QUIT_Y = 400, 496, 1138
+MENU_ROWS_Y = (596, 686, 776, 866, 956, 1046)  # music, effects, sound, adverts, full screen, flash
+
+
+VALUE_LABELS = {"flash_and_shake": "flash_value"}
 
 
 def settings_rows(quit_y):
@@ -432,11 +438,12 @@ def settings_rows(quit_y):
     a caption, and either - value + or one button that shows the value and switches it."""
     target = "player_settings"
     rows = []
-    for y, caption, key, kind in zip(MENU_ROWS_Y, ("MUSIC", "EFFECTS", "SOUND", "ADVERTS", "FULL SCREEN"),
-                                     ("music", "effects", "sound", "adverts", "fullscreen"),
-                                     ("volume", "volume", "switch", "switch", "switch")):
+    for y, caption, key, kind in zip(MENU_ROWS_Y,
+                                     ("MUSIC", "EFFECTS", "SOUND", "ADVERTS", "FULL SCREEN", "FLASH, SHAKE"),
+                                     ("music", "effects", "sound", "adverts", "fullscreen", "flash_and_shake"),
+                                     ("volume", "volume", "switch", "switch", "switch", "switch")):
         dy = y - quit_y
-        rows.append(text_ui("menu_%s_caption" % key, 200 - 360, dy, caption, 28, w=220, order=47, align="left"))
+        rows.append(text_ui("menu_%s_caption" % key, 212 - 360, dy, caption, 28, w=240, order=47, align="left"))
         if kind == "volume":
             rows += [
                 button("menu_%s_down" % key, 400 - 360, dy, TOUCH, TOUCH, [call(target, target, key + "_down")], BLUE,
@@ -447,7 +454,8 @@ def settings_rows(quit_y):
         else:
             rows.append(button("menu_%s" % key, 500 - 360, dy, 288, TOUCH, [call(target, target, key)], GREY,
                                order=45, focus=True,
-                               children=[text_ui("%s_value" % key, 0, 0, "", 30, w=240, order=47)]))
+                               children=[text_ui(VALUE_LABELS.get(key, key + "_value"), 0, 0, "", 30, w=240,
+                                                 order=47)]))
     return rows
 
 
@@ -457,7 +465,7 @@ def settings_menu():
         children=kids, focus=True, back=back)
     target = "settings_menu_controler"
     px, py, pw, ph = MENU_PANEL
-    mode1_x, mode2_x = 215, 505
+    mode1_x, mode2_x = 225, 495
     # The dimmed game and the panel come with the first entry and go with it, last. The dim
     # leaves the HUD row and the settings button hanging below it alone: that button closes the
     # menu again. One piece beside the button, one under it.
@@ -476,8 +484,8 @@ def settings_menu():
     return [
         button("settings_button", SETTINGS_BUTTON[0], SETTINGS_BUTTON[1], TOUCH, TOUCH, [call(target, target, "settingsmenu")], GREY,
                icon="icon_settings", action="settings"),
-        entry("menu_mode1", mode1_x, MENU_MODES_Y, 270, "BUTTONS", [call(target, target, "mode_1")], BLUE, backdrop),
-        entry("menu_mode2", mode2_x, MENU_MODES_Y, 270, "TILT", [call(target, target, "mode_2")], BLUE),
+        entry("menu_mode1", mode1_x, MENU_MODES_Y, 260, "BUTTONS", [call(target, target, "mode_1")], BLUE, backdrop),
+        entry("menu_mode2", mode2_x, MENU_MODES_Y, 260, "TILT", [call(target, target, "mode_2")], BLUE),
         entry("menu_resume", 360, MENU_RESUME_Y, 380, "RESUME", [call(target, target, "resume_game")], GREEN,
               back=True),
         entry("menu_quit", 360, MENU_QUIT_Y, 380, "QUIT GAME", [call("quit_asker", "quit_question", "ask")], RED,
@@ -493,7 +501,8 @@ def settings_menu():
                           panle="player")]),
         obj("player_settings", [comp("player_settings", music_value="music_value", effects_value="effects_value",
                                      sound_value="sound_value", adverts_value="adverts_value",
-                                     fullscreen_value="fullscreen_value", mode1_entry="menu_mode1",
+                                     fullscreen_value="fullscreen_value", flash_value="flash_value",
+                                     mode1_entry="menu_mode1",
                                      mode2_entry="menu_mode2", chosen_tint=GREEN, other_tint=BLUE)]),
         obj("control_mode_at_start", [comp("jotsyick", settings=target)]),
     ]

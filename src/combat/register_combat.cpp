@@ -1,6 +1,7 @@
 #include "platform/class_info.h"
 
 #include "combat/bullets.h"
+#include "combat/crash_feedback.h"
 #include "combat/effects.h"
 #include "combat/fuel.h"
 #include "combat/guns.h"
@@ -24,6 +25,7 @@ void register_combat_classes(ClassRegistry& registry) {
     registry.add(pullet1::klass());
     registry.add(shild::klass());
     registry.add(deatheffect::klass());
+    registry.add(crash_feedback::klass());
     registry.add(effect::klass());
     registry.add(fuel_death_effect::klass());
     registry.add(ship_death_effect::klass());

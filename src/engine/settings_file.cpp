@@ -72,6 +72,7 @@ std::string settings_text(const PlayerSettings& settings) {
                 {"sound", settings.sound},
                 {"fullscreen", settings.fullscreen},
                 {"adverts", settings.adverts},
+                {"flash_and_shake", settings.flash_and_shake},
                 {"keys", json::object()}};
     for (auto& [control, names] : settings.keys) out["keys"][control] = names;
     return out.dump(2) + "\n";
@@ -90,7 +91,7 @@ PlayerSettings parse_settings(std::string_view text, const std::string& path, st
     std::string first_unknown;
     for (auto& [key, value] : root.items())
         if (key != "music_volume" && key != "effects_volume" && key != "sound" && key != "fullscreen" &&
-            key != "adverts" && key != "keys" && unknown++ == 0)
+            key != "adverts" && key != "flash_and_shake" && key != "keys" && unknown++ == 0)
             first_unknown = key;
     if (unknown == 1) problem = path + ": unknown setting \"" + shortened(first_unknown) + "\" is ignored";
     if (unknown > 1)
@@ -99,6 +100,7 @@ PlayerSettings parse_settings(std::string_view text, const std::string& path, st
     bool ok = read_key(root, "music_volume", s.music_volume, why) &&
               read_key(root, "effects_volume", s.effects_volume, why) && read_key(root, "sound", s.sound, why) &&
               read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&
+              read_key(root, "flash_and_shake", s.flash_and_shake, why) &&
               read_keys(root, s, why);
     if (!ok) {
         problem = path + ": " + why + "; using the defaults";

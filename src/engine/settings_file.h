@@ -7,6 +7,7 @@
 //     "sound": true,              // false: silence, whatever the volumes
 //     "fullscreen": false,
 //     "adverts": true,            // false: no advert is ever loaded or shown
+//     "flash_and_shake": true,    // false: a crash neither flashes the screen nor shakes it
 //     "keys": { "fire": ["Space"], "settings": ["Escape"], "left": ["Left", "A"], ... }
 //   }
 // Key names are SDL's scancode names ("Space", "Left Shift", "Keypad 8"); controls are up, down,
@@ -27,6 +28,7 @@ struct PlayerSettings {
     bool sound = true;
     bool fullscreen = false;
     bool adverts = true;
+    bool flash_and_shake = true;
     std::map<std::string, std::vector<std::string>> keys;  // control -> key names; empty: defaults
 };
 

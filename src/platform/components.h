@@ -197,6 +197,9 @@ public:
     // Where the middle of the view sits from the camera's object, world units: the view can
     // look ahead of what the camera follows without moving the camera itself.
     Vec2 offset;
+    // A passing shake of the picture only (world units, added where the view is drawn): what
+    // the game sees and hits stays where the view is.
+    Vec2 shake;
 };
 
 // Marks an object as a UI element on the screen canvas: its position is the centre of the

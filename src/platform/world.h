@@ -58,6 +58,7 @@ struct Platform {
     bool sound_on = true;       // false: every source is silent
     bool adverts = true;        // the player's own switch (the settings file)
     bool fullscreen = false;    // what the window should show; the app follows it
+    bool flash_and_shake = true;  // false: a crash neither flashes the screen nor shakes the view
     // Called after the game changed one of the player's settings above: the app saves them.
     std::function<void()> settings_changed;
     AdSdk* ads = nullptr;

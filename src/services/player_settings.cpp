@@ -15,6 +15,7 @@ const ClassInfo& player_settings::klass() {
                                       .field("sound_value", &S::sound_value)
                                       .field("adverts_value", &S::adverts_value)
                                       .field("fullscreen_value", &S::fullscreen_value)
+                                      .field("flash_value", &S::flash_value)
                                       .field("mode1_entry", &S::mode1_entry)
                                       .field("mode2_entry", &S::mode2_entry)
                                       .field("chosen_tint", &S::chosen_tint)
@@ -26,6 +27,7 @@ const ClassInfo& player_settings::klass() {
                                       .method("sound", &S::sound)
                                       .method("adverts", &S::adverts)
                                       .method("fullscreen", &S::fullscreen)
+                                      .method("flash_and_shake", &S::flash_and_shake)
                                       .build();
     return info;
 }
@@ -57,6 +59,7 @@ void player_settings::on_frame() {
     show(sound_value, on_off(p.sound_on));
     show(adverts_value, on_off(p.adverts));
     show(fullscreen_value, on_off(p.fullscreen));
+    show(flash_value, on_off(p.flash_and_shake));
     bool tilt = settings_menu_controler::mode2_ok;
     if (mode1_entry) mode1_entry->color = tilt ? other_tint : chosen_tint;
     if (mode2_entry) mode2_entry->color = tilt ? chosen_tint : other_tint;
@@ -94,6 +97,11 @@ void player_settings::adverts() {
 
 void player_settings::fullscreen() {
     world().platform().fullscreen = !world().platform().fullscreen;
+    changed();
+}
+
+void player_settings::flash_and_shake() {
+    world().platform().flash_and_shake = !world().platform().flash_and_shake;
     changed();
 }
 

@@ -17,6 +17,7 @@ TEST(SettingsFile, TheTextIsIndentedJsonWithVolumesAsThePlayerWouldWriteThem) {
               "{\n"
               "  \"adverts\": true,\n"
               "  \"effects_volume\": 1.0,\n"
+              "  \"flash_and_shake\": true,\n"
               "  \"fullscreen\": false,\n"
               "  \"keys\": {\n"
               "    \"fire\": [\n"
@@ -33,13 +34,35 @@ TEST(SettingsFile, WhatIsWrittenReadsBackWithoutAProblem) {
     PlayerSettings settings;
     settings.effects_volume = 0.25f;
     settings.sound = false;
+    settings.flash_and_shake = false;
     settings.keys["left"] = {"A"};
     std::string problem;
     PlayerSettings read = parse_settings(settings_text(settings), "settings.json", problem);
     EXPECT_EQ(problem, "");
     EXPECT_FLOAT_EQ(read.effects_volume, 0.25f);
     EXPECT_FALSE(read.sound);
+    EXPECT_FALSE(read.flash_and_shake);
     EXPECT_EQ(read.keys, settings.keys);
+}
+
+// A file written before the flash switch existed keeps the flash and shake; a switch that is no
+// true or false is refused like any other broken value.
+TEST(SettingsFile, TheFlashAndShakeSwitchDefaultsToOnAndMustBeTrueOrFalse) {
+    struct Case {
+        const char* text;
+        bool flash_and_shake;
+        bool problem;
+    } cases[] = {
+        {R"({"sound": true})", true, false},
+        {R"({"flash_and_shake": false})", false, false},
+        {R"({"flash_and_shake": 0, "sound": false})", true, true},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        PlayerSettings read = parse_settings(c.text, "settings.json", problem);
+        EXPECT_EQ(read.flash_and_shake, c.flash_and_shake) << c.text;
+        EXPECT_EQ(!problem.empty(), c.problem) << c.text << ": " << problem;
+    }
 }
 
 TEST(NotificationFile, TheTextListsTheNextIdTheChannelsAndTheNotifications) {

@@ -16,11 +16,12 @@ constexpr const char* kMenu = R"({"objects": [
     {"name": "sound_value", "components": [{"type": "TextLabel"}]},
     {"name": "adverts_value", "components": [{"type": "TextLabel"}]},
     {"name": "fullscreen_value", "components": [{"type": "TextLabel"}]},
+    {"name": "flash_value", "components": [{"type": "TextLabel"}]},
     {"name": "mode1", "components": [{"type": "Image"}]},
     {"name": "mode2", "components": [{"type": "Image"}]},
     {"name": "choices", "components": [{"type": "player_settings", "music_value": "music_value",
         "effects_value": "effects_value", "sound_value": "sound_value", "adverts_value": "adverts_value",
-        "fullscreen_value": "fullscreen_value", "mode1_entry": "mode1", "mode2_entry": "mode2",
+        "fullscreen_value": "fullscreen_value", "flash_value": "flash_value", "mode1_entry": "mode1", "mode2_entry": "mode2",
         "chosen_tint": "#00ff00", "other_tint": "#0000ff"}]},
     {"name": "beep", "components": [{"type": "AudioSource", "clip": "beep", "volume": 0.5}]}]})";
 
@@ -114,6 +115,18 @@ TEST_F(PlayerSettingsMenu, SwitchesFlipAndSoundOffSilencesEverySource) {
     t.frames(1);
     EXPECT_FLOAT_EQ(t.audio.last_volume, 0.5f);
     EXPECT_EQ(t.saves, 4);
+}
+
+TEST_F(PlayerSettingsMenu, TheCrashFlashAndShakeSwitchOffAndBackOn) {
+    t.frames(1);
+    EXPECT_EQ(shown("flash_value"), "ON") << "on unless the player turned it off";
+    for (bool on : {false, true}) {
+        choices->flash_and_shake();
+        t.frames(1);
+        EXPECT_EQ(t.world->platform().flash_and_shake, on);
+        EXPECT_EQ(shown("flash_value"), on ? "ON" : "OFF");
+    }
+    EXPECT_EQ(t.saves, 2);
 }
 
 TEST_F(PlayerSettingsMenu, TheControlModeInUseIsMarked) {

@@ -111,6 +111,7 @@ TEST(DeviceKeys, ASidewaysPushKeepsToTheRow) {
         {SDL_SCANCODE_DOWN, "menu_fullscreen"},
         {SDL_SCANCODE_RIGHT, "menu_fullscreen"},  // not up to the EFFECTS "+"
         {SDL_SCANCODE_LEFT, "menu_fullscreen"},
+        {SDL_SCANCODE_DOWN, "menu_flash_and_shake"},
         {SDL_SCANCODE_DOWN, "menu_quit"},
         {SDL_SCANCODE_RIGHT, "menu_quit"},
     };

@@ -22,7 +22,8 @@ struct CameraView {
 CameraView view_of(const World& world, const Camera& camera) {
     Vec3 p = world.draw_position(camera.object());
     float half_height = camera.size > 0 ? camera.size : 1.0f;
-    return {{p.x + camera.offset.x, p.y + camera.offset.y}, (kReferenceHeight * 0.5f) / half_height};
+    return {{p.x + camera.offset.x + camera.shake.x, p.y + camera.offset.y + camera.shake.y},
+            (kReferenceHeight * 0.5f) / half_height};
 }
 
 Vec2 to_reference(const CameraView& view, Vec3 world_point) {
