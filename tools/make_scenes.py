@@ -234,7 +234,10 @@ def aircraft_children():
     gun = lambda name, x, y, bullet: obj(name, [comp(
         "FireControler", fire_position=name, pullet=bullet, time_between_shots=0.25, player="player")],
         pos=[x, y])
-    shield = lambda colour: obj("shield_" + colour, [sprite("shield_" + colour, (1.5, 1.5), order=11)])
+    # Each shield carries the letter of its shop button, so it is told apart by more than colour.
+    shield = lambda colour: obj("shield_" + colour, [sprite("shield_" + colour, (1.5, 1.5), order=11)], [
+        obj("shield_%s_letter" % colour, [comp("TextLabel", text=SHIELD_LETTERS[colour], color="#ffffff",
+                                                font_size=28, order=12)], pos=[0.62, 0.62])])
     return [
         obj("aircraft_shadow", [sprite("aircraft_shadow", (1, 1), "#ffffffaa", 9),
                                 comp("NormalMove", player="player")], pos=[0.15, -0.15]),
@@ -347,20 +350,28 @@ def level_number_label(number):
     return text_ui("level_value", 578, HUD_ROW, str(number), 28, w=32, order=22, align="left")
 
 
+# What each shield keeps off, as the letter its button and the shield itself show beside the
+# colour: blue the fuel running out, red the ships, yellow the black jets.
+SHIELD_LETTERS = {"blue": "F", "red": "S", "yellow": "J"}
+
+
 def shop_buttons():
     """Shields (left, $2 each) and the four bought aircraft (right, $1 each), over the land beside
     the river (it is at most 6.5 units wide: pixels 200 to 520). Each has a shortcut key on the
     desktop, named by its action."""
-    def priced(name, x, y, icon, price, target, behaviour, method, tint, shortcut):
-        return button(name, x, y, TOUCH, TOUCH, [call(target, behaviour, method)], tint, action=shortcut, children=[
-            icon_ui(name + "_icon", 0, -14, 52, 52, icon, 21),
-            text_ui(name + "_price", 0, 26, price, LEAST_TEXT, w=84, order=22)])
+    def priced(name, x, y, icon, price, target, behaviour, method, tint, shortcut, letter=None):
+        kids = [icon_ui(name + "_icon", -8 if letter else 0, -14, 52, 52, icon, 21),
+                text_ui(name + "_price", 0, 26, price, LEAST_TEXT, w=84, order=22)]
+        if letter:
+            kids.append(text_ui(name + "_letter", 28, -16, letter, LEAST_TEXT, w=28, order=22))
+        return button(name, x, y, TOUCH, TOUCH, [call(target, behaviour, method)], tint, action=shortcut,
+                      children=kids)
     step = TOUCH + 6
     # The shields start under the video button, the aircraft under the settings button.
     shields_top = VIDEO_BUTTON[1] + TOUCH // 2 + 6 + TOUCH // 2
     planes_top = SETTINGS_BUTTON[1] + TOUCH // 2 + 6 + TOUCH // 2
     shields = [priced("shield_%s_button" % c, 50, shields_top + step * i, "icon_shield_" + c, "$2",
-                      "shield_shop", "shild", m, GREY, "shield_" + c)
+                      "shield_shop", "shild", m, GREY, "shield_" + c, SHIELD_LETTERS[c])
                for i, (c, m) in enumerate([("blue", "buleShild"), ("red", "redShild"),
                                            ("yellow", "yellowShild")])]
     planes = [priced("flight_%d_button" % n, 670, planes_top + step * (n - 1), "icon_aircraft_%d" % n, "$1",
@@ -1099,8 +1110,9 @@ def menu_scene():
         score_box(445),
     ] + cash_row(610) + [
         hidden_label("bridges_value"),
-        # The bar's slot: a rounded, sunken track a little larger than the bar.
+        # The bar's slot: a rounded, sunken track a little larger than the bar, shown while it fills.
         icon_ui("loading_track", 360, 850, 512, 56, "button_base", 19, "#1b2433"),
+        obj("loading_track_shown", [comp("loading_slot", slot="loading_track")]),
         ui("loading_bar", 360, 850, 480, 30, [image("fuel_bar", order=20, fill=0), comp("Looding_bar")]),
         button("video_button", 360, 970, 440, 100, [call("wallet", "manager", "Add_dollar")], ORANGE,
                icon="icon_video", text="VIDEO FOR $1", text_size=34, focus=True),

@@ -8,6 +8,7 @@
 #include "world/followers.h"
 #include "world/level_banner.h"
 #include "world/level_flow.h"
+#include "world/loading_slot.h"
 #include "world/pause_panel.h"
 #include "world/tilt.h"
 #include "world/touch_stick.h"
@@ -27,6 +28,7 @@ void register_world_classes(ClassRegistry& registry) {
     registry.add(Movement_mode1::klass());
     registry.add(levels_controller::klass());
     registry.add(Looding_bar::klass());
+    registry.add(loading_slot::klass());
     registry.add(start::klass());
     registry.add(fader::klass());
     registry.add(panle::klass());

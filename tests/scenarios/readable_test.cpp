@@ -5,6 +5,7 @@
 // 44 by 44, the least a finger or a tired eye needs.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -60,6 +61,31 @@ TEST(Readable, EveryTextAndButtonOfEveryScene) {
         t.frames(1);
         EXPECT_EQ(too_small(*t.world, smallest_scale()), "") << "scene " << scene.name;
     }
+}
+
+// The three shields differ by more than colour: each shop button shows a letter of its own,
+// and the shield around the aircraft shows the same letter.
+TEST(Readable, TheShieldsAreToldApartByALetterAsWellAsColour) {
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    TestWorld t{register_game_classes};
+    t.world->set_scenes(&*catalog, &t.loader);
+    t.load(1);
+    auto letter_of = [&](const std::string& name) {
+        for (const auto& o : t.world->objects())
+            if (o->name == name && o->get<TextLabel>()) return o->get<TextLabel>()->text;
+        return std::string();
+    };
+    std::set<std::string> letters;
+    for (const char* colour : {"blue", "red", "yellow"}) {
+        SCOPED_TRACE(colour);
+        std::string on_button = letter_of(std::string("shield_") + colour + "_button_letter");
+        EXPECT_FALSE(on_button.empty());
+        EXPECT_EQ(letter_of(std::string("shield_") + colour + "_letter"), on_button);
+        letters.insert(on_button);
+    }
+    EXPECT_EQ(letters.size(), 3u);
 }
 
 // The measure itself: a 14-pixel caption and a 52-pixel button, as the HUD once had them, are
