@@ -166,6 +166,7 @@ add_library(zv_game STATIC
   src/services/named_sounds.cpp
   src/services/player_settings.cpp
   src/services/quit_question.cpp
+  src/services/menu_page.cpp
   src/services/register_services.cpp
   src/services/reminders.cpp
   src/services/save_data.cpp

@@ -444,16 +444,17 @@ MENU_ROWS_Y = (596, 686, 776, 866, 956, 1046)  # music, effects, sound, adverts,
 VALUE_LABELS = {"flash_and_shake": "flash_value"}
 
 
-def settings_rows(quit_y):
-    """The player's settings, as children of the QUIT GAME entry (they come and go with it):
-    a caption, and either - value + or one button that shows the value and switches it."""
+def settings_rows(parent_y, rows_y=MENU_ROWS_Y):
+    """The player's settings, as children of an object at `parent_y` (in flight the QUIT GAME
+    entry, so they come and go with it): a caption, and either - value + or one button that
+    shows the value and switches it."""
     target = "player_settings"
     rows = []
-    for y, caption, key, kind in zip(MENU_ROWS_Y,
+    for y, caption, key, kind in zip(rows_y,
                                      ("MUSIC", "EFFECTS", "SOUND", "ADVERTS", "FULL SCREEN", "FLASH, SHAKE"),
                                      ("music", "effects", "sound", "adverts", "fullscreen", "flash_and_shake"),
                                      ("volume", "volume", "switch", "switch", "switch", "switch")):
-        dy = y - quit_y
+        dy = y - parent_y
         rows.append(text_ui("menu_%s_caption" % key, 212 - 360, dy, caption, 28, w=240, order=47, align="left"))
         if kind == "volume":
             rows += [
@@ -1096,6 +1097,67 @@ def cash_row(y):
                                                                         align="left")]
 
 
+def cmake_version():
+    """The game's version, as CMakeLists.txt states it."""
+    with open(os.path.join(ROOT, "CMakeLists.txt")) as f:
+        for line in f:
+            if line.startswith("project(") and " VERSION " in line:
+                return line.split(" VERSION ")[1].split()[0]
+    raise SystemExit("CMakeLists.txt states no VERSION")
+
+
+# The menu's pages: the player's settings and the page about the game, each over a dim that
+# owns the screen. The settings page is opened by the gear at the top right.
+MENU_SETTINGS_PANEL = (360, 600, 620, 820)
+MENU_SETTINGS_ROWS = (340, 430, 520, 610, 700, 790)
+ABOUT_LINES = [
+    ("about_credits", "Code, pictures, sounds, music:", 26),
+    ("about_credits_2", "the Zorvatel makers", 26),
+    ("about_font", "Font: DejaVu Sans,", 24),
+    ("about_font_2", "Bitstream Vera licence", 24),
+    ("about_zlib", "SDL2, SDL2_image, SDL2_ttf: zlib", 24),
+    ("about_mit", "Box2D, nlohmann/json, fmt: MIT", 24),
+    ("about_lgpl", "OpenAL Soft, libsndfile: LGPL 2.1", 24),
+    ("about_files", "Licence texts: assets/ and", 24),
+    ("about_files_2", "/usr/share/doc/", 24),
+]
+
+
+def menu_page_close(name, x, y, w, page_target, order):
+    return button(name, x, y, w, 90, [call(page_target, "menu_page", "hide")], GREY, text="CLOSE", text_size=34,
+                  order=order, focus=True, back=True)
+
+
+def menu_settings_page():
+    px, py, pw, ph = MENU_SETTINGS_PANEL
+    bottom_y = py + ph / 2 - 70
+    page = ui("menu_settings_page", 360, 640, 720, 1280, [image("", "#0a101cc0", 40)], [
+        ui("menu_settings_panel", px - 360, py - 640, pw, ph, [image("panel", order=42)],
+           [text_ui("menu_settings_title", 0, -ph / 2 + 60, "SETTINGS", 52, w=pw - 40, order=43)]
+           + settings_rows(py, MENU_SETTINGS_ROWS) + [
+               button("menu_about_button", -135, bottom_y - py, 260, 90, [call("about_page_switch", "menu_page", "show")],
+                      BLUE, text="ABOUT", text_size=34, order=45, focus=True),
+               menu_page_close("menu_settings_close", 135, bottom_y - py, 260, "menu_settings_switch", 45)],
+           blocks=True)], active=False, blocks=True, modal=True)
+    choices = obj("player_settings", [comp("player_settings", music_value="music_value", effects_value="effects_value",
+                                           sound_value="sound_value", adverts_value="adverts_value",
+                                           fullscreen_value="fullscreen_value", flash_value="flash_value")])
+    return [page, choices, obj("menu_settings_switch", [comp("menu_page", page="menu_settings_page")])]
+
+
+def about_page():
+    """The version, who made the game and the licences of the font and the libraries."""
+    lines = [text_ui("about_version", 0, -300, "Zorvatel " + cmake_version(), 34, w=560, order=73)]
+    for i, (name, text, size) in enumerate(ABOUT_LINES):
+        lines.append(text_ui(name, 0, -230 + 52 * i, text, size, w=560, order=73))
+    page = ui("about_page", 360, 640, 720, 1280, [image("", "#0a101cc0", 70)], [
+        ui("about_panel", 0, 0, 620, 900, [image("panel", order=71)],
+           [text_ui("about_title", 0, -390, "ABOUT", 52, w=580, order=73)] + lines
+           + [menu_page_close("about_close", 0, 370, 300, "about_page_switch", 72)], blocks=True)],
+        active=False, blocks=True, modal=True)
+    return [page, obj("about_page_switch", [comp("menu_page", page="about_page")])]
+
+
 def menu_scene():
     objects = [{"include": "shared/run_state.json"}] + menu_camera(True) + [
         obj("data", [comp("data", Highscore="best_score_value", HighLevel="best_level_value")]),
@@ -1103,7 +1165,7 @@ def menu_scene():
         obj("ADS", [comp("ADS", print="")]),
         obj("menu_controller", [comp("levels_controller"), comp("buttons")]),
         wallet(),
-        icon_ui("title", 360, 215, 640, 200, "title"),
+        icon_ui("title", 330, 215, 540, 169, "title"),  # clear of the gear at the top right
         # The focus of keys and pads starts on the first button of a screen: PLAY.
         button("play_button", 360, 740, 320, 130, [call("menu_controller", "levels_controller", "level_1")], GREEN,
                icon="icon_play", text="PLAY", text_size=52, focus=True),
@@ -1121,7 +1183,10 @@ def menu_scene():
                icon="icon_play", text="QUICK", text_size=32, focus=True),
         button("exit_button", 520, 1110, 240, 90, [call("quit_asker", "quit_question", "ask")], RED,
                icon="icon_exit", text="EXIT", text_size=32, focus=True),
-    ] + quit_question([call("menu_controller", "buttons", "exit")])
+        # After the menu's own buttons: the focus of keys and pads still starts on PLAY.
+        button("menu_gear", SETTINGS_BUTTON[0], SETTINGS_BUTTON[1] + 8, TOUCH, TOUCH,
+               [call("menu_settings_switch", "menu_page", "show")], GREY, icon="icon_settings", focus=True),
+    ] + menu_settings_page() + about_page() + quit_question([call("menu_controller", "buttons", "exit")])
     return {"objects": objects}
 
 

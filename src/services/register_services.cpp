@@ -1,6 +1,7 @@
 #include "platform/class_info.h"
 #include "services/adverts.h"
 #include "services/menu_buttons.h"
+#include "services/menu_page.h"
 #include "services/named_sounds.h"
 #include "services/player_settings.h"
 #include "services/quit_question.h"
@@ -21,6 +22,7 @@ void register_services_classes(ClassRegistry& registry) {
     registry.add(player_settings::klass());
     registry.add(buttons::klass());
     registry.add(quit_question::klass());
+    registry.add(menu_page::klass());
     registry.add(NewBehaviourScript::klass());
     registry.add(ADS::klass());
     registry.add(bunnerads::klass());

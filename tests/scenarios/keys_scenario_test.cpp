@@ -27,6 +27,23 @@ TEST(KeysScenario, TheMenusButtonsAreReachedByArrowsAndPressedByEnter) {
     EXPECT_EQ(lines(result.out), std::vector<std::string>{"scene=1 1"}) << "QUICK went straight in";
 }
 
+// The menu's gear is reached by the arrows too: up from PLAY past the scores; Enter opens the
+// settings page and Escape closes it, the focus back on the gear.
+TEST(KeysScenario, TheMenusGearOpensTheSettingsByKeys) {
+    TempFolder folder;
+    auto result = play(folder, 0,
+                       key(0.3, "up") + key(0.4, "up") + key(0.5, "up") + key(0.6, "return") +
+                           "0.9 print menu_settings_page:active\n" + key(1.0, "escape") +
+                           "1.3 print menu_settings_page:active\n" + key(1.4, "return") +
+                           "1.7 print menu_settings_page:active\n",
+                       1.8);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out), (std::vector<std::string>{"menu_settings_page:active=true",
+                                                           "menu_settings_page:active=false",
+                                                           "menu_settings_page:active=true"}))
+        << result.out;
+}
+
 // START pressed by a key starts the aircraft as a tap on it does: the arrows steer at once.
 TEST(KeysScenario, EnterOnStartStartsTheAircraftAndTheArrowsSteerIt) {
     for (const char* start_key : {"return", "space"}) {

@@ -1,5 +1,9 @@
 // The menu as the player meets it, from the real menu scene: no empty box where the loading bar
-// will fill; the slot comes with the loading.
+// will fill (the slot comes with the loading); a gear that opens the player's settings, which
+// are saved at each change, and from there the page about the game: its version, who made it,
+// the licences of its font and libraries.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/scene_loader.h"
@@ -17,6 +21,7 @@ protected:
         catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
         ASSERT_TRUE(catalog) << error;
         t.world->set_scenes(&*catalog, &t.loader);
+        t.world->platform().settings_changed = [this] { ++saves; };
         t.load(0);
         t.frames(2);
     }
@@ -26,8 +31,17 @@ protected:
         throw std::runtime_error("no object " + name);
     }
 
+    // Every text shown on a page, one line each.
+    std::string texts_of(const GameObject& root) {
+        std::string out;
+        if (const TextLabel* label = root.get<TextLabel>()) out += label->text + "\n";
+        for (const GameObject* child : root.children()) out += texts_of(*child);
+        return out;
+    }
+
     TestWorld t{register_game_classes};
     std::optional<SceneCatalog> catalog;
+    int saves = 0;
 };
 
 TEST_F(MenuScreen, TheLoadingSlotShowsOnlyWhileTheGameLoads) {
@@ -35,6 +49,57 @@ TEST_F(MenuScreen, TheLoadingSlotShowsOnlyWhileTheGameLoads) {
     click_button(*t.world, find("play_button"));
     t.frames(2);
     EXPECT_TRUE(find("loading_track").active_in_scene()) << "the bar fills in its slot";
+}
+
+TEST_F(MenuScreen, TheGearOpensTheSettingsWhichAreSavedAtEachChangeAndCloseAgain) {
+    GameObject& page = find("menu_settings_page");
+    EXPECT_FALSE(page.active_in_scene());
+    click_button(*t.world, find("menu_gear"));
+    t.frames(1);
+    ASSERT_TRUE(page.active_in_scene());
+    EXPECT_TRUE(page.get<UiRect>()->modal) << "nothing beneath takes a press";
+    EXPECT_EQ(find("flash_value").get<TextLabel>()->text, "ON");
+    click_button(*t.world, find("menu_flash_and_shake"));
+    click_button(*t.world, find("menu_music_down"));
+    t.frames(1);
+    EXPECT_FALSE(t.world->platform().flash_and_shake);
+    EXPECT_EQ(find("flash_value").get<TextLabel>()->text, "OFF");
+    EXPECT_NEAR(t.world->platform().music_volume, 0.9f, 1e-5);
+    EXPECT_EQ(saves, 2);
+    EXPECT_TRUE(find("menu_settings_close").get<Button>()->back) << "Escape and a pad's B close it";
+    click_button(*t.world, find("menu_settings_close"));
+    t.frames(1);
+    EXPECT_FALSE(page.active_in_scene());
+}
+
+std::string cmake_version() {
+    std::ifstream cmake(std::string(ZORVATEL_SOURCE_DIR) + "/CMakeLists.txt");
+    for (std::string line; std::getline(cmake, line);)
+        if (line.rfind("project(", 0) == 0 && line.find(" VERSION ") != std::string::npos) {
+            std::istringstream words(line.substr(line.find(" VERSION ") + 9));
+            std::string version;
+            words >> version;
+            return version;
+        }
+    return "";
+}
+
+TEST_F(MenuScreen, TheAboutPageShowsTheVersionTheMakersAndTheLicences) {
+    click_button(*t.world, find("menu_gear"));
+    click_button(*t.world, find("menu_about_button"));
+    t.frames(1);
+    GameObject& about = find("about_page");
+    ASSERT_TRUE(about.active_in_scene());
+    std::string shown = texts_of(about);
+    ASSERT_FALSE(cmake_version().empty());
+    EXPECT_NE(shown.find("Zorvatel " + cmake_version()), std::string::npos) << shown;
+    for (const char* part : {"DejaVu", "SDL2,", "SDL2_image", "SDL2_ttf", "Box2D", "nlohmann/json", "OpenAL Soft",
+                             "libsndfile", "fmt", "zlib", "MIT", "LGPL", "Bitstream Vera", "makers"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << " is not named:\n" << shown;
+    click_button(*t.world, find("about_close"));
+    t.frames(1);
+    EXPECT_FALSE(about.active_in_scene());
+    EXPECT_TRUE(find("menu_settings_page").active_in_scene()) << "back to the settings";
 }
 
 }  // namespace

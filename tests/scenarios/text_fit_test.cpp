@@ -166,6 +166,36 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
     }
 }
 
+// The menu's settings page and the page about the game, each over the menu.
+TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
+    TextMeasure measure;
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    for (const char* page : {"menu_settings_page", "about_page"}) {
+        TestWorld t{register_game_classes};
+        t.world->set_scenes(&*catalog, &t.loader);
+        t.load(0);
+        t.frames(1);
+        GameObject* shown = find_object(*t.world, page);
+        ASSERT_NE(shown, nullptr) << page;
+        shown->set_active(true);
+        t.frames(1);
+        // The page owns the screen: the menu under its dim is not read, only the page.
+        std::vector<DrawnText> texts = drawn_texts(*t.world, measure);
+        std::erase_if(texts, [&](const DrawnText& d) { return !are_one_control(shown, d.object); });
+        EXPECT_GT(texts.size(), 3u) << page;
+        for (const DrawnText& a : texts) {
+            EXPECT_TRUE(is_inside(a.box, a.frame)) << page << ": \"" << a.text << "\" is " << a.box.right - a.box.left
+                                                   << " wide in a frame of " << a.frame.right - a.frame.left;
+            for (const DrawnText& b : texts)
+                if (&a < &b && !are_one_control(a.object, b.object)) {
+                    EXPECT_FALSE(a.box.overlaps(b.box)) << page << ": \"" << a.text << "\" covers \"" << b.text << "\"";
+                }
+        }
+    }
+}
+
 TEST(SceneTexts, TheSettingsMenuOpenedInAFlightFitsItsTextsAndCoversNoOtherText) {
     TextMeasure measure;
     std::string error;
