@@ -167,6 +167,7 @@ add_library(zv_game STATIC
   src/services/player_settings.cpp
   src/services/quit_question.cpp
   src/services/menu_page.cpp
+  src/services/controls_page.cpp
   src/services/register_services.cpp
   src/services/reminders.cpp
   src/services/save_data.cpp
@@ -184,6 +185,7 @@ add_library(zv_app STATIC
   src/app/app_options.cpp
   src/app/game_app.cpp
   src/app/game_loop.cpp
+  src/app/key_chooser.cpp
   src/app/run_app.cpp
   src/app/settings.cpp
   src/app/test_pilot.cpp)

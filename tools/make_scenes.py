@@ -1135,14 +1135,41 @@ def menu_settings_page():
         ui("menu_settings_panel", px - 360, py - 640, pw, ph, [image("panel", order=42)],
            [text_ui("menu_settings_title", 0, -ph / 2 + 60, "SETTINGS", 52, w=pw - 40, order=43)]
            + settings_rows(py, MENU_SETTINGS_ROWS) + [
-               button("menu_about_button", -135, bottom_y - py, 260, 90, [call("about_page_switch", "menu_page", "show")],
-                      BLUE, text="ABOUT", text_size=34, order=45, focus=True),
-               menu_page_close("menu_settings_close", 135, bottom_y - py, 260, "menu_settings_switch", 45)],
+               button("menu_about_button", -200, bottom_y - py, 186, 90, [call("about_page_switch", "menu_page", "show")],
+                      BLUE, text="ABOUT", text_size=30, order=45, focus=True),
+               button("menu_controls_button", 0, bottom_y - py, 186, 90,
+                      [call("controls_page_switch", "menu_page", "show")], BLUE, text="CONTROLS", text_size=26,
+                      order=45, focus=True),
+               menu_page_close("menu_settings_close", 200, bottom_y - py, 186, "menu_settings_switch", 45)],
            blocks=True)], active=False, blocks=True, modal=True)
     choices = obj("player_settings", [comp("player_settings", music_value="music_value", effects_value="effects_value",
                                            sound_value="sound_value", adverts_value="adverts_value",
                                            fullscreen_value="fullscreen_value", flash_value="flash_value")])
     return [page, choices, obj("menu_settings_switch", [comp("menu_page", page="menu_settings_page")])]
+
+
+CONTROL_ROWS = [("up", "UP"), ("down", "DOWN"), ("left", "LEFT"), ("right", "RIGHT"), ("fire", "FIRE"),
+                ("settings", "SETTINGS"), ("tilt_left", "TILT LEFT"), ("tilt_right", "TILT RIGHT")]
+
+
+def controls_page():
+    """Each flight control with its keys: a press on a row takes the next key as the control's
+    key (Escape keeps the old one), written to the settings file."""
+    rows = [text_ui("controls_title", 0, -420, "CONTROLS", 52, w=580, order=73),
+            text_ui("controls_hint", 0, -358, "Press a row, then the new key", 24, w=580, order=73)]
+    for i, (control, caption) in enumerate(CONTROL_ROWS):
+        y = -290 + 90 * i
+        rows += [text_ui("controls_%s_caption" % control, 212 - 360, y, caption, 28, w=240, order=73, align="left"),
+                 button("controls_%s" % control, 500 - 360, y, 288, TOUCH,
+                        [call("controls_keys", "controls_page", "choose_" + control)], GREY, order=72, focus=True,
+                        children=[text_ui("%s_keys" % control, 0, 0, "", 26, w=270, order=74)])]
+    rows.append(menu_page_close("controls_close", 0, 440, 300, "controls_page_switch", 72))
+    page = ui("controls_page", 360, 640, 720, 1280, [image("", "#0a101cc0", 70)], [
+        ui("controls_panel", 0, 0, 620, 1000, [image("panel", order=71)], rows, blocks=True)],
+        active=False, blocks=True, modal=True)
+    keys = {control + "_keys": control + "_keys" for control, _ in CONTROL_ROWS}
+    return [page, obj("controls_page_switch", [comp("menu_page", page="controls_page")]),
+            obj("controls_keys", [comp("controls_page", **keys)])]
 
 
 def about_page():
@@ -1186,7 +1213,7 @@ def menu_scene():
         # After the menu's own buttons: the focus of keys and pads still starts on PLAY.
         button("menu_gear", SETTINGS_BUTTON[0], SETTINGS_BUTTON[1] + 8, TOUCH, TOUCH,
                [call("menu_settings_switch", "menu_page", "show")], GREY, icon="icon_settings", focus=True),
-    ] + menu_settings_page() + about_page() + quit_question([call("menu_controller", "buttons", "exit")])
+    ] + menu_settings_page() + about_page() + controls_page() + quit_question([call("menu_controller", "buttons", "exit")])
     return {"objects": objects}
 
 

@@ -168,6 +168,12 @@ void GameApp::keep_player_settings() {
         notice("settings", "cannot write " + settings_path_);
 }
 
+void GameApp::keep_key(const std::string& control, const std::string& key_name) {
+    settings_.keys[control] = {key_name};
+    if (!settings_path_.empty() && !save_settings(settings_path_, settings_))
+        notice("settings", "cannot write " + settings_path_);
+}
+
 std::string GameApp::enter(const std::string& scene) {
     int index = 0;
     if (!scene.empty()) {

@@ -53,6 +53,8 @@ public:
     // Closes the --log file at the end of a run: an error when some line could not be written
     // to it (a full disk), else empty.
     std::string close_log();
+    // A key chosen in the game for a control: its only key from now on, in the settings file.
+    void keep_key(const std::string& control, const std::string& key_name);
 
     GameApp();
     ~GameApp();

@@ -1,6 +1,7 @@
 #include "app/game_loop.h"
 
 #include "app/game_app.h"
+#include "app/key_chooser.h"
 #include "backends/sdl/sdl_app.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -40,7 +41,12 @@ GameLoop::GameLoop(GameApp& app, DesktopWindow& window)
     : app_(app), window_(window), last_(Clock::now()) {
     apply_settings(app.settings(), window);
     shown_fullscreen_ = app.settings().fullscreen;  // asked for; if it failed, the window wins
+    key_chooser_ = std::make_unique<DesktopKeyChooser>(
+        window, [&app](const std::string& control, const std::string& key) { app.keep_key(control, key); });
+    app.world().platform().key_chooser = key_chooser_.get();
 }
+
+GameLoop::~GameLoop() { app_.world().platform().key_chooser = nullptr; }
 
 bool GameLoop::run_frame() {
     World& world = app_.world();

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zv {
 
+class DesktopKeyChooser;
 class DesktopWindow;
 struct KeyBindings;
 struct PlayerSettings;
@@ -26,6 +28,7 @@ class GameLoop {
 public:
     // Both must outlive the loop. Applies the player's settings (keys, full screen) to the window.
     GameLoop(GameApp& app, DesktopWindow& window);
+    ~GameLoop();
 
     // Reads input, steps the world by the real time since the last frame (unless the window is
     // away: then nothing ticks and audio is paused; the game is told when it goes and comes
@@ -60,6 +63,7 @@ private:
     bool finished_ = false;
     std::string error_;
     std::function<void(InputState&)> extra_input_;
+    std::unique_ptr<DesktopKeyChooser> key_chooser_;  // the world's way to change keys
 };
 
 }  // namespace zv

@@ -20,6 +20,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/input.h"
+#include "platform/key_chooser.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "platform/template.h"
@@ -59,6 +60,8 @@ struct Platform {
     bool adverts = true;        // the player's own switch (the settings file)
     bool fullscreen = false;    // what the window should show; the app follows it
     bool flash_and_shake = true;  // false: a crash neither flashes the screen nor shakes the view
+    // Changes the keys from inside the game (the desktop's keyboard); null where there is none.
+    KeyChooser* key_chooser = nullptr;
     // Called after the game changed one of the player's settings above: the app saves them.
     std::function<void()> settings_changed;
     AdSdk* ads = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/class_info.h"
 #include "services/adverts.h"
+#include "services/controls_page.h"
 #include "services/menu_buttons.h"
 #include "services/menu_page.h"
 #include "services/named_sounds.h"
@@ -23,6 +24,7 @@ void register_services_classes(ClassRegistry& registry) {
     registry.add(buttons::klass());
     registry.add(quit_question::klass());
     registry.add(menu_page::klass());
+    registry.add(controls_page::klass());
     registry.add(NewBehaviourScript::klass());
     registry.add(ADS::klass());
     registry.add(bunnerads::klass());

@@ -106,6 +106,35 @@ TEST_F(DeviceInputTest, KeysMoveTheStickTogether) {
     }
 }
 
+// A key chosen in the game for a control replaces that control's keys and does nothing else
+// on its way in; Escape ends the wait and keeps the keys.
+TEST_F(DeviceInputTest, AChosenKeyBecomesTheControlsOnlyKeyAndEscapeKeepsTheOld) {
+    std::vector<int> heard;
+    devices.choose_key(KeyControl::Fire, [&](int code) { heard.push_back(code); });
+    EXPECT_EQ(devices.choosing_key(), KeyControl::Fire);
+    frame({key(SDL_SCANCODE_LCTRL, true)});
+    EXPECT_FALSE(devices.choosing_key().has_value());
+    EXPECT_EQ(heard, std::vector<int>{SDL_SCANCODE_LCTRL});
+    EXPECT_FALSE(input.action_held(Action::Fire)) << "the choosing press fires nothing";
+    frame({key(SDL_SCANCODE_LCTRL, false)});
+    EXPECT_FALSE(input.went_up[static_cast<int>(Action::Fire)]) << "nor does its release";
+    frame({key(SDL_SCANCODE_SPACE, true)});
+    EXPECT_FALSE(input.action_held(Action::Fire)) << "Space is no longer the fire key";
+    frame({key(SDL_SCANCODE_SPACE, false), key(SDL_SCANCODE_LCTRL, true)});
+    EXPECT_TRUE(input.action_held(Action::Fire));
+    frame({key(SDL_SCANCODE_LCTRL, false)});
+    EXPECT_EQ(devices.bindings().key_names(KeyControl::Fire), "Left Ctrl");
+
+    devices.choose_key(KeyControl::StickLeft, [&](int code) { heard.push_back(code); });
+    frame({key(SDL_SCANCODE_ESCAPE, true)});
+    frame({key(SDL_SCANCODE_ESCAPE, false)});
+    EXPECT_FALSE(devices.choosing_key().has_value());
+    EXPECT_EQ(heard.size(), 1u) << "nothing chosen";
+    EXPECT_FALSE(input.went_up[static_cast<int>(Action::Back)]) << "the Escape only ended the wait";
+    EXPECT_FALSE(input.went_up[static_cast<int>(Action::Settings)]);
+    EXPECT_EQ(devices.bindings().key_names(KeyControl::StickLeft), "Left, A");
+}
+
 TEST_F(DeviceInputTest, TapWithinOneFrameStillPressesAndReleases) {
     frame({key(SDL_SCANCODE_SPACE, true), key(SDL_SCANCODE_SPACE, false)});
     EXPECT_TRUE(input.went_down[static_cast<int>(Action::Fire)]);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
@@ -100,6 +101,36 @@ TEST_F(MenuScreen, TheAboutPageShowsTheVersionTheMakersAndTheLicences) {
     t.frames(1);
     EXPECT_FALSE(about.active_in_scene());
     EXPECT_TRUE(find("menu_settings_page").active_in_scene()) << "back to the settings";
+}
+
+// Records which control was asked to take the next key.
+class AskedChooser final : public KeyChooser {
+public:
+    std::string keys_of(const std::string&) const override { return "K"; }
+    void choose(const std::string& control) override { asked.push_back(control); }
+    bool choosing(const std::string&) const override { return false; }
+    std::vector<std::string> asked;
+};
+
+TEST_F(MenuScreen, EachRowOfTheControlsPageAsksForTheKeyOfItsOwnControl) {
+    AskedChooser chooser;
+    t.world->platform().key_chooser = &chooser;
+    click_button(*t.world, find("menu_gear"));
+    click_button(*t.world, find("menu_controls_button"));
+    t.frames(1);
+    ASSERT_TRUE(find("controls_page").active_in_scene());
+    EXPECT_TRUE(find("controls_page").get<UiRect>()->modal);
+    const std::vector<std::string> controls = {"up",       "down",     "left",      "right",
+                                               "fire",     "settings", "tilt_left", "tilt_right"};
+    for (const std::string& control : controls) {
+        click_button(*t.world, find("controls_" + control));
+        EXPECT_EQ(find(control + "_keys").get<TextLabel>()->text, "K") << control;
+    }
+    EXPECT_EQ(chooser.asked, controls);
+    click_button(*t.world, find("controls_close"));
+    t.frames(1);
+    EXPECT_FALSE(find("controls_page").active_in_scene());
+    t.world->platform().key_chooser = nullptr;
 }
 
 }  // namespace

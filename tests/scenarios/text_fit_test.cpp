@@ -172,7 +172,7 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
     std::string error;
     auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
     ASSERT_TRUE(catalog) << error;
-    for (const char* page : {"menu_settings_page", "about_page"}) {
+    for (const char* page : {"menu_settings_page", "about_page", "controls_page"}) {
         TestWorld t{register_game_classes};
         t.world->set_scenes(&*catalog, &t.loader);
         t.load(0);

@@ -59,10 +59,25 @@ void DeviceInput::handle(const SDL_Event& event, const WindowGeometry& window, I
     }
 }
 
+void DeviceInput::choose_key(KeyControl control, std::function<void(int scancode)> chosen) {
+    choosing_ = control;
+    chosen_ = std::move(chosen);
+}
+
 void DeviceInput::handle_key(const SDL_KeyboardEvent& key, InputState& input) {
     if (key.repeat) return;
     int code = key.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES) return;
+    // The key being chosen is taken here: it is never down for the game, so neither its press
+    // nor its release reaches a control.
+    if (choosing_ && key.type == SDL_KEYDOWN) {
+        KeyControl control = *choosing_;
+        choosing_.reset();
+        if (code == SDL_SCANCODE_ESCAPE) return;
+        bindings_.keys[static_cast<std::size_t>(control)] = {code};
+        if (chosen_) chosen_(code);
+        return;
+    }
     keys_down_[static_cast<std::size_t>(code)] = key.type == SDL_KEYDOWN;
     if (key.type == SDL_KEYDOWN) input.device = InputDevice::Keyboard;
     refresh_actions(input);

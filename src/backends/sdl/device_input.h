@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -28,6 +29,11 @@ public:
     void set_bindings(KeyBindings bindings);
     const KeyBindings& bindings() const { return bindings_; }
 
+    // The next key pressed becomes `control`'s only key, and does nothing else; `chosen` hears
+    // its scancode. Escape ends the wait and keeps the keys the control had.
+    void choose_key(KeyControl control, std::function<void(int scancode)> chosen);
+    std::optional<KeyControl> choosing_key() const { return choosing_; }
+
     // Folds one event into the state. `window` maps event coordinates to the canvas.
     void handle(const SDL_Event& event, const WindowGeometry& window, InputState& input);
     // After the frame's events: the stick axes and the acceleration, from keys and pads.
@@ -45,6 +51,8 @@ private:
     void refresh_actions(InputState& input);
 
     KeyBindings bindings_;
+    std::optional<KeyControl> choosing_;
+    std::function<void(int)> chosen_;
     std::bitset<SDL_NUM_SCANCODES> keys_down_;
     std::set<std::pair<SDL_JoystickID, int>> pad_buttons_down_;
     Gamepads pads_;

@@ -42,6 +42,25 @@ const char* KeyBindings::name_of(KeyControl control) {
     return kNames[static_cast<std::size_t>(control)];
 }
 
+std::optional<KeyControl> KeyBindings::named(std::string_view control) {
+    for (std::size_t i = 0; i < kKeyControlCount; ++i)
+        if (control == kNames[i]) return static_cast<KeyControl>(i);
+    return std::nullopt;
+}
+
+std::string KeyBindings::key_name(int scancode) {
+    return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+}
+
+std::string KeyBindings::key_names(KeyControl control) const {
+    std::string out;
+    for (int code : of(control)) {
+        if (!out.empty()) out += ", ";
+        out += key_name(code);
+    }
+    return out;
+}
+
 std::string KeyBindings::bind(std::string_view control, const std::vector<std::string>& key_names) {
     std::size_t index = 0;
     while (index < kKeyControlCount && control != kNames[index]) ++index;

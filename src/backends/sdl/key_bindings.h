@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,13 @@ struct KeyBindings {
     // unknown control or key, empty on success (and then nothing changes on error).
     std::string bind(std::string_view control, const std::vector<std::string>& key_names);
 
-    // The control's name as `bind` takes it.
+    // The control's name as `bind` takes it, and the control of such a name.
     static const char* name_of(KeyControl control);
+    static std::optional<KeyControl> named(std::string_view control);
+    // A scancode's name as the settings file writes it ("Space").
+    static std::string key_name(int scancode);
+    // The keys bound to `control` as SDL names them, joined by ", " ("Up, W").
+    std::string key_names(KeyControl control) const;
 };
 
 }  // namespace zv

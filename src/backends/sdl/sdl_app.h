@@ -15,7 +15,9 @@
 // No SDL header is needed to use it.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backends/sdl/key_bindings.h"
@@ -67,6 +69,9 @@ public:
     // The keys in use; replace them with bindings read from a settings file.
     const KeyBindings& bindings() const;
     void set_bindings(KeyBindings bindings);
+    // The next key pressed becomes `control`'s only key (see DeviceInput::choose_key).
+    void choose_key(KeyControl control, std::function<void(int scancode)> chosen);
+    std::optional<KeyControl> choosing_key() const;
 
     bool fullscreen() const;
     void toggle_fullscreen();
