@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game itself, headless: the menu, level 1 in flight,
-# the death panel and the settings menu. Usage: scripts/screenshots.sh [path to the zorvatel program]
+# the death panel, the settings menu, and the menu's settings page and ABOUT page. Usage: scripts/screenshots.sh [path to the zorvatel program]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 game=${1:-$root/build-release/zorvatel}
@@ -25,4 +25,6 @@ for t in 1.20 1.35 1.50; do taps+=("$t key space down" "${t}5 key space up"); do
 shot flight 1 1.6 "0.5 click start_button" "1.0 tap 360 700" "${taps[@]}"
 shot death_panel 1 3.5 "0.5 click start_button" "1.0 tap 360 700" "1.1 stick -1 0"
 shot settings 1 1.5 "0.5 click start_button" "0.8 click settings_button"
+shot menu_settings 0 1.0 "0.5 click menu_gear"
+shot about 0 1.0 "0.5 click menu_gear" "0.7 click menu_about_button"
 echo "screenshots: $out"
