@@ -447,13 +447,16 @@ VALUE_LABELS = {"flash_and_shake": "flash_value"}
 def settings_rows(parent_y, rows_y=MENU_ROWS_Y):
     """The player's settings, as children of an object at `parent_y` (in flight the QUIT GAME
     entry, so they come and go with it): a caption, and either - value + or one button that
-    shows the value and switches it."""
+    shows the value and switches it. As many rows as `rows_y` has places (the flight's menu has
+    no room for LARGER TEXT, the last)."""
     target = "player_settings"
     rows = []
     for y, caption, key, kind in zip(rows_y,
-                                     ("MUSIC", "EFFECTS", "SOUND", "ADVERTS", "FULL SCREEN", "FLASH, SHAKE"),
-                                     ("music", "effects", "sound", "adverts", "fullscreen", "flash_and_shake"),
-                                     ("volume", "volume", "switch", "switch", "switch", "switch")):
+                                     ("MUSIC", "EFFECTS", "SOUND", "ADVERTS", "FULL SCREEN", "FLASH, SHAKE",
+                                      "LARGER TEXT"),
+                                     ("music", "effects", "sound", "adverts", "fullscreen", "flash_and_shake",
+                                      "larger_text"),
+                                     ("volume", "volume", "switch", "switch", "switch", "switch", "switch")):
         dy = y - parent_y
         rows.append(text_ui("menu_%s_caption" % key, 212 - 360, dy, caption, 28, w=240, order=47, align="left"))
         if kind == "volume":
@@ -1108,8 +1111,8 @@ def cmake_version():
 
 # The menu's pages: the player's settings and the page about the game, each over a dim that
 # owns the screen. The settings page is opened by the gear at the top right.
-MENU_SETTINGS_PANEL = (360, 600, 620, 820)
-MENU_SETTINGS_ROWS = (340, 430, 520, 610, 700, 790)
+MENU_SETTINGS_PANEL = (360, 645, 620, 910)
+MENU_SETTINGS_ROWS = (340, 430, 520, 610, 700, 790, 880)
 ABOUT_LINES = [
     ("about_credits", "Code, pictures, sounds, music:", 26),
     ("about_credits_2", "the Zorvatel makers", 26),
@@ -1144,7 +1147,8 @@ def menu_settings_page():
            blocks=True)], active=False, blocks=True, modal=True)
     choices = obj("player_settings", [comp("player_settings", music_value="music_value", effects_value="effects_value",
                                            sound_value="sound_value", adverts_value="adverts_value",
-                                           fullscreen_value="fullscreen_value", flash_value="flash_value")])
+                                           fullscreen_value="fullscreen_value", flash_value="flash_value",
+                                           larger_text_value="larger_text_value")])
     return [page, choices, obj("menu_settings_switch", [comp("menu_page", page="menu_settings_page")])]
 
 

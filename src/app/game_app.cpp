@@ -96,6 +96,7 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.adverts = settings_.adverts;
     platform.fullscreen = settings_.fullscreen;
     platform.flash_and_shake = settings_.flash_and_shake;
+    platform.larger_text = settings_.larger_text;
     platform.settings_changed = [this] { keep_player_settings(); };
     platform.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     notifications_ = std::make_unique<LocalNotificationService>(data_folder_, platform.clock);
@@ -164,6 +165,7 @@ void GameApp::keep_player_settings() {
     settings_.adverts = p.adverts;
     settings_.fullscreen = p.fullscreen;
     settings_.flash_and_shake = p.flash_and_shake;
+    settings_.larger_text = p.larger_text;
     if (!settings_path_.empty() && !save_settings(settings_path_, settings_))
         notice("settings", "cannot write " + settings_path_);
 }

@@ -73,6 +73,7 @@ std::string settings_text(const PlayerSettings& settings) {
                 {"fullscreen", settings.fullscreen},
                 {"adverts", settings.adverts},
                 {"flash_and_shake", settings.flash_and_shake},
+                {"larger_text", settings.larger_text},
                 {"keys", json::object()}};
     for (auto& [control, names] : settings.keys) out["keys"][control] = names;
     return out.dump(2) + "\n";
@@ -91,7 +92,8 @@ PlayerSettings parse_settings(std::string_view text, const std::string& path, st
     std::string first_unknown;
     for (auto& [key, value] : root.items())
         if (key != "music_volume" && key != "effects_volume" && key != "sound" && key != "fullscreen" &&
-            key != "adverts" && key != "flash_and_shake" && key != "keys" && unknown++ == 0)
+            key != "adverts" && key != "flash_and_shake" && key != "larger_text" && key != "keys" &&
+            unknown++ == 0)
             first_unknown = key;
     if (unknown == 1) problem = path + ": unknown setting \"" + shortened(first_unknown) + "\" is ignored";
     if (unknown > 1)
@@ -101,6 +103,7 @@ PlayerSettings parse_settings(std::string_view text, const std::string& path, st
               read_key(root, "effects_volume", s.effects_volume, why) && read_key(root, "sound", s.sound, why) &&
               read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&
               read_key(root, "flash_and_shake", s.flash_and_shake, why) &&
+              read_key(root, "larger_text", s.larger_text, why) &&
               read_keys(root, s, why);
     if (!ok) {
         problem = path + ": " + why + "; using the defaults";

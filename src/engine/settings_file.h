@@ -8,6 +8,7 @@
 //     "fullscreen": false,
 //     "adverts": true,            // false: no advert is ever loaded or shown
 //     "flash_and_shake": true,    // false: a crash neither flashes the screen nor shakes it
+//     "larger_text": false,       // true: texts a quarter larger where they fit
 //     "keys": { "fire": ["Space"], "settings": ["Escape"], "left": ["Left", "A"], ... }
 //   }
 // Key names are SDL's scancode names ("Space", "Left Shift", "Keypad 8"); controls are up, down,
@@ -29,6 +30,7 @@ struct PlayerSettings {
     bool fullscreen = false;
     bool adverts = true;
     bool flash_and_shake = true;
+    bool larger_text = false;
     std::map<std::string, std::vector<std::string>> keys;  // control -> key names; empty: defaults
 };
 

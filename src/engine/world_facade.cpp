@@ -103,6 +103,7 @@ bool World::quit_requested() const { return parts_->app.quit_requested; }
 
 const ClassRegistry& World::classes() const { return parts_->classes; }
 Platform& World::platform() { return parts_->platform; }
+const Platform& World::platform() const { return parts_->platform; }
 AudioDevice& World::audio() const { return *parts_->platform.audio; }
 DebugLog& World::log() const { return *parts_->platform.log; }
 PreferenceStore& World::prefs() const { return *parts_->platform.prefs; }

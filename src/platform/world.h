@@ -60,6 +60,7 @@ struct Platform {
     bool adverts = true;        // the player's own switch (the settings file)
     bool fullscreen = false;    // what the window should show; the app follows it
     bool flash_and_shake = true;  // false: a crash neither flashes the screen nor shakes the view
+    bool larger_text = false;   // texts a quarter larger where they still fit their frames
     // Changes the keys from inside the game (the desktop's keyboard); null where there is none.
     KeyChooser* key_chooser = nullptr;
     // Called after the game changed one of the player's settings above: the app saves them.
@@ -229,6 +230,7 @@ public:
     // ---- services --------------------------------------------------------------------------
     const ClassRegistry& classes() const;
     Platform& platform();
+    const Platform& platform() const;
     AudioDevice& audio() const;
     DebugLog& log() const;
     PreferenceStore& prefs() const;

@@ -16,6 +16,7 @@ const ClassInfo& player_settings::klass() {
                                       .field("adverts_value", &S::adverts_value)
                                       .field("fullscreen_value", &S::fullscreen_value)
                                       .field("flash_value", &S::flash_value)
+                                      .field("larger_text_value", &S::larger_text_value)
                                       .field("mode1_entry", &S::mode1_entry)
                                       .field("mode2_entry", &S::mode2_entry)
                                       .field("chosen_tint", &S::chosen_tint)
@@ -28,6 +29,7 @@ const ClassInfo& player_settings::klass() {
                                       .method("adverts", &S::adverts)
                                       .method("fullscreen", &S::fullscreen)
                                       .method("flash_and_shake", &S::flash_and_shake)
+                                      .method("larger_text", &S::larger_text)
                                       .build();
     return info;
 }
@@ -60,6 +62,7 @@ void player_settings::on_frame() {
     show(adverts_value, on_off(p.adverts));
     show(fullscreen_value, on_off(p.fullscreen));
     show(flash_value, on_off(p.flash_and_shake));
+    show(larger_text_value, on_off(p.larger_text));
     bool tilt = settings_menu_controler::mode2_ok;
     if (mode1_entry) mode1_entry->color = tilt ? other_tint : chosen_tint;
     if (mode2_entry) mode2_entry->color = tilt ? chosen_tint : other_tint;
@@ -102,6 +105,11 @@ void player_settings::fullscreen() {
 
 void player_settings::flash_and_shake() {
     world().platform().flash_and_shake = !world().platform().flash_and_shake;
+    changed();
+}
+
+void player_settings::larger_text() {
+    world().platform().larger_text = !world().platform().larger_text;
     changed();
 }
 

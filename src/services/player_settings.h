@@ -1,5 +1,5 @@
 // The player's own settings inside the settings menu: music and effects volume, sound on or
-// off, adverts on or off, full screen, and the crash's flash and shake on or off. Each press changes the value the game plays with at
+// off, adverts on or off, full screen, the crash's flash and shake on or off, larger text. Each press changes the value the game plays with at
 // once and asks the app to write the settings file. The menu's two control-mode entries are
 // tinted so that the mode in use stands out.
 #pragma once
@@ -22,6 +22,7 @@ public:
     Ref<TextLabel> adverts_value;
     Ref<TextLabel> fullscreen_value;
     Ref<TextLabel> flash_value;  // the crash's flash and shake
+    Ref<TextLabel> larger_text_value;
     // The control-mode entries: the one in use takes `chosen_tint`, the other `other_tint`.
     Ref<Image> mode1_entry;
     Ref<Image> mode2_entry;
@@ -38,6 +39,7 @@ public:
     void adverts();
     void fullscreen();
     void flash_and_shake();
+    void larger_text();
 
 private:
     void changed();

@@ -25,6 +25,7 @@ TEST(SettingsFile, TheTextIsIndentedJsonWithVolumesAsThePlayerWouldWriteThem) {
               "      \"Space\"\n"
               "    ]\n"
               "  },\n"
+              "  \"larger_text\": false,\n"
               "  \"music_volume\": 0.3,\n"
               "  \"sound\": true\n"
               "}\n");
@@ -35,6 +36,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackWithoutAProblem) {
     settings.effects_volume = 0.25f;
     settings.sound = false;
     settings.flash_and_shake = false;
+    settings.larger_text = true;
     settings.keys["left"] = {"A"};
     std::string problem;
     PlayerSettings read = parse_settings(settings_text(settings), "settings.json", problem);
@@ -42,6 +44,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackWithoutAProblem) {
     EXPECT_FLOAT_EQ(read.effects_volume, 0.25f);
     EXPECT_FALSE(read.sound);
     EXPECT_FALSE(read.flash_and_shake);
+    EXPECT_TRUE(read.larger_text);
     EXPECT_EQ(read.keys, settings.keys);
 }
 

@@ -17,11 +17,12 @@ constexpr const char* kMenu = R"({"objects": [
     {"name": "adverts_value", "components": [{"type": "TextLabel"}]},
     {"name": "fullscreen_value", "components": [{"type": "TextLabel"}]},
     {"name": "flash_value", "components": [{"type": "TextLabel"}]},
+    {"name": "larger_text_value", "components": [{"type": "TextLabel"}]},
     {"name": "mode1", "components": [{"type": "Image"}]},
     {"name": "mode2", "components": [{"type": "Image"}]},
     {"name": "choices", "components": [{"type": "player_settings", "music_value": "music_value",
         "effects_value": "effects_value", "sound_value": "sound_value", "adverts_value": "adverts_value",
-        "fullscreen_value": "fullscreen_value", "flash_value": "flash_value", "mode1_entry": "mode1", "mode2_entry": "mode2",
+        "fullscreen_value": "fullscreen_value", "flash_value": "flash_value", "larger_text_value": "larger_text_value", "mode1_entry": "mode1", "mode2_entry": "mode2",
         "chosen_tint": "#00ff00", "other_tint": "#0000ff"}]},
     {"name": "beep", "components": [{"type": "AudioSource", "clip": "beep", "volume": 0.5}]}]})";
 
@@ -125,6 +126,17 @@ TEST_F(PlayerSettingsMenu, TheCrashFlashAndShakeSwitchOffAndBackOn) {
         t.frames(1);
         EXPECT_EQ(t.world->platform().flash_and_shake, on);
         EXPECT_EQ(shown("flash_value"), on ? "ON" : "OFF");
+    }
+    EXPECT_EQ(t.saves, 2);
+}
+
+TEST_F(PlayerSettingsMenu, LargerTextSwitchesOnAndOff) {
+    t.frames(1);
+    EXPECT_EQ(shown("larger_text_value"), "OFF");
+    for (bool on : {true, false}) {
+        choices->larger_text();
+        EXPECT_EQ(t.world->platform().larger_text, on);
+        EXPECT_EQ(shown("larger_text_value"), on ? "ON" : "OFF");
     }
     EXPECT_EQ(t.saves, 2);
 }

@@ -62,11 +62,13 @@ TEST_F(MenuScreen, TheGearOpensTheSettingsWhichAreSavedAtEachChangeAndCloseAgain
     EXPECT_EQ(find("flash_value").get<TextLabel>()->text, "ON");
     click_button(*t.world, find("menu_flash_and_shake"));
     click_button(*t.world, find("menu_music_down"));
+    click_button(*t.world, find("menu_larger_text"));
     t.frames(1);
+    EXPECT_TRUE(t.world->platform().larger_text);
     EXPECT_FALSE(t.world->platform().flash_and_shake);
     EXPECT_EQ(find("flash_value").get<TextLabel>()->text, "OFF");
     EXPECT_NEAR(t.world->platform().music_volume, 0.9f, 1e-5);
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(saves, 3);
     EXPECT_TRUE(find("menu_settings_close").get<Button>()->back) << "Escape and a pad's B close it";
     click_button(*t.world, find("menu_settings_close"));
     t.frames(1);

@@ -8,6 +8,7 @@
 
 #include "backends/sdl/draw_context.h"
 #include "backends/sdl/draw_primitives.h"
+#include "backends/sdl/text_size.h"
 #include "engine/ui.h"
 #include "engine/ui_input.h"
 #include "platform/components.h"
@@ -77,9 +78,13 @@ void draw_sprite(const DrawContext& c, const SpriteRenderer& sprite, float shade
 }
 
 void draw_text(const DrawContext& c, const std::string& text, Color color, float font_size,
-               TextAlign align, const Quad& frame) {
-    int pixels = static_cast<int>(std::lround(font_size * c.box.scale));
-    RenderedText rendered = c.texts.text(c.assets_folder, text, std::max(pixels, 1), align);
+               TextAlign align, const Quad& frame, bool larger = false) {
+    auto pixels_of = [&](float size) { return std::max(static_cast<int>(std::lround(size * c.box.scale)), 1); };
+    float drawn_size = text_size_to_draw(font_size, larger, frame.size, [&](float tried) {
+        RenderedText r = c.texts.text(c.assets_folder, text, pixels_of(tried), align);
+        return Vec2{static_cast<float>(r.width), static_cast<float>(r.height)};
+    });
+    RenderedText rendered = c.texts.text(c.assets_folder, text, pixels_of(drawn_size), align);
     if (!rendered.texture) return;
     Vec2 size{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
     float dx = 0;
@@ -145,7 +150,7 @@ void draw_ui_object(const DrawContext& c, const World& world, const GameObject& 
         draw_stick(c, *stick, frame, has_picture);
     if (const TextLabel* label = object.get<TextLabel>(); label && label->enabled())
         draw_text(c, label->text, label->color, static_cast<float>(label->font_size) * text_scale,
-                  parse_align(label->align), frame);
+                  parse_align(label->align), frame, world.platform().larger_text);
     if (button && !button->label.empty()) {
         float size = std::clamp(frame.size.y / c.box.scale * 0.45f, 12.0f, 64.0f);
         draw_text(c, button->label, shaded({1, 1, 1, 1}, shade == kPressed ? 1 : shade), size,

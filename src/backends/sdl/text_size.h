@@ -1,0 +1,20 @@
+// The size a text is drawn at: its own, or with the player's LARGER TEXT a quarter more where
+// the larger text still fits its frame. Plain arithmetic over a measure, no SDL.
+#pragma once
+
+#include <functional>
+
+#include "platform/math.h"
+
+namespace zv {
+
+inline constexpr float kLargerText = 1.25f;
+
+// `measure` gives the drawn size of the text at a font size (output pixels).
+inline float text_size_to_draw(float own, bool larger, Vec2 frame, const std::function<Vec2(float)>& measure) {
+    if (!larger) return own;
+    Vec2 big = measure(own * kLargerText);
+    return big.x <= frame.x && big.y <= frame.y ? own * kLargerText : own;
+}
+
+}  // namespace zv
