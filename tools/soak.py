@@ -102,7 +102,9 @@ class Pilot:
         self.busy_until = 0.0  # a pause that the pilot holds keeps it busy until then
 
     def tap(self, t, x, y):
-        """A tap, unless it would land on a button that quits in some scene."""
+        """A tap, unless it would land on a button that quits in some scene (where the script
+        puts it: rounded as written, a point just outside may land on the edge)."""
+        x, y = round(x, 1), round(y, 1)
         return [] if inside(x, y, self.quitting) else [f"{t:.3f} tap {x:.1f} {y:.1f}"]
 
     def fire(self, t, down):
@@ -122,14 +124,15 @@ class Pilot:
         button of the flight lies where the menu has EXIT)."""
         _, x, y, w, h, _ = button
         for _ in range(50):
-            px, py = x + self.rng.uniform(-w / 2.5, w / 2.5), y + self.rng.uniform(-h / 2.5, h / 2.5)
+            px = round(x + self.rng.uniform(-w / 2.5, w / 2.5), 1)
+            py = round(y + self.rng.uniform(-h / 2.5, h / 2.5), 1)
             if not inside(px, py, self.quitting):
                 return px, py
         return self.tap_point()
 
     def tap_point(self):
         while True:
-            x, y = self.rng.uniform(0, WIDTH), self.rng.uniform(0, HEIGHT)
+            x, y = round(self.rng.uniform(0, WIDTH), 1), round(self.rng.uniform(0, HEIGHT), 1)
             if not inside(x, y, self.quitting):
                 return x, y
 

@@ -30,8 +30,8 @@ float smallest_scale() {
 std::string too_small(const World& world, float scale) {
     std::ostringstream out;
     for (const auto& o : world.objects()) {
-        const Vec3& s = o->transform.scale;
-        if (const TextLabel* label = o->get<TextLabel>(); label && label->enabled) {
+        const Vec3& s = o->transform.scale();
+        if (const TextLabel* label = o->get<TextLabel>(); label && label->enabled()) {
             float pixels = static_cast<float>(label->font_size) * std::fabs(s.y) * scale;
             if (pixels < kLeastTextPixels) out << o->name << " (\"" << label->text << "\"): text " << pixels << " px\n";
         }
