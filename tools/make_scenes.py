@@ -1173,7 +1173,7 @@ def controls_page():
         active=False, blocks=True, modal=True)
     keys = {control + "_keys": control + "_keys" for control, _ in CONTROL_ROWS}
     return [page, obj("controls_page_switch", [comp("menu_page", page="controls_page")]),
-            obj("controls_keys", [comp("controls_page", **keys)])]
+            obj("controls_keys", [comp("controls_page", page="controls_page", **keys)])]
 
 
 def about_page():

@@ -20,4 +20,6 @@ bool DesktopKeyChooser::choosing(const std::string& control) const {
     return c && window_.choosing_key() == c;
 }
 
+void DesktopKeyChooser::cancel() { window_.cancel_key_choice(); }
+
 }  // namespace zv

@@ -19,6 +19,7 @@ public:
     std::string keys_of(const std::string& control) const override;
     void choose(const std::string& control) override;
     bool choosing(const std::string& control) const override;
+    void cancel() override;
 
 private:
     DesktopWindow& window_;

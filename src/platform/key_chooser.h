@@ -18,6 +18,8 @@ public:
     virtual void choose(const std::string& control) = 0;
     // Whether `control` waits for its key.
     virtual bool choosing(const std::string& control) const = 0;
+    // Stops waiting: the next key does what it always does.
+    virtual void cancel() = 0;
 };
 
 }  // namespace zv

@@ -5,6 +5,7 @@ namespace zv {
 const ClassInfo& controls_page::klass() {
     using S = controls_page;
     static const ClassInfo info = ClassBuilder<S>("controls_page")
+                                      .field("page", &S::page)
                                       .field("up_keys", &S::up_keys)
                                       .field("down_keys", &S::down_keys)
                                       .field("left_keys", &S::left_keys)
@@ -31,7 +32,11 @@ std::array<Ref<TextLabel>*, controls_page::kControls.size()> controls_page::labe
 }
 
 void controls_page::on_frame() {
-    const KeyChooser* chooser = world().platform().key_chooser;
+    KeyChooser* chooser = world().platform().key_chooser;
+    if (chooser && page && !page->active_in_scene()) {
+        for (const char* control : kControls)
+            if (chooser->choosing(control)) chooser->cancel();
+    }
     auto shown = labels();
     for (std::size_t i = 0; i < kControls.size(); ++i) {
         Ref<TextLabel>& label = *shown[i];

@@ -21,6 +21,9 @@ public:
                                                              "fire",     "settings",  "tilt_left", "tilt_right"};
     static constexpr const char* kWaiting = "PRESS A KEY";
 
+    // The page itself: a wait for a key ends when it goes (CLOSE, Escape), so that no key
+    // pressed later, in flight, is taken by surprise.
+    Ref<GameObject> page;
     // One label per control: its keys, or kWaiting.
     Ref<TextLabel> up_keys, down_keys, left_keys, right_keys, fire_keys, settings_keys, tilt_left_keys,
         tilt_right_keys;

@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kPage = R"({"objects": [
     {"name": "up_keys", "components": [{"type": "TextLabel"}]},
     {"name": "fire_keys", "components": [{"type": "TextLabel"}]},
-    {"name": "page", "components": [{"type": "controls_page", "up_keys": "up_keys", "fire_keys": "fire_keys"}]}]})";
+    {"name": "shown_page", "components": [{"type": "UiRect"}]},
+    {"name": "page", "components": [{"type": "controls_page", "page": "shown_page", "up_keys": "up_keys",
+        "fire_keys": "fire_keys"}]}]})";
 
 // Keys by control; a choice waits until `press` names the key.
 class FakeChooser final : public KeyChooser {
@@ -24,6 +26,7 @@ public:
     }
     void choose(const std::string& control) override { waiting = control; }
     bool choosing(const std::string& control) const override { return waiting == control; }
+    void cancel() override { waiting.clear(); }
     void press(const std::string& key) {
         keys[waiting] = key;
         waiting.clear();
@@ -58,6 +61,19 @@ TEST_F(ControlsPage, ARowWaitsForItsKeyAndThenShowsIt) {
     chooser.press("Left Ctrl");
     t.frames(1);
     EXPECT_EQ(shown("fire_keys"), "Left Ctrl");
+    t.world->platform().key_chooser = nullptr;
+}
+
+// A row left waiting when the page goes takes no key later (in flight, Space fires as ever).
+TEST_F(ControlsPage, TheWaitEndsWhenThePageGoes) {
+    FakeChooser chooser;
+    t.world->platform().key_chooser = &chooser;
+    page->choose_left();
+    t.frames(1);
+    EXPECT_EQ(chooser.waiting, "left") << "still waiting while the page shows";
+    t.object("shown_page").set_active(false);
+    t.frames(1);
+    EXPECT_EQ(chooser.waiting, "");
     t.world->platform().key_chooser = nullptr;
 }
 

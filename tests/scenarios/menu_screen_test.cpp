@@ -111,6 +111,7 @@ public:
     std::string keys_of(const std::string&) const override { return "K"; }
     void choose(const std::string& control) override { asked.push_back(control); }
     bool choosing(const std::string&) const override { return false; }
+    void cancel() override {}
     std::vector<std::string> asked;
 };
 

@@ -33,6 +33,7 @@ public:
     // its scancode. Escape ends the wait and keeps the keys the control had.
     void choose_key(KeyControl control, std::function<void(int scancode)> chosen);
     std::optional<KeyControl> choosing_key() const { return choosing_; }
+    void cancel_key_choice() { choosing_.reset(); }
 
     // Folds one event into the state. `window` maps event coordinates to the canvas.
     void handle(const SDL_Event& event, const WindowGeometry& window, InputState& input);

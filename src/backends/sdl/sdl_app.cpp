@@ -193,6 +193,8 @@ void DesktopWindow::choose_key(KeyControl control, std::function<void(int scanco
 
 std::optional<KeyControl> DesktopWindow::choosing_key() const { return state_->devices.choosing_key(); }
 
+void DesktopWindow::cancel_key_choice() { state_->devices.cancel_key_choice(); }
+
 void DesktopWindow::set_bindings(KeyBindings bindings) {
     state_->devices.set_bindings(std::move(bindings));
 }

@@ -72,6 +72,7 @@ public:
     // The next key pressed becomes `control`'s only key (see DeviceInput::choose_key).
     void choose_key(KeyControl control, std::function<void(int scancode)> chosen);
     std::optional<KeyControl> choosing_key() const;
+    void cancel_key_choice();
 
     bool fullscreen() const;
     void toggle_fullscreen();
