@@ -16,6 +16,7 @@ import os
 import sys
 
 import fairness
+import places
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "scenes")
@@ -606,8 +607,9 @@ def hud_include():
             text_ui("start_button_caption", 40, 0, "START", 48, w=200, order=32),
             text_ui("start_hint", 0, 110, "then steer: stick, arrows, keys or tilt", 24, w=640, order=32)]),
         ui("level_banner", 360, 380, 640, 160, [image("banner", order=50)],
-           [text_ui("banner_caption", -50, -10, "LEVEL", 56, w=240, order=51),
-            text_ui("banner_number", 120, -10, "", 60, w=100, order=51)], active=False),
+           [text_ui("banner_caption", -50, -28, "LEVEL", 52, w=240, order=51),
+            text_ui("banner_number", 120, -28, "", 56, w=100, order=51),
+            text_ui("banner_place", 0, 34, "", 30, w=440, order=51)], active=False),
         ui("crash_flash", 360, 640, 720, 1280, [image("", "#ff502070", 35), comp("deatheffect")]),
         # Over the aircraft while it waits to fly again: what to press, in the device's words.
         ui("start_prompt", 360, 975, 360, 60, [image("", "#0a101cc0", 33), label("TAP TO FLY", 34, order=34),
@@ -624,7 +626,8 @@ def hud_include():
                                  red_shiled="shield_red", yellow_shiled="shield_yellow", shield_time=8)]),
         obj("hud_buttons", [comp("buttons")]),
         obj("start_control", [comp("start", start_button="start_button")]),
-        obj("level_fader", [comp("fader", leveltxt="banner_number", faaader="level_banner")]),
+        obj("level_fader", [comp("fader", leveltxt="banner_number", faaader="level_banner", placetxt="banner_place",
+                                 places=[places.place_of(n)["name"] for n in range(1, CONTRACT["levels"] + 1)])]),
         obj("restart_helper", [comp("panle", **PANEL_SCENE_VALUES)]),
         obj("banner_ads", [comp("bunnerads")]),
     ]
@@ -685,6 +688,10 @@ CRAFT = {  # map letter: (kind, tag, picture, patrol behaviour, speed factor, ha
 SLOWEST_CLIMB = CLIMB["slow"] + CLIMB["own"] + CLIMB["stick_down"]
 # Half width and height of each craft's collider as the scene builds it (scale included).
 CRAFT_SIZE = {"S": (0.6, 0.5), "H": (0.56, 0.55), "P": (0.41, 0.81), "K": (0.4, 0.79), "M": (0.31, 0.62)}
+# The pictures' sizes before the craft's scale: drawn a little larger than their colliders, so
+# that each reads at the view's scale (tools/threat_sizes_test.py measures them on screen).
+THREAT_LOOK = {"S": (0.9, 1.1), "H": (0.7, 0.85), "P": (0.56, 0.56), "K": (0.66, 0.66), "M": (0.42, 0.42)}
+BLOCK_FRAME = 0.07        # units of frame round a river block, in its place's colour
 MAX_DEPOT_GAP = int(CONTRACT["tank"]["depot_top_up"] * SLOWEST_CLIMB - 4)
 
 
@@ -863,11 +870,22 @@ class Level:
 
     # -- land ---------------------------------------------------------------------------------
     def land_layer(self):
-        """One tile layer draws every bank and island (beyond the map's ends its rows repeat)."""
+        """One tile layer draws every bank and island (beyond the map's ends its rows repeat), in
+        the pictures of the level's place."""
         rows = ["".join("#" if ch == "#" else "." for ch in row) for row in self.rows]
-        return obj("land", [comp("TileLayer", rows=rows, land="#", cell=[CELL, 1], land_sprite=pic("land_tile"),
-                                 land_period=1, shore_sprite=pic("bank_edge"), shore_width=0.5,
-                                 shore_inset=0.15, corner_sprite=pic("bank_corner"), order=0)], pos=[0, 0])
+        place = places.place_of(self.number)
+        land = lambda kind: pic(places.land_picture(place, kind))
+        return obj("land", [comp("TileLayer", rows=rows, land="#", cell=[CELL, 1], land_sprite=land("land_tile"),
+                                 land_period=1, shore_sprite=land("bank_edge"), shore_width=0.5,
+                                 shore_inset=0.15, corner_sprite=land("bank_corner"), order=0)], pos=[0, 0])
+
+    def water_tint(self):
+        """The place's colour laid over the river (under the land and everything on the water),
+        from below the start to beyond the level's end."""
+        tint = places.place_of(self.number)["water"]
+        length = len(self.rows) + 2 * VIEW_SIZE + 10
+        return obj("water_tint", [sprite("", (VIEW_WIDTH + 16, length), tint, order=-90)],
+                   pos=[0, len(self.rows) / 2])
 
     def collider(self, tag, x0, x1, y0, y1):
         self.add(obj(self.uid("edge_" + tag), [box((x1 - x0, y1 - y0))],
@@ -875,6 +893,7 @@ class Level:
 
     def build_land(self):
         rows = self.rows
+        self.add(self.water_tint())
         self.add(self.land_layer())
         # Bank colliders, one per stretch of unchanged edge: the left bank pushes a resumed aircraft
         # 1 to the right ("wall"), the right bank 1 to the left ("wall_r").
@@ -947,7 +966,10 @@ class Level:
         x0, x1 = col_x(a) - CELL / 2, col_x(b - 1) + CELL / 2
         cells = [obj(self.uid("block_cell"), [sprite("block", (0.5, 0.5), order=2)],
                      pos=[col_x(c) - (x0 + x1) / 2, 0]) for c in range(a, b)]
-        self.add(obj(self.uid("block"), [box((x1 - x0, 0.5))], cells, pos=[(x0 + x1) / 2, y], tag=tag))
+        # A frame round the whole block, dark or light against the place's water, so that even one cell stands out from the water.
+        frame = obj(self.uid("block_frame"), [sprite("", (x1 - x0 + 2 * BLOCK_FRAME, 0.5 + 2 * BLOCK_FRAME),
+                                                     places.place_of(self.number)["frame"], order=1)])
+        self.add(obj(self.uid("block"), [box((x1 - x0, 0.5))], [frame] + cells, pos=[(x0 + x1) / 2, y], tag=tag))
 
     def bridge(self, y, centre, width, finish=False):
         if finish:
@@ -988,22 +1010,22 @@ class Level:
                       goingright=going_right, run=True)
         if kind == "ship":
             s = 1.75558 if going_right else -1.75558
-            self.add(obj(name, [sprite("ship", (0.72, 0.62), order=5), box((0.68, 0.5)), comp("ship", **patrol)],
+            self.add(obj(name, [sprite("ship", THREAT_LOOK["S"], order=5), box((0.68, 0.5)), comp("ship", **patrol)],
                          pos=[x, y], tag=tag, scale=[s, 1, 1]))
         elif kind in ("jet", "mine"):
             s = 1.75558
-            look = sprite("blackplane", (0.57, 0.57), order=6) if kind == "jet" else \
-                sprite("block", (0.28, 0.28), "#c0392b", 5)
+            look = sprite("blackplane", THREAT_LOOK["K"], order=6) if kind == "jet" else \
+                sprite("block", THREAT_LOOK["M"], "#e03a2b", 5)
             size = (0.45, 0.45) if kind == "jet" else (0.25, 0.25)
             self.add(obj(name, [look, box(size), comp("ship", **patrol)], pos=[x, y], tag=tag,
                          scale=[s if going_right else -s, s, 1], rot=[0, 0, 45] if kind == "mine" else None))
         else:
             s = -2.013853 if going_right else 2.013853
             if kind == "heli":  # the picture faces right: turned half round, the mirror faces it right
-                look, size, rot, scale = sprite("helicopter", (0.62, 0.75), order=6), (0.55, 0.55), [0, 0, 180], [s, 1, 1]
+                look, size, rot, scale = sprite("helicopter", THREAT_LOOK["H"], order=6), (0.55, 0.55), [0, 0, 180], [s, 1, 1]
                 fan = obj(name + "_rotor", [sprite("rotor", (1.1, 1.1), order=7)])
             else:
-                look, size, rot, scale = sprite("plan", (0.5, 0.5), order=6), (0.4, 0.4), None, [s, 2.013853, 1]
+                look, size, rot, scale = sprite("plan", THREAT_LOOK["P"], order=6), (0.4, 0.4), None, [s, 2.013853, 1]
                 fan = obj(name + "_rotor", [sprite("propeller", (0.4, 0.4), order=7)], pos=[0, -0.5])
             self.add(obj(name, [look, box(size), comp("hilokoptar", fan=name + "_rotor", fanRun=True, fanSpeed=12,
                                                       **patrol)], [fan], pos=[x, y], tag=tag,
@@ -1031,15 +1053,57 @@ def finish_popup(gate_y):
                    icon="icon_play", text="FINISH", text_size=40, order=52)])])
 
 
+# Hints: the widest words a device can put in place of "{steer}" or "{fire}" (src/run/device_words.cpp),
+# the font's width of a capital letter (DejaVu Sans Bold, about 0.72 of its size), and the
+# margin of the dark back round the text.
+HINT_TOKEN_WIDEST = {"{steer}": "DRAG ANYWHERE OR TILT", "{fire}": "SPACE OR GUN", "{start}": "TAP OR PRESS SPACE"}
+HINT_LETTER = 0.72
+HINT_MARGIN = 12            # reference pixels
+HINT_FONT = (28, 20)        # the hint's font size, and the smallest it shrinks to
+# Units above the aircraft where a hint's lower edge hides: over the fire buttons' row (the
+# aircraft sits 4.1 units above the view's bottom, the buttons reach 7.5 units up), so a hint is
+# read in the river's middle band and never covers the aircraft or the controls beside it.
+PIXELS_PER_UNIT = CONTRACT["canvas"]["height"] / (2 * CAMERA_SIZE)
+HINT_CLEARANCE = 3.5
+# Reference pixels a hint may span, centred: the river, or where it is narrower this band, which
+# keeps clear of the shop's columns (their buttons end at x = 98 and start at x = 622).
+HINT_BAND = 480
+
+
+def hint_lines(words):
+    for token, widest in HINT_TOKEN_WIDEST.items():
+        words = words.replace(token, widest)
+    return words.split("|")
+
+
+def hint_object(i, row, words, rows):
+    """A hint on the river at `row`: white words on a dark back, its font as large as fits the
+    narrowest water from two rows below to two above (or the band between the shop's columns,
+    where the river is narrower), so it never passes under a button; drawn under the craft and the aircraft (the world is drawn under every panel),
+    hidden once it comes down near the aircraft."""
+    lines = hint_lines(words)
+    spans = [banks(rows[y]) for y in range(max(0, row - 2), min(len(rows), row + 3))]
+    river = min((hi - lo) * CELL for lo, hi in spans if lo < COLS) * PIXELS_PER_UNIT
+    room = max(river, HINT_BAND) - 2 * HINT_MARGIN
+    longest = max(len(line) for line in lines)
+    font = min(HINT_FONT[0], int(room / (longest * HINT_LETTER)))
+    if font < HINT_FONT[1]:
+        raise MapError("row %d: the hint %r is too wide for the river there: break it with '|'" % (row, words))
+    width = longest * font * HINT_LETTER + 2 * HINT_MARGIN
+    height = len(lines) * font * 1.2 + 2 * HINT_MARGIN
+    back = obj("hint_%d_back" % i, [sprite("", (width / PIXELS_PER_UNIT, height / PIXELS_PER_UNIT), "#0a101cb0", 2)])
+    text = words.replace("|", "\n")
+    clearance = HINT_CLEARANCE + height / 2 / PIXELS_PER_UNIT
+    return obj("hint_%d" % i, [comp("TextLabel", text=text, color="#ffffff", font_size=font, order=3, world=True),
+                               comp("device_hint", words=text, clearance=r(clearance))], [back], pos=[0, row])
+
+
 def level_scene(number, settings, rows, first_bridge):
     level = Level(number, settings, rows, first_bridge)
     level.build()
     # "|" in a map's hint starts a new line.
     # "{steer}" and "{fire}" name the controls in the words of the device in use.
-    hints = [obj("hint_%d" % i, [comp("TextLabel", text=words.replace("|", "\n"), color="#ffffffe6", font_size=28, order=3,
-                                       world=True)]
-                 + ([comp("device_hint", words=words.replace("|", "\n"))] if "{" in words else []), pos=[0, row])
-             for i, (row, words) in enumerate(settings.get("hints", []))]
+    hints = [hint_object(i, row, words, rows) for i, (row, words) in enumerate(settings.get("hints", []))]
     data = {"objects": [{"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
                         {"include": "shared/hud.json"}, {"include": "shared/effects.json"}]
             + [level_number_label(number)] + checkpoint_objects(level) + level.objects + hints}

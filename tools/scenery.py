@@ -3,6 +3,7 @@
 import math
 
 import glyphs
+import places
 import raster
 import style
 from style import OUTLINE
@@ -48,8 +49,15 @@ def _tiled(draw):
             draw(dx, dy)
 
 
-def land_tile():
-    canvas, rng = _noisy_ground((0.36, 0.68, 0.27), "land", 0.28)
+def land_tile(place=None):
+    """The land of a place, tileable in both directions, with what stands on it."""
+    place = place or places.PLACES[0]
+    canvas, rng = _noisy_ground(place["ground"], "land" if place["key"] == "valley" else "land_" + place["key"], 0.28)
+    THINGS[place["things"]](canvas, rng, place["ground"])
+    return canvas
+
+
+def _bushes(canvas, rng, ground):
     for cell in range(9):  # bushes, one in each cell of a 3 x 3 grid so they spread evenly
         x = (cell % 3 + rng.uniform(0.15, 0.85)) * TILE / 3
         y = (cell // 3 + rng.uniform(0.15, 0.85)) * TILE / 3
@@ -73,7 +81,66 @@ def land_tile():
         colour = rng.choice([(1.0, 0.95, 0.4), (1.0, 1.0, 1.0), (1.0, 0.6, 0.7)])
         _tiled(lambda dx, dy, x=x, y=y, colour=colour:
                canvas.fill(raster.ellipse(x + dx, y + dy, 1.6, 1.6, 8), colour))
-    return canvas
+
+
+def _blobs(canvas, rng, count, radius, colour, lobes=7, amount=0.25, shadow=0.35):
+    """Shapes with a shadow and an outline, spread evenly over the tile."""
+    side = int(math.ceil(math.sqrt(count)))
+    for cell in range(count):
+        x = (cell % side + rng.uniform(0.2, 0.8)) * TILE / side
+        y = (cell // side + rng.uniform(0.2, 0.8)) * TILE / side
+        blob = style.wobbly_circle(0, 0, rng.uniform(*radius), rng, amount, lobes, 36)
+        def draw(dx, dy, x=x, y=y, blob=blob):
+            canvas.fill(raster.transformed(blob, x + dx + 3, y + dy + 4), (0.05, 0.05, 0.08, shadow))
+            style.part(canvas, raster.transformed(blob, x + dx, y + dy), colour, 2.0, 1.35, 0.75)
+        _tiled(draw)
+
+
+def _rocks(canvas, rng, ground):
+    _blobs(canvas, rng, 6, (6, 11), (0.62, 0.46, 0.34), lobes=5, amount=0.3)
+    for _ in range(4):  # cacti: a stem and two arms seen from above
+        x, y = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        def cactus(dx, dy, x=x, y=y):
+            style.part(canvas, raster.ellipse(x + dx, y + dy, 4, 4, 12), (0.30, 0.62, 0.30), 1.5)
+            for side in (-1, 1):
+                style.part(canvas, raster.ellipse(x + dx + 6 * side, y + dy - 2, 2.5, 2.5, 10),
+                           (0.30, 0.62, 0.30), 1.5)
+        _tiled(cactus)
+
+
+def _pines(canvas, rng, ground):
+    _blobs(canvas, rng, 9, (9, 13), (0.10, 0.32, 0.16), lobes=9, amount=0.35, shadow=0.45)
+
+
+def _snow(canvas, rng, ground):
+    _blobs(canvas, rng, 4, (6, 10), (0.55, 0.58, 0.64), lobes=5, amount=0.3)
+    _blobs(canvas, rng, 4, (7, 10), (0.16, 0.34, 0.26), lobes=9, amount=0.35)
+    for _ in range(30):  # drifts and sparkles
+        x, y = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        _tiled(lambda dx, dy, x=x, y=y: canvas.fill(raster.ellipse(x + dx, y + dy, 1.4, 1.4, 8), (1, 1, 1)))
+
+
+def _houses(canvas, rng, ground):
+    for cell in range(4):  # roofs with lit windows, street lamps between them
+        x = (cell % 2 + rng.uniform(0.3, 0.7)) * TILE / 2
+        y = (cell // 2 + rng.uniform(0.3, 0.7)) * TILE / 2
+        w, h = rng.uniform(22, 30), rng.uniform(16, 22)
+        roof = rng.choice([(0.55, 0.22, 0.20), (0.35, 0.36, 0.44), (0.45, 0.30, 0.22)])
+        def house(dx, dy, x=x, y=y, w=w, h=h, roof=roof):
+            canvas.fill(raster.rect(x + dx - w / 2 + 3, y + dy - h / 2 + 4, w, h), (0, 0, 0, 0.4))
+            style.part(canvas, raster.rect(x + dx - w / 2, y + dy - h / 2, w, h), roof, 2.0)
+            for wx in (-w / 4, w / 4):
+                canvas.fill(raster.rect(x + dx + wx - 2.5, y + dy - 2.5, 5, 5), (1.0, 0.85, 0.35))
+        _tiled(house)
+    for _ in range(3):
+        x, y = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        def lamp(dx, dy, x=x, y=y):
+            canvas.fill(raster.ellipse(x + dx, y + dy, 9, 9, 20), (1.0, 0.85, 0.4, 0.25))
+            canvas.fill(raster.ellipse(x + dx, y + dy, 2.5, 2.5, 10), (1.0, 0.95, 0.7))
+        _tiled(lamp)
+
+
+THINGS = {"bushes": _bushes, "rocks": _rocks, "pines": _pines, "snow": _snow, "houses": _houses}
 
 
 def water_tile():
@@ -97,17 +164,18 @@ def water_tile():
     return canvas
 
 
-def bank_edge():
+def bank_edge(place=None):
     """The left bank's edge, tileable top to bottom: land at the left, then sand and foam,
     transparent where the water shows through. Mirror it for the right bank."""
-    land = land_tile()
+    place = place or places.PLACES[0]
+    land = land_tile(place)
     canvas = raster.Canvas(64, TILE)
     def edge_x(y, inset=0.0):
         a = 2 * math.pi * y / TILE
         return 36 + 6 * math.sin(a) + 3 * math.sin(2 * a + 1.3) - inset
     ys = list(range(0, TILE + 1, 2))
     sand = [(0, -1)] + [(edge_x(y) + 6, y) for y in ys] + [(0, TILE + 1)]
-    canvas.fill([(x, min(max(y, -1), TILE + 1)) for x, y in sand], (0.93, 0.84, 0.58))
+    canvas.fill([(x, min(max(y, -1), TILE + 1)) for x, y in sand], place["shore"])
     foam = [(edge_x(y) + 6, y) for y in range(-2, TILE + 3, 2)]
     canvas.stroke(foam, 3.0, (1, 1, 1, 0.6))
     grass = [(0, -1)] + [(edge_x(y), y) for y in ys] + [(0, TILE + 1)]
@@ -126,12 +194,13 @@ def bank_edge():
     return canvas
 
 
-def bank_corner():
+def bank_corner(place=None):
     """Where the left bank steps one cell out into the river from one row to the next: the
     water cell in the step's corner (0.5 x 1 units), land in its upper left triangle, the
     sand, foam and outline along the slope, transparent below it. Mirror it for the right
     bank, flip it upside down where the river widens."""
-    land = land_tile()
+    place = place or places.PLACES[0]
+    land = land_tile(place)
     w, h = 64, TILE
     canvas = raster.Canvas(w, h)
     def slope(t, out=0.0):   # t from 0 (the bottom left) to 1 (the top right); `out` pixels toward the water
@@ -140,7 +209,7 @@ def bank_corner():
     ts = [i / 32 for i in range(-1, 34)]
     # Round the upper left corner, down the left side, then up the slope.
     sand = [(-1, -1), (-1, h + 1)] + [slope(t, 6) for t in ts]
-    canvas.fill(sand, (0.93, 0.84, 0.58))
+    canvas.fill(sand, place["shore"])
     canvas.stroke([slope(t, 6) for t in ts], 3.0, (1, 1, 1, 0.6))
     grass_mask = canvas.mask([(-1, -1), (-1, h + 1)] + [slope(t) for t in ts])
     for my in range(grass_mask.h):
@@ -274,3 +343,6 @@ PICTURES = {
     "bank_edge.png": bank_edge,
     "bank_corner.png": bank_corner,
 }
+for _place in places.PLACES[1:]:   # the other places' land, bank and corner
+    for _kind, _draw in (("land_tile", land_tile), ("bank_edge", bank_edge), ("bank_corner", bank_corner)):
+        PICTURES[places.land_picture(_place, _kind) + ".png"] = lambda _draw=_draw, _place=_place: _draw(_place)

@@ -51,14 +51,29 @@ std::string in_device_words(std::string_view text, InputDevice device, bool arro
 
 const ClassInfo& device_hint::klass() {
     static const ClassInfo info =
-        ClassBuilder<device_hint>("device_hint").field("words", &device_hint::words).build();
+        ClassBuilder<device_hint>("device_hint")
+            .field("words", &device_hint::words)
+            .field("clearance", &device_hint::clearance)
+            .build();
     return info;
 }
 
-void device_hint::on_first_tick() { label_ = object().get<TextLabel>(); }
+void device_hint::on_first_tick() {
+    label_ = object().get<TextLabel>();
+    aircraft_ = world().find<player>();
+}
 
 void device_hint::on_frame() {
     if (label_) label_->text = in_device_words(words, world().input().device, arrows_shown());
+    if (clearance > 0 && aircraft_)
+        show(object().position().y - aircraft_->object().position().y >= clearance);
+}
+
+void device_hint::show(bool on) {
+    if (on == shown_) return;
+    shown_ = on;
+    if (label_) label_->enabled = on;
+    for (GameObject* child : object().children()) child->set_active(on);
 }
 
 // ---- start_prompt -----------------------------------------------------------------------------

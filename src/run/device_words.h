@@ -25,12 +25,19 @@ public:
     ZV_CLASS(device_hint)
 
     std::string words;  // the text, with "{start}", "{steer}" or "{fire}" where controls go
+    // Units above the aircraft under which the hint and its back hide (0: never), so that a hint
+    // on the river is read ahead of the aircraft and never covers it or the controls by it.
+    float clearance = 0;
 
     void on_first_tick() override;
     void on_frame() override;
 
 private:
+    void show(bool on);
+
     Ref<TextLabel> label_;
+    Ref<player> aircraft_;
+    bool shown_ = true;
 };
 
 // Over the aircraft while it waits for the press that starts it (after RESUME, after a

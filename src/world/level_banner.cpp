@@ -9,6 +9,8 @@ const ClassInfo& fader::klass() {
     static const ClassInfo info = ClassBuilder<fader>("fader")
                                       .class_field("instance", &fader::instance)
                                       .field("leveltxt", &fader::leveltxt)
+                                      .field("placetxt", &fader::placetxt)
+                                      .field("places", &fader::places)
                                       .field("faaader", &fader::faaader)
                                       .class_field("start_fader", &fader::start_fader)
                                       .method("start_fading", &fader::start_fading)
@@ -39,6 +41,10 @@ void fader::on_frame() {
     // level load to come due takes the banner and every pending call with its scene.
     int stored_level = prefrances::get_level(world().prefs());
     leveltxt->text = std::to_string(stored_level);
+    if (placetxt) {
+        bool known = stored_level >= 1 && stored_level <= static_cast<int>(places.size());
+        placetxt->text = known ? places[static_cast<std::size_t>(stored_level - 1)] : std::string();
+    }
     invoke("start_fading", 0);
     invoke("end_fading", kBannerTime);
     if (stored_level >= 2 && stored_level <= 9)

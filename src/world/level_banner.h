@@ -1,7 +1,10 @@
 // The level banner: when a level wall has fallen it shows the stored level number, and 1.5 s
-// later loads that level's scene (levels 2 to 9).
+// later loads that level's scene (levels 2 to 9), naming the place that level runs through.
 // Holds `fader`, the level banner (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/components.h"
@@ -19,6 +22,9 @@ public:
     static inline Ref<fader> instance;
     Ref<TextLabel> leveltxt;
     Ref<GameObject> faaader;
+    // Our own: the banner also names the place the next level runs through, places[level - 1].
+    Ref<TextLabel> placetxt;
+    std::vector<std::string> places;
     static inline bool& start_fader = flight_switches::announce_level;
 
     void on_create() override;
