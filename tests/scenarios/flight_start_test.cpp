@@ -73,5 +73,17 @@ TEST(FlightStart, TheHintsNameTheDeviceInUse) {
                           "hint_0:text=\"STEER\nARROW KEYS OR A/D\"\nhint_2:text=\"FIRE\nPRESS SPACE\"\n");
 }
 
+// A hint is read ahead of the aircraft: it and its dark back show while it lies above, and hide
+// once the aircraft comes within its clearance (row 13: gone by the time the aircraft nears it).
+TEST(FlightStart, AHintHidesBeforeTheAircraftReachesIt) {
+    TempFolder folder;
+    std::string input = folder.write("input.txt", "0.5 click start_button\n"
+                                                  "0.8 print hint_0_back:active\n2.0 print hint_0_back:active\n"
+                                                  "2.0 print hint_1_back:active\n");
+    auto result = run_game(folder, "--scene 1 --seconds 2.1 --input " + input);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, "hint_0_back:active=true\nhint_0_back:active=false\nhint_1_back:active=true\n");
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -119,6 +119,8 @@ TEST(GameScenes, ShootingTheLevelWallLoadsLevelTwo) {
     EXPECT_EQ(result.out,
               "level_banner:active=true\n"
               "banner_number:active=true\n"
+              "banner_number:text=\"2\"\n"
+              "banner_place:text=\"GREEN VALLEY\"\n"
               "datacontroler.scoree=2500\n"
               "datacontroler.life=4\n"
               "scene=2 2\n");
