@@ -173,7 +173,8 @@ add_library(zv_game STATIC
   src/services/save_data.cpp
   src/services/save_format.cpp
   src/services/settings_menu.cpp
-  src/services/sound_manager.cpp)
+  src/services/sound_manager.cpp
+  src/services/place_music.cpp)
 zv_include_root(zv_game PUBLIC game run combat world services game_registry.h)
 target_compile_options(zv_game PRIVATE ${ZV_WARNINGS})
 # The behaviours compile against the platform interfaces alone; the engine that implements

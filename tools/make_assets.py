@@ -26,6 +26,7 @@ import contact     # noqa: E402
 import craft       # noqa: E402
 import effects     # noqa: E402
 import music       # noqa: E402
+import places      # noqa: E402
 import scenery     # noqa: E402
 import synth       # noqa: E402
 import ui          # noqa: E402
@@ -51,8 +52,10 @@ PICTURES = {
     **ui_icons.PICTURES,
 }
 
-SOUND_LEVELS = {**audio_fx.SOUNDS,
-                "music.wav": (music.music, lambda s: synth.normalised(s, music.PEAK_DB), True)}
+SOUND_LEVELS = {**audio_fx.SOUNDS}
+for _place in places.PLACES:   # one track per place, all at the same peak
+    SOUND_LEVELS[places.music_file(_place)] = (lambda key=_place["music"]: music.music(*key),
+                                                lambda s: synth.normalised(s, music.PEAK_DB), True)
 
 
 def make_pictures(only):

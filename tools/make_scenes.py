@@ -1106,7 +1106,8 @@ def level_scene(number, settings, rows, first_bridge):
     hints = [hint_object(i, row, words, rows) for i, (row, words) in enumerate(settings.get("hints", []))]
     data = {"objects": [{"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
                         {"include": "shared/hud.json"}, {"include": "shared/effects.json"}]
-            + [level_number_label(number)] + checkpoint_objects(level) + level.objects + hints}
+            + [level_number_label(number), place_music(places.place_of(number))] + checkpoint_objects(level)
+            + level.objects + hints}
     gate = [y for y, row in enumerate(rows) if "G" in row]
     if gate:
         data["templates"] = {"finish_popup": finish_popup(gate[0])}
@@ -1149,6 +1150,11 @@ def sound_manager():
     return obj("soundManger", [comp("soundManger"), source("music", 1.0, True, True, True),
                                source("shoot", 1.0), source("die", 1.0), source("fuel", 1.0, True),
                                source("fuel_low", 1.0), source("click", 1.0), comp("Notifcation")])
+
+
+def place_music(place):
+    """The scene's track: the music source of the sound manager plays it from the scene's start."""
+    return obj("place_music", [comp("place_music", clip="sounds/" + places.music_file(place))])
 
 
 def score_box(y):
@@ -1257,6 +1263,7 @@ def menu_scene():
     objects = [{"include": "shared/run_state.json"}] + menu_camera(True) + [
         obj("data", [comp("data", Highscore="best_score_value", HighLevel="best_level_value")]),
         sound_manager(),
+        place_music(places.PLACES[0]),
         obj("ADS", [comp("ADS", print="")]),
         obj("menu_controller", [comp("levels_controller"), comp("buttons")]),
         wallet(),
@@ -1290,6 +1297,7 @@ def victory_scene():
                                                        text=text, text_size=38, focus=True)
     objects = [{"include": "shared/run_state.json"}] + menu_camera(False) + [
         obj("data", [comp("data", Highscore="best_score_value", HighLevel="best_level_value")]),
+        place_music(places.PLACES[0]),
         wallet(),
         # The restarts of this scene go through the pause panel's restart, which wants the tank.
         ui("bar", 360, -100, 10, 10, [image("", "#00000000", 0), comp("fuel_timer")]),

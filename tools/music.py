@@ -1,5 +1,6 @@
-"""The background track: 16 bars at 128 beats a minute (exactly 30 s), A minor,
-chords Am F C G. Bass and drums throughout, an arpeggio, a lead from bar 5 and a
+"""The background tracks: 16 bars at 128 beats a minute (exactly 30 s), A minor,
+chords Am F C G; each place of the river (places.py) plays the same tune in its own key and
+tempo. Bass and drums throughout, an arpeggio, a lead from bar 5 and a
 soft pad in the second half. Every note that rings past the end is folded back to
 the beginning, and the echo runs round the loop too, so the file repeats seamlessly."""
 
@@ -39,8 +40,20 @@ TUNE_B = [
 _cache = {}
 
 
+TRANSPOSE = 0                  # semitones the pitched parts are moved, set per place
+
+
 def _hz(midi):
-    return 440.0 * 2 ** ((midi - 69) / 12.0)
+    return 440.0 * 2 ** ((midi + TRANSPOSE - 69) / 12.0)
+
+
+def _set_place(transpose, bpm, bars):
+    """Key, tempo and length of the track to render; the cached notes belong to the old ones."""
+    global TRANSPOSE, BPM, STEP, LENGTH, BARS
+    TRANSPOSE, BPM, BARS = transpose, bpm, bars
+    STEP = 60.0 / BPM / 4
+    LENGTH = synth.count(BARS * 16 * STEP)
+    _cache.clear()
 
 
 def _at(bar, sixteenth):
@@ -160,15 +173,21 @@ def _drums(track):
                                wrap=True)
 
 
-def music():
+def music(transpose=0, bpm=128, bars=16):
+    """The track: 16 bars (the lead from bar 5, its climb in the last four, the pad in the second
+    half), or a shorter loop of 8 (the lead from the start, the pad in its second half)."""
+    _set_place(transpose, bpm, bars)
     def track():
         return [0.0] * LENGTH
     bass_track, arp_track, lead_track, pad_track, drum_track = (track() for _ in range(5))
     _bass_line(bass_track)
     _arpeggio(arp_track, 0)
-    _melody(lead_track, TUNE_A, 4)
-    _melody(lead_track, TUNE_B, 12)
-    for bar in range(8, BARS):
+    if BARS >= 16:
+        _melody(lead_track, TUNE_A, 4)
+        _melody(lead_track, TUNE_B, 12)
+    else:
+        _melody(lead_track, TUNE_A, 0)
+    for bar in range(BARS // 2, BARS):
         synth.mix_into(pad_track, _cached("pad", CHORDS[bar % 4], 16), _at(bar, 0), wrap=True)
     _drums(drum_track)
     echo_time = 3 * STEP

@@ -4,6 +4,7 @@
 #include "services/menu_buttons.h"
 #include "services/menu_page.h"
 #include "services/named_sounds.h"
+#include "services/place_music.h"
 #include "services/player_settings.h"
 #include "services/quit_question.h"
 #include "services/reminders.h"
@@ -30,6 +31,7 @@ void register_services_classes(ClassRegistry& registry) {
     registry.add(bunnerads::klass());
     registry.add(kestrobanner::klass());
     registry.add(Notifcation::klass());
+    registry.add(place_music::klass());
 }
 
 }  // namespace zv

@@ -1,6 +1,8 @@
 // The sound manager (six fixed sources, one shared instance, its save file) and the named
 // sound table (first match wins; mute and unmute through the volume).
 #include "services/named_sounds.h"
+#include "services/place_music.h"
+#include "support/combat_support.h"
 #include "support/services_support.h"
 
 namespace zv::test {
@@ -50,6 +52,28 @@ TEST(SoundManager, StaysTheSameAcrossSceneLoadsAndDuplicatesRemoveThemselves) {
     t.load(0);
     t.frames(1);
     EXPECT_EQ(soundManger::instance.get(), first);
+}
+
+// Each place has its own track: a scene's place_music gives the one music source its clip,
+// playing on if it played, silent if it was stopped (after a death), unchanged for the same clip.
+TEST(SoundManager, APlaceGivesTheMusicSourceItsTrack) {
+    CombatWorld t(kSoundScene);
+    t.add_scene(2, "2", R"({"objects": [{"name": "place", "components": [{"type": "place_music", "clip": "snow"}]}]})");
+    t.add_scene(3, "3", R"({"objects": [{"name": "place", "components": [{"type": "place_music", "clip": "dusk"}]}]})");
+    AudioSource& music = *soundManger::instance->bgMusic;
+    music.play();
+    t.load(2);
+    t.frames(2);
+    EXPECT_EQ(music.clip, "snow");
+    EXPECT_TRUE(music.is_playing());
+    EXPECT_EQ(t.audio.plays_of("snow"), 1);
+    music.stop();
+    t.load(3);
+    t.frames(2);
+    EXPECT_EQ(music.clip, "dusk");
+    EXPECT_FALSE(music.is_playing());
+    EXPECT_EQ(t.audio.plays_of("dusk"), 0);
+    EXPECT_EQ(clips_of(*soundManger::instance)[1], "shot") << "only the music changes";
 }
 
 TEST(SoundManager, FirstStartWritesTheFileAndALaterStartReadsIt) {

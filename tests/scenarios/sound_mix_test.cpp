@@ -56,6 +56,17 @@ std::map<std::string, Source> game_sources() {
         if (c["type"] == "AudioSource")
             out["source " + std::to_string(n++) + " " + c["clip"].get<std::string>()] = {
                 c["clip"], c.value("volume", 1.0f), c.value("music", false)};
+    // Each place's track plays through that music source (the first one), at its volume.
+    Source music_source = out.begin()->second;
+    for (const auto& [name, source] : out)
+        if (source.music) music_source = source;
+    for (int level = 1; level <= 9; ++level) {
+        const nlohmann::json level_scene = scene("level_" + std::to_string(level) + ".json");
+        const nlohmann::json* place = object_named(level_scene["objects"], "place_music");
+        if (!place) continue;
+        std::string clip = place->at("components")[0]["clip"];
+        out["place music " + clip] = {clip, music_source.volume, true};
+    }
     return out;
 }
 
@@ -119,29 +130,34 @@ protected:
 };
 
 TEST_F(SoundMix, EveryEffectSitsWithinSixDecibelsOfTheOthersAndOfTheMusic) {
-    std::map<std::string, double> effects;
-    double music = 0;
+    std::map<std::string, double> effects, tracks;
     for (const auto& [name, source] : sources) {
         double level = listen_level(mix(*audio, {source}, source.music ? 3.0 : 1.8));
         std::cout << "  " << name << ": " << level << " dBFS\n";
-        if (source.music) music = level;
-        else effects[name] = level;
+        (source.music ? tracks : effects)[name] = level;
     }
+    ASSERT_GE(tracks.size(), 5u) << "the menu's track and one for each place after the first";
     auto [quietest, loudest] = std::minmax_element(effects.begin(), effects.end(),
                                                    [](auto& a, auto& b) { return a.second < b.second; });
     EXPECT_LE(loudest->second - quietest->second, 6.0) << loudest->first << " over " << quietest->first;
-    for (const auto& [name, level] : effects) EXPECT_NEAR(level, music, 6.0) << name << " against the music";
+    for (const auto& [track, music] : tracks) {
+        for (const auto& [name, level] : effects) EXPECT_NEAR(level, music, 6.0) << name << " against " << track;
+        // One place's track is not louder or quieter than another's.
+        EXPECT_NEAR(music, tracks.begin()->second, 1.5) << track;
+    }
 }
 
 TEST_F(SoundMix, AnExplosionOverTheAlarmAndTheMusicPeaksBelowMinusOneDecibel) {
-    const Source* music = nullptr;
-    for (const auto& [name, s] : sources)
-        if (s.music) music = &s;
-    ASSERT_NE(music, nullptr);
-    for (const char* blast : {"explosion", "explosion_enemy"}) {
-        std::vector<float> loud = mix(*audio, {sources[blast], sources["fuel_low"], *music}, 1.5);
-        EXPECT_LT(peak_dbfs(loud), -1.0) << blast;
+    int tracks = 0;
+    for (const auto& [name, music] : sources) {
+        if (!music.music) continue;
+        ++tracks;
+        for (const char* blast : {"explosion", "explosion_enemy"}) {
+            std::vector<float> loud = mix(*audio, {sources[blast], sources["fuel_low"], music}, 1.5);
+            EXPECT_LT(peak_dbfs(loud), -1.0) << blast << " over " << name;
+        }
     }
+    EXPECT_GE(tracks, 5);
 }
 
 TEST_F(SoundMix, AnExplosionOnTheLeftSoundsFromTheLeft) {

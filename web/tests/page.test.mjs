@@ -63,7 +63,8 @@ describe('the page', () => {
     await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 60000 });
     const seconds = (await page.evaluate(() => Module.firstFrameAt)) / 1000;
     console.log(`# first visit at 10 Mbit/s: ${(bytes / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s`);
-    assert.ok(bytes < 2.5e6, `at most 2.5 MB for the first visit: ${bytes} bytes`);
+    // Five places' land pictures and music tracks: about 0.4 MB more than one place's.
+    assert.ok(bytes < 3.0e6, `at most 3 MB for the first visit: ${bytes} bytes`);
     await page.evaluate(() => navigator.serviceWorker.ready);
     await env.stopServer();
     await cdp.send('Network.emulateNetworkConditions', { ...tenMegabits, offline: true });
