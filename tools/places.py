@@ -12,7 +12,7 @@ PLACES = [
     {"key": "valley", "frame": "#14161fff", "name": "GREEN VALLEY", "levels": [1, 2], "ground": (0.36, 0.68, 0.27),
      "shore": (0.93, 0.84, 0.58), "things": "bushes", "water": "#00000000", "music": (0, 128, 16)},
     {"key": "canyon", "frame": "#14161fff", "name": "SAND CANYON", "levels": [3, 4], "ground": (0.86, 0.68, 0.40),
-     "shore": (0.97, 0.90, 0.70), "things": "rocks", "water": "#2a9d8f50", "music": (3, 136, 8)},
+     "shore": (0.97, 0.90, 0.70), "things": "rocks", "water": "#3aa88a90", "music": (3, 136, 8)},
     {"key": "forest", "frame": "#ffd52aff", "name": "PINE FOREST", "levels": [5, 6], "ground": (0.17, 0.40, 0.20),
      "shore": (0.55, 0.45, 0.30), "things": "pines", "water": "#0b3d5c60", "music": (-2, 120, 8)},
     {"key": "snow", "frame": "#14161fff", "name": "SNOW PASS", "levels": [7, 8], "ground": (0.90, 0.94, 0.98),
