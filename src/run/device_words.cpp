@@ -72,7 +72,7 @@ void device_hint::on_frame() {
 void device_hint::show(bool on) {
     if (on == shown_) return;
     shown_ = on;
-    if (label_) label_->enabled = on;
+    if (label_) label_->set_enabled(on);
     for (GameObject* child : object().children()) child->set_active(on);
 }
 
