@@ -43,8 +43,6 @@ set(ZV_ENGINE_SOURCES
   src/engine/field_codec.cpp
   src/engine/field_print.cpp
   src/engine/game_clock.cpp
-  src/engine/files.cpp
-  src/engine/folder_lock.cpp
   src/engine/input.cpp
   src/engine/json_split.cpp
   src/engine/log.cpp
@@ -67,6 +65,14 @@ set(ZV_ENGINE_SOURCES
   src/engine/world.cpp
   src/engine/world_facade.cpp
   src/engine/object_rest.cpp)
+# What the operating system does its own way: files, the folder lock, the user's folders.
+if(WIN32)
+  list(APPEND ZV_ENGINE_SOURCES src/engine/files_windows.cpp src/engine/folder_lock_windows.cpp
+    src/engine/user_folders_windows.cpp src/engine/windows_text.cpp)
+else()
+  list(APPEND ZV_ENGINE_SOURCES src/engine/files.cpp src/engine/folder_lock.cpp
+    src/engine/user_folders.cpp)
+endif()
 add_library(zv_engine STATIC ${ZV_ENGINE_SOURCES})
 zv_include_root(zv_engine PUBLIC engine engine)
 target_compile_options(zv_engine PRIVATE ${ZV_WARNINGS})

@@ -9,6 +9,7 @@
 #include "backends/local/local_notifications.h"
 #include "backends/openal/openal_audio.h"
 #include "game_registry.h"
+#include "engine/user_folders.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/player_notice.h"
@@ -22,17 +23,14 @@ bool is_game_root(const std::filesystem::path& folder) {
     return std::filesystem::exists(folder / "scenes" / "index.json", ignored);
 }
 
-std::filesystem::path program_folder() {
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path(".") : exe.parent_path();
-}
-
 }  // namespace
 
 std::string find_game_root() {
-    if (const char* root = std::getenv("ZORVATEL_ROOT"); root && *root) return root;
-    auto installed = program_folder().parent_path() / "share" / "zorvatel";
+    if (std::string root = environment_variable("ZORVATEL_ROOT"); !root.empty()) return root;
+    // A Windows folder (or zip) holds the program beside its scenes and assets.
+    std::filesystem::path program = program_folder();
+    if (is_game_root(program)) return program.string();
+    auto installed = program.parent_path() / "share" / "zorvatel";
     if (is_game_root(installed)) return installed.string();
     if (is_game_root(ZORVATEL_INSTALL_DATA_DIR)) return ZORVATEL_INSTALL_DATA_DIR;
     return ZORVATEL_SOURCE_DIR;

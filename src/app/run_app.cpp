@@ -21,8 +21,12 @@
 
 namespace {
 
+void (*error_reporter)(const std::string& line) = nullptr;
+
 int fail(const std::string& message) {
-    std::fprintf(stderr, "zorvatel: %s\n", zv::printable(message).c_str());
+    std::string line = "zorvatel: " + zv::printable(message);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (error_reporter) error_reporter(line);
     return 2;
 }
 
@@ -174,6 +178,8 @@ int run_game_desktop(zv::GameApp& app) {
 }  // namespace
 
 namespace zv {
+
+void set_error_reporter(void (*show)(const std::string& line)) { error_reporter = show; }
 
 int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
     std::string error;

@@ -3,15 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/user_folders.h"
 #include "platform/files.h"
 
 namespace zv {
 
 std::string default_config_folder() {
-    if (const char* dir = std::getenv("ZORVATEL_CONFIG_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/zorvatel";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config/zorvatel";
+    std::string dir = environment_variable("ZORVATEL_CONFIG_DIR");
+    return dir.empty() ? system_config_folder() : dir;
 }
 
 // A link in place of the file is left as it is: never followed, never replaced (as in the data

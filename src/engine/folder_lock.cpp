@@ -54,7 +54,7 @@ int open_lock_file(const std::string& path) {
 }  // namespace
 
 FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing drops the lock
+    if (held()) ::close(descriptor());  // closing drops the lock
 }
 
 bool FolderLock::acquire(const std::string& folder, std::string* problem, std::string* set_aside) {
@@ -78,8 +78,8 @@ bool FolderLock::acquire(const std::string& folder, std::string* problem, std::s
         if (fd < 0) return refuse(fd, path + ": " + std::strerror(errno));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return refuse(fd, "");
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
+    if (held()) ::close(descriptor());
+    handle_ = fd;
     remove_leftover_temporary_files(folder);
     return true;
 }
@@ -87,7 +87,7 @@ bool FolderLock::acquire(const std::string& folder, std::string* problem, std::s
 bool FolderLock::holds_lock_in(const std::string& folder) const {
     struct stat mine {}, there {};
     std::string path = folder + "/" + kFolderLockFileName;
-    return fd_ >= 0 && ::fstat(fd_, &mine) == 0 && ::lstat(path.c_str(), &there) == 0 &&
+    return held() && ::fstat(descriptor(), &mine) == 0 && ::lstat(path.c_str(), &there) == 0 &&
            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 

@@ -3,6 +3,7 @@
 // game that crashed never blocks the next start.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zv {
@@ -24,13 +25,14 @@ public:
     // killed while saving left behind.
     bool acquire(const std::string& folder, std::string* problem = nullptr,
                  std::string* set_aside = nullptr);
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return handle_ != -1; }
     // True while the lock held is the lock file in `folder`: false once the folder (or the
     // file) was removed, moved or replaced, so that another game may have taken a new lock.
     bool holds_lock_in(const std::string& folder) const;
 
 private:
-    int fd_ = -1;
+    int descriptor() const { return static_cast<int>(handle_); }
+    std::intptr_t handle_ = -1;  // the lock file: a descriptor, or a Windows handle
 };
 
 }  // namespace zv

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/user_folders.h"
 #include "platform/files.h"
 #include "platform/local_time.h"
 #include "platform/log.h"
@@ -81,11 +82,8 @@ void PreferenceStore::save() const {
 }
 
 std::string default_data_folder() {
-    if (const char* dir = std::getenv("ZORVATEL_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/zorvatel";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/zorvatel";
+    std::string dir = environment_variable("ZORVATEL_DATA_DIR");
+    return dir.empty() ? system_data_folder() : dir;
 }
 
 }  // namespace zv

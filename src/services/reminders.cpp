@@ -3,6 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/local_time.h"
+
 namespace zv {
 
 namespace {
@@ -29,9 +31,7 @@ const ClassInfo& Notifcation::klass() {
 }
 
 std::int64_t local_time_plus_hours(std::int64_t now, int hours) {
-    std::time_t seconds = static_cast<std::time_t>(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    std::tm local = local_calendar(now);
     local.tm_hour += hours;
     local.tm_isdst = -1;  // whatever daylight saving holds at the new date
     return static_cast<std::int64_t>(std::mktime(&local));
