@@ -9,7 +9,7 @@ add_custom_command(OUTPUT "${zv_icon}"
 configure_file(packaging/windows/zorvatel.rc.in "${CMAKE_BINARY_DIR}/zorvatel.rc" @ONLY)
 set_source_files_properties("${CMAKE_BINARY_DIR}/zorvatel.rc" PROPERTIES
   OBJECT_DEPENDS "${zv_icon};${CMAKE_SOURCE_DIR}/packaging/windows/zorvatel.manifest")
-add_executable(zorvatel WIN32 src/main_windows.cpp "${CMAKE_BINARY_DIR}/zorvatel.rc")
+add_executable(zorvatel WIN32 src/windows/windows_main.cpp "${CMAKE_BINARY_DIR}/zorvatel.rc")
 target_compile_options(zorvatel PRIVATE ${ZV_WARNINGS})
 target_link_libraries(zorvatel PRIVATE zv_app)
 target_link_options(zorvatel PRIVATE -static-libgcc -static-libstdc++ -static)

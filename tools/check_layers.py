@@ -7,7 +7,7 @@ A layer may include its own headers and those of the layers it stands on:
     harness   -> engine, platform
     backends  -> platform, engine (each backend its own folder, never another backend's)
     game      -> platform                  (src/run, combat, world, services, game_registry)
-    app       -> everything                (src/app, src/web, src/main.cpp)
+    app       -> everything                (src/app, src/web, src/windows, src/main.cpp)
 and the libraries belong to one layer each: JSON, fmt and Box2D to the engine; SDL, OpenAL
 and libsndfile to the backends.
 
@@ -103,7 +103,7 @@ def layer_of_source(relative):
         return "game", parts[0]
     if parts[0].startswith("game_registry."):
         return "game", None
-    if parts[0] in ("app", "web") or relative == "main.cpp":
+    if parts[0] in ("app", "web", "windows") or relative == "main.cpp":
         return "app", None
     return None, None
 
