@@ -2,8 +2,9 @@
 # Builds and runs every test: the unit and scenario tests (Debug, AddressSanitizer and
 # UndefinedBehaviorSanitizer), each benchmark once briefly so none can rot, a soak of 30 minutes
 # of random play, a start of the game with each of some hundred damaged data files, every
-# fuzzer for a bounded time, then the browser build and its tests in
-# headless Chromium. Installs missing packages first.
+# fuzzer for a bounded time, the Debian package (made, installed, started, removed), the Windows
+# build and its tests under Wine, then the browser build and its tests in headless Chromium.
+# Installs missing packages first.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -31,6 +32,13 @@ echo "== damaged and hostile files in the data folder, one start of the game eac
 python3 "$root/tools/hostile_data.py" --binary "$build/zorvatel"
 
 "$root/scripts/fuzz.sh" "${ZORVATEL_FUZZ_SECONDS:-15}"
+
+echo "== the Debian package: made, installed, started headless from /usr, removed"
+ZORVATEL_JOBS=$jobs timeout --kill-after=30 1800 "$root/scripts/deb.sh" test
+
+echo "== the Windows build (mingw-w64) and its tests under Wine"
+ZORVATEL_JOBS=$jobs ZORVATEL_NATIVE="$build/zorvatel" timeout --kill-after=30 2700 \
+    "$root/scripts/windows.sh" test
 
 echo "== the browser build and its tests in headless Chromium"
 ZORVATEL_NATIVE="$build/zorvatel" "$root/scripts/web.sh" test

@@ -16,7 +16,7 @@ jobs=${ZORVATEL_JOBS:-$(nproc)}
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           cmake ninja-build python3 dpkg-dev zip nlohmann-json3-dev libfmt-dev)
-[[ $what == test ]] && packages+=(wine wine64 xvfb xauth python3-pil)
+[[ $what == test ]] && packages+=(wine wine64 xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -62,8 +62,10 @@ def run(command, env=None, timeout=None):
 
 def windows_env(extra=None):
     env = dict(os.environ, **WINE, **HEADLESS, WINEPREFIX=ARGS.prefix)
-    for name in ("ZORVATEL_DATA_DIR", "ZORVATEL_CONFIG_DIR", "ZORVATEL_ROOT", "DISPLAY"):
+    for name in ("ZORVATEL_DATA_DIR", "ZORVATEL_CONFIG_DIR", "ZORVATEL_ROOT"):
         env.pop(name, None)
+    # Wine's desktop takes the display of the session's first program: every run has the same.
+    env["DISPLAY"] = ARGS.display
     env.update(extra or {})
     return env
 
@@ -245,14 +247,10 @@ def case_menu_in_a_window(folder):
     code, _, err = native("--headless", "--seconds", "2.5", "--data-dir", f"{folder}/menu-linux",
                           "--screenshot", reference)
     check(code == 0, f"the Linux build drew no menu: {err.strip()[:200]}")
-    display = f":{ARGS.display}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    display = ARGS.display
     window_game = None
     try:
-        time.sleep(1)
-        check(xvfb.poll() is None, f"Xvfb did not start on {display}")
-        env = windows_env({"DISPLAY": display, "ZORVATEL_DATA_DIR": windows_path(f"{folder}/menu-windows"),
+        env = windows_env({"ZORVATEL_DATA_DIR": windows_path(f"{folder}/menu-windows"),
                            "ZORVATEL_CONFIG_DIR": windows_path(f"{folder}/menu-config")})
         env.pop("SDL_VIDEODRIVER")
         window_game = subprocess.Popen(["wine", ARGS.exe], env=env, stdout=subprocess.DEVNULL,
@@ -279,8 +277,23 @@ def case_menu_in_a_window(folder):
         if window_game:
             window_game.kill()
             window_game.wait(timeout=30)
+
+
+def start_xvfb():
+    """(process, display) of an Xvfb on the first display number from 90 that no server holds."""
+    for number in range(90, 200):
+        if os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while xvfb.poll() is None and time.monotonic() < deadline:
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return xvfb, f":{number}"
+            time.sleep(0.2)
         xvfb.kill()
         xvfb.wait(timeout=30)
+    raise Failure("no display for Xvfb between :90 and :199")
 
 
 def pixels(png):
@@ -318,6 +331,7 @@ def main():
     # One Wine server for every run (faster), ended at the end with whatever it still runs.
     # Wine's own services start with the first program and would keep that program's pipes
     # open: they are started here, by wineboot, with none.
+    xvfb, ARGS.display = start_xvfb()
     env = windows_env()
     server = subprocess.Popen(["wineserver", "-p", "-f"], env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -339,6 +353,8 @@ def main():
     finally:
         subprocess.run(["wineserver", "-k"], env=env, timeout=60)
         server.wait(timeout=60)
+        xvfb.terminate()  # not killed: it removes its lock file as it ends
+        xvfb.wait(timeout=30)
     if failed:
         print(f"wine tests: {len(failed)} failed: {' '.join(failed)}", file=sys.stderr)
         return 1
@@ -353,7 +369,6 @@ if __name__ == "__main__":
     parser.add_argument("--prefix", default="", help="the Wine prefix (default: beside the game folder)")
     parser.add_argument("--out", default="", help="where the screenshots go (default: beside the game folder)")
     parser.add_argument("--only", action="append", choices=sorted(CASES), help="run only this case (repeatable)")
-    parser.add_argument("--display", type=int, default=97, help="the Xvfb display number")
     parser.add_argument("--timeout", type=float, default=300, help="seconds one run of the game may take")
     ARGS = parser.parse_args()
     ARGS.exe = os.path.join(os.path.abspath(ARGS.game), "zorvatel.exe")
