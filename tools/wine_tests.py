@@ -9,7 +9,7 @@ Headless (SDL's dummy drivers), every case a run of zorvatel.exe within a bounde
 - a damaged save is kept aside with one line and a new one starts; a temporary file left by a
   game killed while saving is cleared;
 - a second game in a folder in use runs without saving, and the lock of a killed game does not
-  block the next start;
+  block the next start; a folder in the lock file's place is kept aside;
 - with no data folder named, the saves go to %APPDATA%\\Zorvatel;
 - bad arguments are refused with one line, the same line as the Linux build's.
 Windowed, under Xvfb: the menu shows, and its picture matches the Linux build's headless one.
@@ -212,6 +212,20 @@ def case_folder_in_use(folder):
     check(code == 0 and "in use" not in err, f"the killed game's lock blocks the next start: {err.strip()[:300]}")
 
 
+def case_lock_that_is_a_folder(folder):
+    """A folder in the lock file's place is kept aside and a fresh lock taken: the game saves."""
+    data = f"{folder}/odd-lock"
+    os.makedirs(f"{data}/zorvatel.lock")
+    code, out, err = game("--headless", "--data-dir", windows_path(data), "--frames", "10")
+    check(code == 0, f"exit code {code}: {err.strip()[:200]}")
+    kept = [n for n in os.listdir(data) if n.startswith("zorvatel.lock.bad-")]
+    check(len(kept) == 1 and os.path.isdir(f"{data}/{kept[0]}"), f"not kept aside: {sorted(os.listdir(data))}")
+    check(lines(err) == [f"save: zorvatel.lock is a folder; kept as {kept[0]}, and a fresh lock taken"],
+          f"not one line about it: {err!r}")
+    check(os.path.isfile(f"{data}/zorvatel.lock") and os.path.isfile(f"{data}/gamedata.dat"),
+          f"no fresh lock or no save: {sorted(os.listdir(data))}")
+
+
 def case_saves_go_to_appdata(folder):
     env = windows_env()
     code, user, _ = run(["wine", "cmd", "/c", "echo %APPDATA%"], env=env)
@@ -320,6 +334,7 @@ CASES = {
     "save": case_save_is_read_and_written_as_on_linux,
     "damaged_save": case_damaged_save_is_kept_aside,
     "folder_in_use": case_folder_in_use,
+    "lock_is_a_folder": case_lock_that_is_a_folder,
     "appdata": case_saves_go_to_appdata,
     "bad_arguments": case_bad_arguments,
     "menu_window": case_menu_in_a_window,
