@@ -350,10 +350,10 @@ def main():
     env = windows_env()
     server = subprocess.Popen(["wineserver", "-p", "-f"], env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineboot", "-i"], env=env, timeout=300, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     failed = []
     try:
+        subprocess.run(["wineboot", "-i"], env=env, timeout=300, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for name, case in CASES.items():
             if ARGS.only and name not in ARGS.only:
                 continue
