@@ -12,7 +12,8 @@ Headless (SDL's dummy drivers), every case a run of zorvatel.exe within a bounde
   block the next start; a folder in the lock file's place is kept aside;
 - with no data folder named, the saves go to %APPDATA%\\Zorvatel;
 - bad arguments are refused with one line, the same line as the Linux build's.
-Windowed, under Xvfb: the menu shows, and its picture matches the Linux build's headless one.
+Windowed, under Xvfb: the menu shows, and its picture matches the Linux build's headless one;
+started with no standard error (as by a double click), a bad argument shows in a message box.
 
 Usage: tools/wine_tests.py --game build-windows/Zorvatel [--native build-test/zorvatel]
        [--only NAME] [--timeout 300]
@@ -310,6 +311,41 @@ def start_xvfb():
     raise Failure("no display for Xvfb between :90 and :199")
 
 
+def case_error_in_a_message_box(folder):
+    """Started as by a double click (no standard error), a fatal error shows in a box, and the
+    program ends once the box is closed."""
+    env = windows_env()
+    env.pop("SDL_VIDEODRIVER")
+    # Wine's start, like Explorer, gives a windowed program no standard handles.
+    started = subprocess.Popen(["wine", "start", "/wait", "/unix", ARGS.exe, "--bogus"], env=env,
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    x = dict(os.environ, DISPLAY=ARGS.display)
+    try:
+        box = None
+        deadline = time.monotonic() + 60
+        while box is None and time.monotonic() < deadline:
+            check(started.poll() is None, f"the program ended (exit code {started.returncode}) with no box shown")
+            code, ids, _ = run(["xdotool", "search", "--onlyvisible", "--name", "^Zorvatel$"], env=x, timeout=30)
+            box = ids.split()[0] if code == 0 and ids.split() else None
+            time.sleep(0.5)
+        check(box is not None, "no message box within 60 s")
+        time.sleep(1)
+        shot = os.path.join(ARGS.out, "error_box.png")
+        run(["import", "-display", ARGS.display, "-window", box, shot], timeout=60)
+        print(f"  the error box: {shot}")
+        run(["xdotool", "key", "--window", box, "Return"], env=x, timeout=30)
+        try:
+            code = started.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end when its box was closed")
+        check(code == 2, f"exit code {code} after the box, not 2")
+    finally:
+        if started.poll() is None:
+            started.kill()
+            started.wait(timeout=30)
+            run(["wine", "taskkill", "/f", "/im", "zorvatel.exe"], env=env, timeout=60)
+
+
 def pixels(png):
     """The picture scaled to the game's reference size, as RGB bytes."""
     code = subprocess.run(["convert", png, "-resize", "720x1280!", "-depth", "8", "rgb:-"],
@@ -338,6 +374,7 @@ CASES = {
     "appdata": case_saves_go_to_appdata,
     "bad_arguments": case_bad_arguments,
     "menu_window": case_menu_in_a_window,
+    "error_box": case_error_in_a_message_box,
 }
 
 
