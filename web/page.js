@@ -1,5 +1,6 @@
 // The page around the game: loading progress, the first tap (sound, full screen, motion
-// sensor permission), the device's motion sensor, the end of a game, and the offline cache.
+// sensor permission), the device's motion sensor, the end of a game, the offline cache and
+// the notice of a new version.
 'use strict';
 
 // Browsers keep sound off until the player touches the page (some, once the page had any
@@ -115,5 +116,36 @@ function keepForOffline() {
   if (!('serviceWorker' in navigator) || /[?&]nosw\b/.test(location.search)) return;
   if (location.protocol !== 'https:' && location.hostname !== 'localhost' && location.hostname !== '127.0.0.1')
     return;  // browsers allow service workers only there
-  navigator.serviceWorker.register('sw.js').catch((err) => console.warn('zorvatel: no offline cache', err));
+  navigator.serviceWorker.register('sw.js').then(offerUpdates)
+    .catch((err) => console.warn('zorvatel: no offline cache', err));
+}
+
+// ---- a new version ------------------------------------------------------------------------
+
+// A new build's worker fills its cache beside the one this page runs from, then waits: the
+// page says a new version is ready, and RELOAD lets the new worker take over and reloads.
+// A phone keeps a tab open for days, so coming back to the page looks for a new build too.
+let takingOver = false;
+function offerUpdates(registration) {
+  const offer = (worker) => {
+    byId('update').hidden = false;
+    byId('update-reload').onclick = () => {
+      takingOver = true;
+      worker.postMessage('take over');
+    };
+  };
+  const watch = (worker) => worker && worker.addEventListener('statechange', () => {
+    if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
+  });
+  if (registration.waiting && navigator.serviceWorker.controller) offer(registration.waiting);
+  watch(registration.installing);
+  registration.addEventListener('updatefound', () => watch(registration.installing));
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden) registration.update().catch(() => {});
+  });
+}
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (takingOver) location.reload();
+  });
 }
