@@ -40,4 +40,10 @@ add_custom_command(OUTPUT ${zv_page}/sw.js
           -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
   DEPENDS zorvatel ${zv_page}/game.data ${zv_page}/game.data.js ${zv_page}/icon.png ${zv_page_outputs} "${CMAKE_SOURCE_DIR}/web/sw.js"
           "${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake")
-add_custom_target(zorvatel_page ALL DEPENDS ${zv_page}/sw.js)
+# Precompressed copies of the finished page, for servers that send them as they are.
+add_custom_command(OUTPUT ${zv_page}/compressed.stamp
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/web/compress.sh" "${zv_page}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${zv_page}/compressed.stamp"
+  DEPENDS ${zv_page}/sw.js "${CMAKE_SOURCE_DIR}/scripts/web/compress.sh"
+  COMMENT "Compressing the page")
+add_custom_target(zorvatel_page ALL DEPENDS ${zv_page}/compressed.stamp)
