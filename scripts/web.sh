@@ -15,7 +15,7 @@ what=${1:-build}
 (($#)) && shift
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-packages=(emscripten cmake ninja-build python3 dpkg-dev vorbis-tools fonttools fonts-dejavu-core brotli)
+packages=(emscripten cmake ninja-build python3 dpkg-dev vorbis-tools fonttools fonts-dejavu-core brotli zopfli)
 [[ $what == test ]] && packages+=(chromium)
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
