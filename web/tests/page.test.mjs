@@ -9,8 +9,34 @@ let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
 
-// A 10 Mbit/s link with a mobile network's round trip.
+// A phone's links: a slow mobile one and a good one, each with its round trip.
+const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const tenMegabits = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 2e6 / 8 };
+
+// A first visit over LINK up to the game's first frame: the bytes over the wire by then (and
+// by file), and the time. Printed for the report; only the bytes are checked.
+async function firstVisit(context, link, name) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', link);
+  const urls = new Map(), byFile = {};
+  let bytes = 0;
+  cdp.on('Network.requestWillBeSent', (event) => urls.set(event.requestId, event.request.url));
+  cdp.on('Network.loadingFinished', (event) => {
+    bytes += event.encodedDataLength;
+    const file = new URL(urls.get(event.requestId) || 'http://x/?').pathname.split('/').pop() || 'index.html';
+    byFile[file] = (byFile[file] || 0) + event.encodedDataLength;
+  });
+  await page.goto(env.url);
+  await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 90000 });
+  const seconds = (await page.evaluate(() => Module.firstFrameAt)) / 1000;
+  const atFirstFrame = bytes;
+  const files = Object.entries(byFile).map(([f, b]) => `${f} ${(b / 1e3).toFixed(0)} kB`).join(', ');
+  console.log(`# first visit at ${name}: ${(atFirstFrame / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s (${files})`);
+  assert.ok(atFirstFrame <= 1.5e6, `at most 1.5 MB before the first frame: ${atFirstFrame} bytes`);
+  return { page, cdp };
+}
 
 describe('the page', () => {
   test('EXIT ends the game and PLAY AGAIN starts it anew', async () => {
@@ -51,20 +77,15 @@ describe('the page', () => {
 
   // The first visit fills the offline cache; the second finds no server at all. Runs last in
   // this file: it stops the server.
+  test('the first visit over a slow mobile link', async () => {
+    const context = await env.browser.newContext(phone);
+    await firstVisit(context, slowLink, '1.6 Mbit/s, 150 ms');
+    await context.close();
+  });
+
   test('the first visit over a 10 Mbit/s link, then a repeat visit with the server gone', async () => {
     const context = await env.browser.newContext(phone);
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', tenMegabits);
-    let bytes = 0;
-    cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
-    await page.goto(env.url);
-    await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 60000 });
-    const seconds = (await page.evaluate(() => Module.firstFrameAt)) / 1000;
-    console.log(`# first visit at 10 Mbit/s: ${(bytes / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s`);
-    // Five places' land pictures and music tracks: about 0.4 MB more than one place's.
-    assert.ok(bytes < 3.0e6, `at most 3 MB for the first visit: ${bytes} bytes`);
+    const { page, cdp } = await firstVisit(context, tenMegabits, '10 Mbit/s, 40 ms');
     await page.evaluate(() => navigator.serviceWorker.ready);
     await env.stopServer();
     await cdp.send('Network.emulateNetworkConditions', { ...tenMegabits, offline: true });
