@@ -6,7 +6,8 @@
 'use strict';
 const CACHE = 'zorvatel-@BUILD_STAMP@';
 const FILES = ['./', 'index.html', 'page.js', 'game.data.js', 'game.data', 'zorvatel.js',
-               'zorvatel.wasm', 'manifest.webmanifest', 'icon.png'];
+               'zorvatel.wasm', 'manifest.webmanifest', 'icon.png', 'icon_48.png', 'icon_512.png',
+               'icon_maskable_512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
