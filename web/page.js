@@ -36,6 +36,7 @@ var Module = {
   },
   firstFrame() {
     Module.firstFrameAt = performance.now();
+    if (sideways.matches) coverWhenSideways();
     keepForOffline();
   },
   gameOver() { byId('over').hidden = false; },
@@ -98,6 +99,16 @@ function listenToMotion() {
 }
 if (!(window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function'))
   listenToMotion();
+
+// ---- held sideways ------------------------------------------------------------------------
+
+// The page asks for the phone to be turned upright (index.html's #turn); meanwhile the game
+// waits, as it does in a window that lost its focus.
+const sideways = window.matchMedia('(orientation: landscape) and (max-height: 600px) and (pointer: coarse)');
+function coverWhenSideways() {
+  if (Module._zorvatel_cover) Module._zorvatel_cover(sideways.matches ? 1 : 0);
+}
+sideways.addEventListener('change', coverWhenSideways);
 
 // ---- the game away and back ---------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Zorvatel in a web browser: the same game as the desktop's, one frame per display refresh.
 // The page (web/) mounts the browser's lasting storage at /save before this runs and
 // preloads the scenes and assets at /game.
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <chrono>
@@ -64,6 +65,15 @@ extern "C" {
 // devicemotion listener. It stands in for the tilt keys from then on.
 EMSCRIPTEN_KEEPALIVE void zorvatel_device_motion(float x, float y, float z) {
     if (game) game->motion = zv::Vec3{x, y, z};
+}
+
+// The page covers the game (a phone held sideways, asked to be turned upright): held as a
+// window that lost its focus is, with nothing left pressed, until the page uncovers it.
+EMSCRIPTEN_KEEPALIVE void zorvatel_cover(int covered) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = covered ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&event);
 }
 
 // The page's window into the game, for its tests: "EXPR=value" as the headless runner's
