@@ -70,8 +70,9 @@ function firstTap(event) {
   }
   // iOS shows the motion sensor only after the player agrees, asked on a tap.
   if (window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function')
-    DeviceMotionEvent.requestPermission().then((answer) => { if (answer === 'granted') listenToMotion(); })
-      .catch(() => {});
+    DeviceMotionEvent.requestPermission()
+      .then((answer) => { if (answer === 'granted') listenToMotion(); else sensorIs('refused'); })
+      .catch(() => sensorIs('refused'));
 }
 for (const type of ['pointerup', 'touchend', 'keydown'])
   window.addEventListener(type, firstTap, { capture: true });
@@ -82,6 +83,28 @@ setInterval(() => {
 
 // ---- the motion sensor --------------------------------------------------------------------
 
+// What the page knows of it: 'waiting' (for a reading or the player's answer), 'working',
+// 'missing' (no reading came) or 'refused' (the player said no). A phone steering by tilt
+// without a working sensor is told so, once, and pointed to the stick.
+let sensor = 'waiting';
+const touchScreen = window.matchMedia('(pointer: coarse)').matches;
+function sensorIs(state) {
+  if (sensor === 'working') return;
+  sensor = state;
+  if (state === 'working') byId('sensor').hidden = true;
+}
+function tellAboutTheSensor() {
+  if (!touchScreen || (sensor !== 'missing' && sensor !== 'refused')) return;
+  if (!Module._zorvatel_tilt_steering || !Module._zorvatel_tilt_steering()) return;
+  clearInterval(sensorWatch);
+  byId('sensor-why').textContent = sensor === 'refused'
+    ? 'Tilt cannot steer: the motion sensor was not allowed.'
+    : 'Tilt cannot steer: this device gives no motion sensor readings.';
+  byId('sensor').hidden = false;
+}
+const sensorWatch = setInterval(tellAboutTheSensor, 500);
+byId('sensor-ok').addEventListener('click', () => { byId('sensor').hidden = true; });
+
 // The game reads the device's acceleration in g, x across the screen to the right and y up
 // along it, and -1 on z when the phone lies face up (as phone game engines report it).
 // Browsers give metres per second squared with the opposite signs, and iOS flips them again.
@@ -91,14 +114,17 @@ let listening = false;
 function listenToMotion() {
   if (listening) return;
   listening = true;
+  // A browser with no sensor to read sends no readings at all (or none with values).
+  setTimeout(() => { if (sensor === 'waiting') sensorIs('missing'); }, 3000);
   window.addEventListener('devicemotion', (event) => {
     const a = event.accelerationIncludingGravity;
     if (!a || a.x === null || !Module._zorvatel_device_motion) return;
+    sensorIs('working');
     Module._zorvatel_device_motion(a.x * toGame, a.y * toGame, (a.z || 0) * toGame);
   });
 }
-if (!(window.DeviceMotionEvent && typeof DeviceMotionEvent.requestPermission === 'function'))
-  listenToMotion();
+if (!window.DeviceMotionEvent) sensorIs('missing');
+else if (typeof DeviceMotionEvent.requestPermission !== 'function') listenToMotion();
 
 // ---- held sideways ------------------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/world.h"
 #include "web/frame_costs.h"
+#include "world/tilt.h"
 
 namespace {
 
@@ -66,6 +67,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void zorvatel_device_motion(float x, float y, float z) {
     if (game) game->motion = zv::Vec3{x, y, z};
 }
+
+// 1 while tilt steers the aircraft (control mode 2, in flight): the page tells the player
+// when the phone has no motion sensor to tilt with.
+EMSCRIPTEN_KEEPALIVE int zorvatel_tilt_steering() { return zv::accelermeter::mode2 && zv::accelermeter::run; }
 
 // The page covers the game (a phone held sideways, asked to be turned upright): held as a
 // window that lost its focus is, with nothing left pressed, until the page uncovers it.
