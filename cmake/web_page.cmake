@@ -6,7 +6,7 @@ add_executable(zorvatel src/web/web_main.cpp)
 set_target_properties(zorvatel PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${zv_page}")
 # EM_ASM names its arguments $0, $1...
 target_compile_options(zorvatel PRIVATE ${ZV_WARNINGS} -Wno-dollar-in-identifier-extension)
-target_link_libraries(zorvatel PRIVATE zv_app SDL2::SDL2)
+target_link_libraries(zorvatel PRIVATE zv_app)
 zv_include_root(zorvatel PRIVATE web web)
 target_link_options(zorvatel PRIVATE
   -fexceptions

@@ -1,7 +1,6 @@
 // Zorvatel in a web browser: the same game as the desktop's, one frame per display refresh.
 // The page (web/) mounts the browser's lasting storage at /save before this runs and
 // preloads the scenes and assets at /game.
-#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <chrono>
@@ -72,13 +71,10 @@ EMSCRIPTEN_KEEPALIVE void zorvatel_device_motion(float x, float y, float z) {
 // when the phone has no motion sensor to tilt with.
 EMSCRIPTEN_KEEPALIVE int zorvatel_tilt_steering() { return zv::accelermeter::mode2 && zv::accelermeter::run; }
 
-// The page covers the game (a phone held sideways, asked to be turned upright): held as a
-// window that lost its focus is, with nothing left pressed, until the page uncovers it.
+// The page covers the game (a phone held sideways, asked to be turned upright): the game
+// goes away as from a window that lost its focus, with nothing left pressed, until uncovered.
 EMSCRIPTEN_KEEPALIVE void zorvatel_cover(int covered) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = covered ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&event);
+    if (game) game->window.set_covered(covered != 0);
 }
 
 // The page's window into the game, for its tests: "EXPR=value" as the headless runner's

@@ -1,6 +1,6 @@
 // The whole screen of a phone: a tall one (19.5:9) shows the river above and below the game's
 // view instead of black bands, and one held sideways asks to be turned upright while the game
-// waits.
+// waits (upright again, under its settings menu, as after any time away).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -71,8 +71,14 @@ describe('a phone\'s whole screen', () => {
     await page.waitForTimeout(700);
     const [, y1] = vec(await print(page, 'player:position'));
     assert.equal(y1, y0, 'the aircraft waits while the phone is sideways');
+    // Upright again, the flight waits under the settings menu, as after any time away, and
+    // RESUME by touch lets it go on.
     await page.setViewportSize(tallPhone.viewport);
     await page.waitForSelector('#turn', { state: 'hidden', timeout: 5000 });
+    await waitFor(page, 'menu_resume:active', 'true', 5000);
+    await page.waitForTimeout(700);  // the menu's entries come one after the other
+    const resume = await pagePoint(page, 360, 480);
+    await (await touchSession(page)).tap(resume.x, resume.y);
     await waitFor(page, 'player:position', (p) => vec(p)[1] > y1 + 0.1, 5000);
     assert.deepEqual(problems, []);
     await context.close();
