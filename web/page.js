@@ -168,7 +168,10 @@ function offerUpdates(registration) {
     byId('update').hidden = false;
     byId('update-reload').onclick = () => {
       takingOver = true;
-      worker.postMessage('take over');
+      (registration.waiting || worker).postMessage('take over');
+      // Chromium may hold the new worker back while this page still has requests open with
+      // the old one: the reload then comes first, and the new worker takes over that page.
+      setTimeout(() => location.reload(), 3000);
     };
   };
   const watch = (worker) => worker && worker.addEventListener('statechange', () => {
@@ -181,8 +184,11 @@ function offerUpdates(registration) {
     if (!document.hidden) registration.update().catch(() => {});
   });
 }
+// A new worker taking over this page (asked by RELOAD, here or on the page before a reload)
+// means this page runs the old build: load the new one.
 if ('serviceWorker' in navigator) {
+  const hadWorker = navigator.serviceWorker.controller !== null;
   navigator.serviceWorker.addEventListener('controllerchange', () => {
-    if (takingOver) location.reload();
+    if (takingOver || hadWorker) location.reload();
   });
 }

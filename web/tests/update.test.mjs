@@ -51,7 +51,10 @@ describe('a new version', () => {
     await page.waitForSelector('#update:not([hidden])', { timeout: 30000 });
     assert.match(await page.textContent('#update'), /A new version is ready/);
 
-    await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.click('#update-reload')]);
+    await page.click('#update-reload');
+    // One reload, or two where the browser held the new worker back until the old page went.
+    const deadline = Date.now() + 30000;
+    while (Date.now() < deadline && await build(page).catch(() => '?') !== '2') await page.waitForTimeout(200);
     await running(page);
     assert.equal(await build(page), '2', 'RELOAD runs the new build');
     assert.equal(await page.isHidden('#update'), true);
