@@ -349,7 +349,7 @@ TEST_F(DrawTest, TallOutputShowsMoreOfTheWorldAboveAndBelowAndKeepsTheUiOnTheCan
     sprite("column", {0, 0}, {0.5f, 14}, kRed);
     // Banks of land on the left, one cell (a world unit) wide, for 40 units about the camera.
     GameObject& land = world().create_object("land");
-    land.transform.position = kCameraAt + Vec3{0, -20, 0};  // columns centred: the first from x 0 to 1
+    land.transform.set_position(kCameraAt + Vec3{0, -20, 0});  // columns centred: the first from x 0 to 1
     TileLayer& banks = land.add<TileLayer>();
     banks.map.rows.assign(40, "#.....");
     banks.cell = {1, 1};
