@@ -35,9 +35,10 @@ async function firstVisit(context, link, name) {
   const atFirstFrame = bytes;
   const files = Object.entries(byFile).map(([f, b]) => `${f} ${(b / 1e3).toFixed(0)} kB`).join(', ');
   console.log(`# first visit at ${name}: ${(atFirstFrame / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s (${files})`);
-  // 1.57 MB when this was written (2.30 MB before Brotli, Ogg effects and smaller pictures and
-  // code): a guard against a regrowth, not the goal of 1.5 MB.
-  assert.ok(atFirstFrame <= 1.6e6, `at most 1.6 MB before the first frame: ${atFirstFrame} bytes`);
+  // 1.93 MB when this was written, with five places' land and music (2.30 MB for one place
+  // before Brotli, Ogg effects and smaller pictures and code): a guard against a regrowth, not
+  // the goal of 1.5 MB.
+  assert.ok(atFirstFrame <= 2.0e6, `at most 2.0 MB before the first frame: ${atFirstFrame} bytes`);
   return { page, cdp };
 }
 
