@@ -27,7 +27,11 @@ zv_web_library(SDL2::SDL2 SDL2)
 zv_web_library(SDL2_image::SDL2_image SDL2_image)
 zv_web_library(SDL2_ttf::SDL2_ttf SDL2_ttf freetype)
 zv_web_library(box2d::box2d box2d)
-zv_web_library(PkgConfig::SNDFILE sndfile vorbisenc vorbisfile vorbis ogg)
+# Without libvorbisenc: the game only reads its sounds (src/web/vorbis_reader_only.cpp).
+zv_web_library(zv_web_sndfile_archives sndfile vorbisfile vorbis ogg)
+add_library(zv_web_sndfile STATIC "${CMAKE_SOURCE_DIR}/src/web/vorbis_reader_only.cpp")
+target_link_libraries(zv_web_sndfile PUBLIC zv_web_sndfile_archives)
+add_library(PkgConfig::SNDFILE ALIAS zv_web_sndfile)
 add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
 set_target_properties(PkgConfig::OPENAL PROPERTIES INTERFACE_LINK_LIBRARIES "-lopenal")
 

@@ -32,12 +32,25 @@ foreach(file ${zv_page_files})
     DEPENDS "${CMAKE_SOURCE_DIR}/web/${file}")
   list(APPEND zv_page_outputs "${zv_page}/${file}")
 endforeach()
-add_custom_command(OUTPUT ${zv_page}/icon.png
-  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/assets/icon.png" "${zv_page}/icon.png"
-  DEPENDS "${CMAKE_SOURCE_DIR}/assets/icon.png")
+# The application icon: for installers (256 and 512 pixels, and one phones may cut to their
+# own shape) and for the browser's tab.
+set(zv_icons icon.png icon_48.png icon_512.png icon_maskable_512.png)
+set(zv_icon_outputs)
+foreach(icon ${zv_icons})
+  add_custom_command(OUTPUT ${zv_page}/${icon}
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/assets/${icon}" "${zv_page}/${icon}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/assets/${icon}")
+  list(APPEND zv_icon_outputs "${zv_page}/${icon}")
+endforeach()
 add_custom_command(OUTPUT ${zv_page}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web/sw.js -DDIR=${zv_page}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
-  DEPENDS zorvatel ${zv_page}/game.data ${zv_page}/game.data.js ${zv_page}/icon.png ${zv_page_outputs} "${CMAKE_SOURCE_DIR}/web/sw.js"
+  DEPENDS zorvatel ${zv_page}/game.data ${zv_page}/game.data.js ${zv_icon_outputs} ${zv_page_outputs} "${CMAKE_SOURCE_DIR}/web/sw.js"
           "${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake")
-add_custom_target(zorvatel_page ALL DEPENDS ${zv_page}/sw.js)
+# Precompressed copies of the finished page, for servers that send them as they are.
+add_custom_command(OUTPUT ${zv_page}/compressed.stamp
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/web/compress.sh" "${zv_page}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${zv_page}/compressed.stamp"
+  DEPENDS ${zv_page}/sw.js "${CMAKE_SOURCE_DIR}/scripts/web/compress.sh"
+  COMMENT "Compressing the page")
+add_custom_target(zorvatel_page ALL DEPENDS ${zv_page}/compressed.stamp)

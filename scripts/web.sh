@@ -2,7 +2,8 @@
 # The game in a web browser: builds the libraries once (into build-web/cache), then the game
 # and its page into build-web/page.
 #   scripts/web.sh           build
-#   scripts/web.sh serve     build, then serve the page on http://localhost:8080 (PORT=...)
+#   scripts/web.sh serve     build, then serve the page on http://localhost:8080 (PORT=... for
+#                            another port, HOST=0.0.0.0 to listen beyond this machine)
 #   scripts/web.sh test [FILE.test.mjs...]
 #                            build, then run the browser tests (all of web/tests/, or those named)
 #                            in headless Chromium
@@ -14,7 +15,7 @@ what=${1:-build}
 (($#)) && shift
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-packages=(emscripten cmake ninja-build python3 dpkg-dev vorbis-tools fonttools fonts-dejavu-core)
+packages=(emscripten cmake ninja-build python3 dpkg-dev vorbis-tools fonttools fonts-dejavu-core brotli zopfli)
 [[ $what == test ]] && packages+=(chromium)
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
@@ -39,7 +40,7 @@ echo "web: the page is in $build/page ($(du -sh "$build/page" | cut -f1))"
 
 case $what in
     build) ;;
-    serve) exec node "$root/web/serve.mjs" "$build/page" "${PORT:-8080}" ;;
+    serve) exec node "$root/web/serve.mjs" "$build/page" "${PORT:-8080}" "${HOST:-127.0.0.1}" ;;
     test)
         (cd "$root/web/tests" && npm ci --no-audit --no-fund --loglevel=error)
         # The menu is compared with the desktop build's, where there is one.

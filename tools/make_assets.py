@@ -70,11 +70,18 @@ def make_pictures(only):
         made[name] = canvas
         seconds = time.time() - started
         print(f"  {name:28s} {canvas.width:4d} x {canvas.height:<4d} {seconds:5.1f} s")
-    if not only or only in "icon.png":
-        icon = ui.app_icon()
-        icon.save(os.path.join(ROOT, "assets", "icon.png"))
-        made["../icon.png"] = icon
-        print(f"  {'icon.png':28s} {icon.width:4d} x {icon.height:<4d}")
+    # The application icon at the sizes installers ask for, and a small one for browser tabs.
+    icons = {"icon.png": lambda: ui.app_icon(),
+             "icon_512.png": lambda: ui.app_icon(512),
+             "icon_maskable_512.png": lambda: ui.app_icon(512, maskable=True),
+             "icon_48.png": lambda: ui.app_icon().scaled_to(48, 48)}
+    for name, draw in icons.items():
+        if only and only not in name:
+            continue
+        icon = draw()
+        icon.save(os.path.join(ROOT, "assets", name))
+        made["../" + name] = icon
+        print(f"  {name:28s} {icon.width:4d} x {icon.height:<4d}")
     os.makedirs(BUILD, exist_ok=True)
     contact.sheet(made).save(os.path.join(BUILD, "contact_sheet.png"))
     print("  contact sheet: build-assets/contact_sheet.png")

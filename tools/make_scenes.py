@@ -219,8 +219,9 @@ WATER_TILE = 2.0                      # units one copy of the water picture cove
 
 def camera_object():
     # The river's surface: a picture repeated from the world's origin, so it moves with the
-    # world, over the whole view (the camera carries it along).
-    background = obj("background", [sprite("water_tile", (VIEW_WIDTH + 2, 2 * VIEW_SIZE + 2), order=-100,
+    # world, over the whole view (the camera carries it along), and over the five units more
+    # above and below it that a tall phone (up to 2.4:1) shows.
+    background = obj("background", [sprite("water_tile", (VIEW_WIDTH + 2, 2 * VIEW_SIZE + 10), order=-100,
                                            tile=WATER_TILE)], pos=[0, VIEW_OFFSET, 10])
     return obj("Main Camera", [comp("Camera", size=VIEW_SIZE, background=WATER, offset=[0, r(VIEW_OFFSET)]),
                                comp("followtheplayer", player="player", position=CHECKPOINT_NAMES),

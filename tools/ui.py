@@ -185,41 +185,52 @@ def ad_placeholder():
     return c
 
 
-def app_icon():
-    """The application icon: the jet climbing a river between green banks."""
-    c = raster.Canvas(256, 256)
-    frame = raster.rounded_rect(4, 4, 248, 248, 52)
+def app_icon(size=256, maskable=False):
+    """The application icon: the jet climbing a river between green banks, drawn at `size`
+    pixels. The maskable one (for phones that cut icons to their own shape) covers the whole
+    square and keeps the jet inside the middle circle that every such shape leaves."""
+    k = size / 256.0
+    c = raster.Canvas(size, size)
+    frame = raster.rect(0, 0, size, size) if maskable else \
+        raster.rounded_rect(4 * k, 4 * k, 248 * k, 248 * k, 52 * k)
+    tile = int(round(128 * k))
     land = scenery.land_tile()
     water = scenery.water_tile()
-    ground = raster.Canvas(256, 256)
-    for ty in (0, 128):
-        for tx in (0, 128):
+    if tile != land.width:
+        land, water = land.scaled_to(tile, tile), water.scaled_to(tile, tile)
+    ground = raster.Canvas(size, size)
+    wet = raster.Canvas(size, size)
+    for ty in range(0, size, tile):
+        for tx in range(0, size, tile):
             ground.draw(land, tx, ty)
-    river = ([(80 + 14 * math.sin(y / 40.0), y) for y in range(-4, 262, 6)] +
-             [(176 + 14 * math.sin(y / 40.0 + 0.8), y) for y in range(262, -4, -6)])
-    wet = raster.Canvas(256, 256)
-    for ty in (0, 128):
-        for tx in (0, 128):
             wet.draw(water, tx, ty)
+    river = ([((80 + 14 * math.sin(y / 40.0)) * k, y * k) for y in range(-4, 262, 6)] +
+             [((176 + 14 * math.sin(y / 40.0 + 0.8)) * k, y * k) for y in range(262, -4, -6)])
     river_mask = ground.mask(river)
-    for k in range(256 * 256):
-        cov = river_mask.at(k % 256, k // 256)
+    for p in range(size * size):
+        cov = river_mask.at(p % size, p // size)
         if cov > 0:
             for ch in range(4):
-                ground.pixels[k * 4 + ch] = (wet.pixels[k * 4 + ch] * cov +
-                                             ground.pixels[k * 4 + ch] * (1 - cov))
-    ground.stroke(river[:len(river) // 2], 4, (0.93, 0.84, 0.58))
-    ground.stroke(river[len(river) // 2:], 4, (0.93, 0.84, 0.58))
+                ground.pixels[p * 4 + ch] = (wet.pixels[p * 4 + ch] * cov +
+                                             ground.pixels[p * 4 + ch] * (1 - cov))
+    ground.stroke(river[:len(river) // 2], 4 * k, (0.93, 0.84, 0.58))
+    ground.stroke(river[len(river) // 2:], 4 * k, (0.93, 0.84, 0.58))
     frame_mask = c.mask(frame)
-    for k in range(256 * 256):
-        cov = frame_mask.at(k % 256, k // 256)
+    for p in range(size * size):
+        cov = frame_mask.at(p % size, p // size)
         for ch in range(4):
-            c.pixels[k * 4 + ch] = ground.pixels[k * 4 + ch] * cov
-    shadow = raster.Canvas(256, 256)
-    craft.draw_jet(shadow, "standard", (52, 60, 170), (0, 0, 0), line=0.1)
+            c.pixels[p * 4 + ch] = ground.pixels[p * 4 + ch] * cov
+    # The jet's box (x, y, side) on the 256 grid; the maskable icon's is four fifths of it
+    # about the same middle.
+    jx, jy, js = (60.0, 55.0, 136.0) if maskable else (43.0, 38.0, 170.0)
+    shadow = raster.Canvas(size, size)
+    craft.draw_jet(shadow, "standard", ((jx + 9 * js / 170) * k, (jy + 22 * js / 170) * k, js * k),
+                   (0, 0, 0), line=0.1)
     c.draw(shadow, opacity=0.3, tint=(0, 0, 0.1))
-    craft.draw_jet(c, "standard", (43, 38, 170), style.WHITE, line=5, accent=style.RED)
-    c.stroke(frame, 6, OUTLINE, closed=True)
+    craft.draw_jet(c, "standard", (jx * k, jy * k, js * k), style.WHITE, line=5 * k * js / 170,
+                   accent=style.RED)
+    if not maskable:
+        c.stroke(frame, 6 * k, OUTLINE, closed=True)
     return c
 
 

@@ -1,13 +1,20 @@
 // The offline cache: the page and the game are kept on the first visit, so later visits start
 // without the network. Each build stamps this file with a digest of its files, so a new
-// build installs a new cache, and the old cache goes when it takes over.
+// build installs a new cache beside the old one and waits: the page running the old build
+// offers a reload, which tells it to take over (the old cache goes then). With no page open
+// it takes over on the next visit by itself.
 'use strict';
 const CACHE = 'zorvatel-@BUILD_STAMP@';
 const FILES = ['./', 'index.html', 'page.js', 'game.data.js', 'game.data', 'zorvatel.js',
-               'zorvatel.wasm', 'manifest.webmanifest', 'icon.png'];
+               'zorvatel.wasm', 'manifest.webmanifest', 'icon.png', 'icon_48.png', 'icon_512.png',
+               'icon_maskable_512.png'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener('activate', (event) => {

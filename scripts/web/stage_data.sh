@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lays out what the browser build preloads at /game, then packs it into game.data (and the
-# game.data.js that loads it): the scenes, and the assets with the music as Ogg Vorbis and the
-# font cut to the glyphs the game writes.
+# game.data.js that loads it): the scenes, and the assets with the pictures recompressed, the
+# sounds as Ogg Vorbis and the font cut to the glyphs the game writes.
 #   stage_data.sh SOURCE-TREE OUTPUT-FOLDER
 set -euo pipefail
 src=$1 out=$2
@@ -15,12 +15,17 @@ cp -r "$src/scenes/shared" "$stage/scenes/shared"
 
 mkdir -p "$stage/assets"
 cp -r "$src/assets/sprites" "$src/assets/sounds" "$stage/assets/"
-# Long sounds as Ogg Vorbis beside nothing else: the game reads x.ogg for a clip named x.wav.
+# The pictures recompressed without loss (a sixth smaller), a few at a time.
+find "$stage/assets/sprites" -name '*.png' -print0 \
+    | xargs -0 -P "${ZORVATEL_JOBS:-$(nproc)}" -I{} zopflipng -y {} {} > /dev/null
+# Every sound as Ogg Vorbis in place of its WAV: the game reads x.ogg for a clip named x.wav.
+# The music at a low quality (it is long), the short effects at a middle one (their attacks
+# smear at the lowest).
 for wav in "$stage"/assets/sounds/*.wav; do
-    if (($(stat -c %s "$wav") > 200000)); then
-        oggenc --quiet -q 1 -o "${wav%.wav}.ogg" "$wav"
-        rm "$wav"
-    fi
+    quality=4
+    (($(stat -c %s "$wav") > 200000)) && quality=1
+    oggenc --quiet -q "$quality" -o "${wav%.wav}.ogg" "$wav"
+    rm "$wav"
 done
 
 # The font: printable ASCII and whatever else the scenes write.

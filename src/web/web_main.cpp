@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/world.h"
 #include "web/frame_costs.h"
+#include "world/tilt.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ extern "C" {
 // devicemotion listener. It stands in for the tilt keys from then on.
 EMSCRIPTEN_KEEPALIVE void zorvatel_device_motion(float x, float y, float z) {
     if (game) game->motion = zv::Vec3{x, y, z};
+}
+
+// 1 while tilt steers the aircraft (control mode 2, in flight): the page tells the player
+// when the phone has no motion sensor to tilt with.
+EMSCRIPTEN_KEEPALIVE int zorvatel_tilt_steering() { return zv::accelermeter::mode2 && zv::accelermeter::run; }
+
+// The page covers the game (a phone held sideways, asked to be turned upright): the game
+// goes away as from a window that lost its focus, with nothing left pressed, until uncovered.
+EMSCRIPTEN_KEEPALIVE void zorvatel_cover(int covered) {
+    if (game) game->window.set_covered(covered != 0);
 }
 
 // The page's window into the game, for its tests: "EXPR=value" as the headless runner's

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/draw_blend.h"
+#include "engine/tile_layer.h"
 #include "support/probe.h"
 #include "support/test_world.h"
 
@@ -340,6 +341,31 @@ TEST_F(DrawTest, SquareOutputHasBlackBarsAtTheSides) {
     EXPECT_PIXEL(picture, 500, 200, kRed);
     EXPECT_PIXEL(picture, 100, 200, kBlack);
     EXPECT_PIXEL(picture, 900, 200, kBlack);
+}
+
+TEST_F(DrawTest, TallOutputShowsMoreOfTheWorldAboveAndBelowAndKeepsTheUiOnTheCanvas) {
+    // 360 x 780 (a 19.5:9 phone): the canvas is 360 x 640 from y 70 to 710. A world unit is
+    // 64 pixels, so the camera sees 70 / 64 units further up and down.
+    sprite("column", {0, 0}, {0.5f, 14}, kRed);
+    // Banks of land on the left, one cell (a world unit) wide, for 40 units about the camera.
+    GameObject& land = world().create_object("land");
+    land.transform.set_position(kCameraAt + Vec3{0, -20, 0});  // columns centred: the first from x 0 to 1
+    TileLayer& banks = land.add<TileLayer>();
+    banks.map.rows.assign(40, "#.....");
+    banks.cell = {1, 1};
+    banks.color = kBlue;
+    ui_object("top bar", {360, 20}, {720, 40}).add<Image>().color = kGreen;
+    Picture picture = shot(360, 780);
+    ASSERT_EQ(picture.height, 780);
+    EXPECT_PIXEL(picture, 180, 5, kRed);      // the world above the canvas
+    EXPECT_PIXEL(picture, 180, 775, kRed);    // and below it
+    EXPECT_PIXEL(picture, 20, 360, kBlue);    // the banks in the canvas
+    EXPECT_PIXEL(picture, 20, 5, kBlue);      // and on above and below it
+    EXPECT_PIXEL(picture, 20, 775, kBlue);
+    EXPECT_PIXEL(picture, 300, 5, kBackground);  // the camera's background, not black bands
+    EXPECT_PIXEL(picture, 300, 775, kBackground);
+    EXPECT_PIXEL(picture, 300, 75, kGreen);   // the UI where the canvas is
+    EXPECT_PIXEL(picture, 300, 65, kBackground);  // not moved to the top of the output
 }
 
 TEST_F(DrawTest, ScreenshotToAnUnwritablePathSaysWhy) {

@@ -96,6 +96,25 @@ TEST(Away, TheFlightComesBackPausedUnderTheSettingsMenu) {
     }
 }
 
+// A page over the game (a phone held sideways) covers the window: away as by a lost focus.
+TEST(Away, ACoveredWindowIsAwayUntilUncoveredThenWaitsUnderTheSettingsMenu) {
+    WindowedGame g("1");
+    g.start_flying();
+    ASSERT_GT(g.world().time().time_scale, 0);
+    g.window.set_covered(true);
+    g.window_frame();
+    EXPECT_TRUE(g.window.paused()) << "covered";
+    g.window_frame();
+    g.window.set_covered(false);
+    g.window_frame();
+    EXPECT_FALSE(g.window.paused()) << "uncovered";
+    float y = g.aircraft_y();
+    g.frames(120);
+    EXPECT_EQ(g.world().time().time_scale, 0);
+    EXPECT_TRUE(g.shown("menu_resume"));
+    EXPECT_FLOAT_EQ(g.aircraft_y(), y);
+}
+
 // Where a panel already waits for the player, or on the menu, nothing else opens.
 TEST(Away, APanelOrTheMenuStaysAsItWas) {
     {

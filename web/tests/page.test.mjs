@@ -1,5 +1,6 @@
-// The page as a small web app: EXIT (and YES) offering to play again, full screen on a phone's first
-// touch, how long the first visit takes on a phone's link, a repeat visit with no network.
+// The page as a small web app: EXIT (and YES) offering to play again, full screen on a phone's
+// first touch, installable, what the first visit costs on a phone's links, a repeat visit with
+// no network.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { desktop, openGame, pagePoint, phone, startBrowser } from './harness.mjs';
@@ -9,8 +10,37 @@ let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
 
-// A 10 Mbit/s link with a mobile network's round trip.
+// A phone's links: a slow mobile one and a good one, each with its round trip.
+const slowLink = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 const tenMegabits = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 2e6 / 8 };
+
+// A first visit over LINK up to the game's first frame: the bytes over the wire by then (and
+// by file), and the time. Printed for the report; only the bytes are checked.
+async function firstVisit(context, link, name) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', link);
+  const urls = new Map(), byFile = {};
+  let bytes = 0;
+  cdp.on('Network.requestWillBeSent', (event) => urls.set(event.requestId, event.request.url));
+  cdp.on('Network.loadingFinished', (event) => {
+    bytes += event.encodedDataLength;
+    const file = new URL(urls.get(event.requestId) || 'http://x/?').pathname.split('/').pop() || 'index.html';
+    byFile[file] = (byFile[file] || 0) + event.encodedDataLength;
+  });
+  await page.goto(env.url);
+  await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 90000 });
+  const seconds = (await page.evaluate(() => Module.firstFrameAt)) / 1000;
+  const atFirstFrame = bytes;
+  const files = Object.entries(byFile).map(([f, b]) => `${f} ${(b / 1e3).toFixed(0)} kB`).join(', ');
+  console.log(`# first visit at ${name}: ${(atFirstFrame / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s (${files})`);
+  // 1.93 MB when this was written, with five places' land and music (2.30 MB for one place
+  // before Brotli, Ogg effects and smaller pictures and code): a guard against a regrowth, not
+  // the goal of 1.5 MB.
+  assert.ok(atFirstFrame <= 2.0e6, `at most 2.0 MB before the first frame: ${atFirstFrame} bytes`);
+  return { page, cdp };
+}
 
 describe('the page', () => {
   test('EXIT ends the game and PLAY AGAIN starts it anew', async () => {
@@ -51,20 +81,42 @@ describe('the page', () => {
 
   // The first visit fills the offline cache; the second finds no server at all. Runs last in
   // this file: it stops the server.
-  test('the first visit over a 10 Mbit/s link, then a repeat visit with the server gone', async () => {
+  test('the browser finds the page installable, with its id and its icons', async () => {
     const context = await env.browser.newContext(phone);
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', tenMegabits);
-    let bytes = 0;
-    cdp.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
     await page.goto(env.url);
     await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 60000 });
-    const seconds = (await page.evaluate(() => Module.firstFrameAt)) / 1000;
-    console.log(`# first visit at 10 Mbit/s: ${(bytes / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s`);
-    // Five places' land pictures and music tracks: about 0.4 MB more than one place's.
-    assert.ok(bytes < 3.0e6, `at most 3 MB for the first visit: ${bytes} bytes`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // Playwright's profiles are private windows, where nothing installs: that one is the
+    // test's, not the page's.
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [], 'installable');
+    const { errors: manifestErrors, data } = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifestErrors, []);
+    const manifest = JSON.parse(data);
+    assert.equal(new URL(manifest.id, env.url).href, env.url);
+    const icons = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
+    for (const wanted of ['512x512 any', '512x512 maskable']) assert.ok(icons.includes(wanted), `${wanted}: ${icons}`);
+    for (const icon of manifest.icons) {
+      const answer = await page.request.get(new URL(icon.src, env.url).href);
+      assert.equal(answer.status(), 200, icon.src);
+      const bytes = await answer.body();
+      const [w, h] = [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+      assert.equal(`${w}x${h}`, icon.sizes, `${icon.src} is as large as the manifest says`);
+    }
+    await context.close();
+  });
+
+  test('the first visit over a slow mobile link', async () => {
+    const context = await env.browser.newContext(phone);
+    await firstVisit(context, slowLink, '1.6 Mbit/s, 150 ms');
+    await context.close();
+  });
+
+  test('the first visit over a 10 Mbit/s link, then a repeat visit with the server gone', async () => {
+    const context = await env.browser.newContext(phone);
+    const { page, cdp } = await firstVisit(context, tenMegabits, '10 Mbit/s, 40 ms');
     await page.evaluate(() => navigator.serviceWorker.ready);
     await env.stopServer();
     await cdp.send('Network.emulateNetworkConditions', { ...tenMegabits, offline: true });

@@ -35,6 +35,34 @@ describe('saves in the browser', () => {
     await game.context.close();
   });
 
+  test('a control mode chosen by touch in the settings menu is still chosen after a reload', async () => {
+    // Into level 1 by touch: PLAY, then the level's settings button and its BUTTONS entry.
+    const enterLevelOne = async (page) => {
+      const touch = await touchSession(page);
+      const play = await pagePoint(page, 360, 740);
+      await touch.tap(play.x, play.y);
+      await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
+      await waitFor(page, 'settings_menu_controler.open_settings', '1');
+      return touch;
+    };
+    let game = await openGame(env, phone);
+    let touch = await enterLevelOne(game.page);
+    assert.equal(await print(game.page, 'settings_menu_controler.mode2_ok'), 'true', 'tilt and drag by default');
+    const settings = await pagePoint(game.page, 686, 130);
+    await touch.tap(settings.x, settings.y);
+    await waitFor(game.page, 'menu_mode1:active', 'true');
+    await game.page.waitForTimeout(600);  // the menu's entries come one after the other
+    const buttons = await pagePoint(game.page, 215, 370);
+    await touch.tap(buttons.x, buttons.y);
+    await waitFor(game.page, 'settings_menu_controler.mode2_ok', 'false');
+    await saved(game.page);
+    game = await reopen(game);
+    touch = await enterLevelOne(game.page);
+    await game.page.waitForTimeout(300);
+    assert.equal(await print(game.page, 'settings_menu_controler.mode2_ok'), 'false', 'the arrow buttons still chosen');
+    await game.context.close();
+  });
+
   test('a damaged save is kept aside and a new game starts', async () => {
     let game = await openGame(env, phone);
     const fresh = await print(game.page, 'data.cash');

@@ -18,6 +18,16 @@ SDL_Rect canvas_rect(const Letterbox& box) {
             static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
 }
 
+// The world goes on above and below the canvas on an output taller than it (a tall phone):
+// the same camera sees further up and down the river, where black bands would be. Beside the
+// canvas (a wide window) it stops at the canvas's edges, as the game's view is that wide.
+SDL_Rect world_rect(const Letterbox& box, int output_height) {
+    SDL_Rect rect = canvas_rect(box);
+    rect.y = 0;
+    rect.h = output_height;
+    return rect;
+}
+
 Color background_of(const World& world) {
     const Camera* camera = world.main_camera();
     if (!camera || !camera->object().active_in_scene()) return {0, 0, 0, 1};
@@ -51,13 +61,15 @@ void Renderer2D::draw(World& world) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
-    SDL_Rect canvas = canvas_rect(context.box);
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    SDL_Rect seen = world_rect(context.box, height);
+    SDL_RenderSetClipRect(renderer_, &seen);
     SDL_Color bg = to_sdl(background_of(world));
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
-
+    SDL_RenderFillRect(renderer_, &seen);
     draw_world_pass(context, world);
+
+    SDL_Rect canvas = canvas_rect(context.box);
+    SDL_RenderSetClipRect(renderer_, &canvas);
     draw_ui_pass(context, world);
 
     SDL_RenderSetClipRect(renderer_, nullptr);

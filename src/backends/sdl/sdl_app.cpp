@@ -174,6 +174,15 @@ bool DesktopWindow::went_away() const { return state_->went_away; }
 
 void DesktopWindow::pause_while_hidden(bool on) { state_->pause_while_hidden = on; }
 
+// Told as the window's own focus events, so that the next poll goes the same way.
+void DesktopWindow::set_covered(bool covered) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = covered ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (state_->window) event.window.windowID = SDL_GetWindowID(state_->window.get());
+    SDL_PushEvent(&event);
+}
+
 void DesktopWindow::wait_while_paused() {
     if (state_->window && state_->paused) SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
 }

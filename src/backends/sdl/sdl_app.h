@@ -62,6 +62,9 @@ public:
     // hidden window: pause then too. Off on the desktop, where windows are hidden and shown as
     // window managers map them (a minimised window says so itself).
     void pause_while_hidden(bool on);
+    // Something covers the window and takes the player's eyes off it (a web page asking for
+    // the phone to be turned upright): as a window that lost its focus until uncovered.
+    void set_covered(bool covered);
 
     // Draws the world (world pass, then the UI canvas, letterboxed) and shows it.
     void present(World& world);

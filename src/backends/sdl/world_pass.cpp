@@ -58,9 +58,12 @@ std::vector<Drawable> drawables_in_order(const World& world) {
     return drawables;
 }
 
-WorldRect visible_rect(const CameraView& view) {
+// What the camera shows: the canvas, and on an output taller than it the bands above and
+// below, where the world goes on.
+WorldRect visible_rect(const CameraView& view, const Letterbox& box) {
+    float band = std::max(0.0f, box.top / box.scale);  // reference pixels above the canvas
     float half_w = kReferenceWidth * 0.5f / view.pixels_per_unit;
-    float half_h = kReferenceHeight * 0.5f / view.pixels_per_unit;
+    float half_h = (kReferenceHeight * 0.5f + band) / view.pixels_per_unit;
     return {view.centre.x - half_w, view.centre.y - half_h, view.centre.x + half_w, view.centre.y + half_h};
 }
 
@@ -73,7 +76,7 @@ void draw_tile_layer(const DrawContext& context, const TileLayer& layer, const C
     int land_w = 1, land_h = 1;
     SDL_QueryTexture(land, nullptr, nullptr, &land_w, &land_h);
     float units_to_output = view.pixels_per_unit * context.box.scale;
-    for (const TileQuad& tile : visible_tiles(layer, {origin.x, origin.y}, visible_rect(view))) {
+    for (const TileQuad& tile : visible_tiles(layer, {origin.x, origin.y}, visible_rect(view, context.box))) {
         Quad quad;
         quad.centre = context.box.to_output(to_reference(view, {tile.centre.x, tile.centre.y, 0}));
         quad.size = {tile.size.x * units_to_output, tile.size.y * units_to_output};

@@ -1,0 +1,71 @@
+// Tilt steering on a phone whose motion sensor is missing or refused: the player is told, and
+// pointed to the stick; a phone whose sensor reads is left alone.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { openGame, outputFolder, pagePoint, phone, startBrowser, waitFor } from './harness.mjs';
+import { touchSession } from './touch.mjs';
+
+let env;
+before(async () => { env = await startBrowser(); });
+after(async () => { await env.close(); });
+
+async function flyLevelOne(page, touch) {
+  const play = await pagePoint(page, 360, 740);
+  await touch.tap(play.x, play.y);
+  await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
+  await page.waitForTimeout(500);
+  const start = await pagePoint(page, 360, 700);
+  await touch.tap(start.x, start.y);
+  await waitFor(page, 'moveupautomatic.run', 'true');
+}
+
+// A phone as the page meets it: its sensor's readings (or none), and iOS's permission
+// question answered `answer` (or no such question).
+async function phoneWith(context, { readings = false, answer = null }) {
+  await context.addInitScript(([reads, reply]) => {
+    if (reply) DeviceMotionEvent.requestPermission = () => Promise.resolve(reply);
+    if (reads) {
+      setInterval(() => {
+        const event = new Event('devicemotion');
+        event.accelerationIncludingGravity = { x: 0, y: -9.8, z: 0 };
+        window.dispatchEvent(event);
+      }, 50);
+    }
+  }, [readings, answer]);
+}
+
+describe('tilt steering without a motion sensor', () => {
+  const cases = [
+    { name: 'no readings', readings: false, answer: null, told: /gives no motion sensor readings/ },
+    { name: 'iOS asked and refused', readings: false, answer: 'denied', told: /was not allowed/ },
+    { name: 'a sensor that reads', readings: true, answer: null, told: null },
+  ];
+  for (const { name, readings, answer, told } of cases) {
+    test(`${name}: ${told ? 'the player is told and pointed to the stick' : 'nothing is said'}`, async () => {
+      const context = await env.browser.newContext(phone);
+      await phoneWith(context, { readings, answer });
+      const { page, problems } = await openGame(env, phone, { context });
+      const touch = await touchSession(page);
+      await flyLevelOne(page, touch);
+      if (told) {
+        await page.waitForSelector('#sensor:not([hidden])', { timeout: 10000 });
+        const text = await page.textContent('#sensor');
+        assert.match(text, told);
+        assert.match(text, /Drag anywhere to steer with the stick/);
+        await page.screenshot({ path: join(outputFolder, `sensor_${answer || 'missing'}.png`) });
+        const ok = await page.evaluate(() => {
+          const box = document.getElementById('sensor-ok').getBoundingClientRect();
+          return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+        });
+        await touch.tap(ok.x, ok.y);
+        await page.waitForSelector('#sensor', { state: 'hidden', timeout: 5000 });
+      } else {
+        await page.waitForTimeout(4000);
+        assert.equal(await page.isHidden('#sensor'), true, 'nothing to tell');
+      }
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+});
