@@ -136,6 +136,7 @@ add_library(zv_game STATIC
   src/run/register_run.cpp
   src/run/respawn.cpp
   src/run/run_lives.cpp
+  src/run/run_score.cpp
   src/run/run_state.cpp
   src/run/small_player.cpp
   src/run/steering.cpp

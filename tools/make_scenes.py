@@ -357,6 +357,15 @@ def level_number_label(number):
 SHIELD_LETTERS = {"blue": "F", "red": "S", "yellow": "J"}
 
 
+def run_score_objects(number):
+    """The run's counts (run_tally) for level `number`, and the run's score at the end of the HUD
+    row, before the settings button: the run's total over every level flown, where the level's
+    score starts again with each level."""
+    return [obj("run_tally", [comp("run_tally", score_txt="run_score_value", level=number)]),
+            text_ui("run_score_caption", 612, HUD_ROW - 19, "RUN", 14, w=92, order=22),
+            text_ui("run_score_value", 612, HUD_ROW + 7, "0", 26, w=92, order=22)]
+
+
 def shop_buttons():
     """Shields (left, $2 each) and the four bought aircraft (right, $1 each), over the land beside
     the river (it is at most 6.5 units wide: pixels 200 to 520). Each has a shortcut key on the
@@ -1107,8 +1116,8 @@ def level_scene(number, settings, rows, first_bridge):
     hints = [hint_object(i, row, words, rows) for i, (row, words) in enumerate(settings.get("hints", []))]
     data = {"objects": [{"include": "shared/run_state.json"}, {"include": "shared/flight_world.json"},
                         {"include": "shared/hud.json"}, {"include": "shared/effects.json"}]
-            + [level_number_label(number), place_music(places.place_of(number))] + checkpoint_objects(level)
-            + level.objects + hints}
+            + [level_number_label(number), place_music(places.place_of(number))] + run_score_objects(number)
+            + checkpoint_objects(level) + level.objects + hints}
     gate = [y for y, row in enumerate(rows) if "G" in row]
     if gate:
         data["templates"] = {"finish_popup": finish_popup(gate[0])}

@@ -7,6 +7,7 @@
 #include "run/flight_switches.h"
 #include "run/hud.h"
 #include "run/run_lives.h"
+#include "run/run_score.h"
 #include "run/run_state.h"
 #include "services/named_sounds.h"
 #include "services/save_data.h"
@@ -96,6 +97,7 @@ void pullit::hit(GameObject& target, const Template& wreck, int points) {
     datacontroler::scoree = saturating_add(datacontroler::scoree, points);
     // The kill shows on the HUD's score (and so in the best score) too.
     if (manager::instance) manager::instance->score = saturating_add(manager::instance->score, points);
+    run_tally::add_points(points);
 }
 
 // The banner announces the stored level and loads its scene; the wall also gives a life.

@@ -1,6 +1,7 @@
 #include "combat/short_bullets.h"
 
 #include "run/hud.h"
+#include "run/run_score.h"
 #include "services/sound_manager.h"
 
 namespace zv {
@@ -60,6 +61,7 @@ void short_range_bullet::hit(BoxCollider& target_box, int points) {
     if (points > 0) {
         report_hit(target.tag);
         manager::instance->score = saturating_add(manager::instance->score, points);
+        run_tally::add_points(points);
     }
     world().spawn(distroyEffect, target.position());
 }

@@ -5,6 +5,7 @@
 #include "run/device_words.h"
 #include "run/hud.h"
 #include "run/lives.h"
+#include "run/run_score.h"
 #include "run/run_state.h"
 #include "run/small_player.h"
 #include "run/steering.h"
@@ -18,6 +19,7 @@ void register_run_classes(ClassRegistry& registry) {
     registry.add(datacontroler::klass());
     registry.add(manager::klass());
     registry.add(gameconroller::klass());
+    registry.add(run_tally::klass());
     registry.add(playermovement::klass());
     registry.add(moveupautomatic::klass());
     registry.add(followtheplayer::klass());

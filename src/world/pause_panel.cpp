@@ -6,6 +6,7 @@
 #include "run/crash.h"
 #include "run/lives.h"
 #include "run/run_lives.h"
+#include "run/run_score.h"
 #include "run/run_state.h"
 #include "world/clear_spot.h"
 #include "services/adverts.h"
@@ -94,6 +95,7 @@ void panle::restart() {
     accelermeter::run = false;
     datacontroler::life = kStartLives;
     datacontroler::scoree = 0;
+    run_tally::start_over();  // RESTART is a new run from level 1
 }
 
 // The entries are the settings menu's: it hears that they went.

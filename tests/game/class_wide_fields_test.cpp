@@ -88,7 +88,8 @@ TEST(ClassWideFields, ANewRunPutsBackOnlyLivesAndPoints) {
     EXPECT_EQ(datacontroler::life, kStartLives);
     EXPECT_EQ(datacontroler::scoree, 0);
     for (const auto& f : fields) {
-        bool run_state = f.key() == "datacontroler.life" || f.key() == "datacontroler.scoree";
+        bool run_state = f.key() == "datacontroler.life" || f.key() == "datacontroler.scoree" ||
+                         f.key().starts_with("run_tally.");  // the run's score and counts
         EXPECT_EQ(f.text(), run_state ? initial[f.key()] : changed[f.key()]) << f.key();
     }
 }

@@ -1,0 +1,39 @@
+// The run as a whole, over all its levels: the points it has scored, the furthest level and
+// bridge it has reached and the cash it has earned. A level's own score (`manager.score`) starts
+// again with every level scene; the run's counts here carry on through level changes, RESUME and
+// respawns, and start again only with a new run (PLAY, QUICK, RESTART).
+// Holds `run_tally` (the run's counts, and the HUD label that shows its score).
+#pragma once
+
+#include "platform/components.h"
+#include "platform/world.h"
+
+namespace zv {
+
+class run_tally : public Behaviour {
+public:
+    ZV_CLASS(run_tally)
+
+    // The run's counts: class-wide, so they outlive every scene load of the run.
+    static inline int score = 0;        // points of every level flown in this run
+    static inline int levels = 0;       // the highest level flown in this run (1 to 9)
+    static inline int bridges = 0;      // the furthest checkpoint (bridge number) reached
+    static inline int cash_earned = 0;  // cash gained during the run (videos, bonuses)
+    static inline int first_level = 1;  // the level the run started at
+    static inline int cash_seen = -1;   // the cash at the last look; -1: not looked yet
+
+    Ref<TextLabel> score_txt;  // scene value: shows `score` (may be left empty)
+    int level = 0;             // scene value: this scene's level number, 0 outside a level
+
+    void on_frame() override;
+
+    // Points scored: the run's score rises with the level's.
+    static void add_points(int points);
+    // A new run from the level given: every count back to nothing.
+    static void start_over(int from_level = 1);
+
+private:
+    void note_cash();
+};
+
+}  // namespace zv
