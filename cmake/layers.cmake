@@ -178,6 +178,7 @@ add_library(zv_game STATIC
   src/services/register_services.cpp
   src/services/reminders.cpp
   src/services/save_data.cpp
+  src/services/best_runs.cpp
   src/services/save_format.cpp
   src/services/settings_menu.cpp
   src/services/sound_manager.cpp

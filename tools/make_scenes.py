@@ -553,6 +553,22 @@ def menu_calls(panel_object):
     return [call(panel_object, "panle", "restart"), call("hud_buttons", "buttons", "scene0")]
 
 
+def run_summary_box(prefix, x, y, order):
+    """The end of a run told (run_summary), in three lines: its score (and NEW BEST when it is
+    one), the levels, bridges and cash it reached, the best run. Its first showing ends the run."""
+    n = lambda part: "%s_%s" % (prefix, part)
+    return ui(n("summary"), x, y, 520, 125, [image("", "#1b2433", order),
+                                              comp("run_summary", score_txt=n("run_score"), reached_txt=n("reached"),
+                                                   best_txt=n("best_run"), new_best=n("new_best"))], [
+        text_ui(n("run_score_caption"), -160, -35, "RUN SCORE", 20, w=150, color="#9fb3c8", order=order + 1,
+                align="left"),
+        text_ui(n("run_score"), 25, -35, "0", 36, w=180, order=order + 1, align="left"),
+        text_ui(n("reached"), 0, 8, "", 20, w=500, order=order + 1),
+        text_ui(n("best_run"), 0, 42, "", 22, w=480, color="#ffd75e", order=order + 1),
+        ui(n("new_best"), 185, -35, 136, 40, [image("button_base", ORANGE, order + 2)],
+           [text_ui(n("new_best_text"), 0, 0, "NEW BEST", 22, w=124, order=order + 3)], active=False)])
+
+
 def panels():
     b = lambda name, y, text, calls, tint, order=42, children=(), back=False: button(
         name, 0, y, 400, 100, calls, tint, text=text, text_size=36, order=order, children=children,
@@ -567,8 +583,10 @@ def panels():
         b("restart_button", 70, "RESTART", restart_calls("death_panel"), BLUE),
         b("death_menu_button", 200, "MENU", menu_calls("death_panel"), GREY),
         ui("game_over_banner", 0, -60, 520, 130, [image("banner", RED, 43)],
-           [text_ui("game_over_banner_text", 0, 0, "GAME OVER", 56, w=500, order=44)]),
-        text_ui("game_over_text", 0, -190, "No lives left", 30, w=500, order=44),
+           [text_ui("game_over_banner_text", 0, 0, "GAME OVER", 56, w=500, order=44),
+            # Shown with the banner, between it and the panel's title: the run told.
+            run_summary_box("death", 0, -131, 45)]),
+        text_ui("game_over_text", 0, -8, "No lives left", 20, w=500, order=46),
         hidden_label("score_label"), hidden_label("highscore_label"), hidden_label("gameover_score_label"),
     ])
     death["components"].append(comp("panle", **PANEL_SCENE_VALUES))
@@ -578,6 +596,7 @@ def panels():
         b("game_over_restart", -30, "RESTART", [call("player", "player", "gameover")]
           + restart_calls("restart_helper"), BLUE, order=48),
         b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY, order=48),
+        run_summary_box("game_over", 0, 240, 48),
     ], order=46)
     offer = panel("cash_offer", "NOT ENOUGH CASH", [
         text_ui("cash_offer_text", 0, -150, "Watch a video for $1?", 32, w=500, order=42),
@@ -1302,6 +1321,12 @@ def menu_scene():
     return {"objects": objects}
 
 
+def victory_run_objects():
+    """The run's counts go on into the victory scene (cash earned there counts too), and the end
+    of the run is told under the banner."""
+    return [obj("run_tally", [comp("run_tally")]), run_summary_box("victory", 360, 395, 22)]
+
+
 def victory_scene():
     b = lambda name, y, text, calls, tint, icon: button(name, 360, y, 420, 110, calls, tint, icon=icon,
                                                        text=text, text_size=38, focus=True)
@@ -1316,20 +1341,20 @@ def victory_scene():
         # Its first hide call takes the bonus button away after one press.
         obj("restart_helper", [comp("panle", mode1="bonus_button")]),
         obj("victory_buttons", [comp("buttons"), comp("NewBehaviourScript")]),
-        ui("victory_banner", 360, 200, 640, 160, [image("banner", order=20)],
+        ui("victory_banner", 360, 150, 640, 160, [image("banner", order=20)],
            [text_ui("victory_text", 0, -10, "YOU MADE IT!", 50, w=440, order=21)]),
-        text_ui("victory_subtitle", 360, 310, "The whole river is yours.", 34, w=640),
-    ] + cash_row(650) + [
-        text_ui("bridges_caption", 300, 725, "BRIDGES", 28, w=200),
-        text_ui("bridges_value", 440, 725, "0", 40, w=100, align="left"),
-        b("bonus_button", 830, "BONUS $1", [call("victory_buttons", "NewBehaviourScript", "addcash"),
+        text_ui("victory_subtitle", 360, 255, "The whole river is yours.", 34, w=640),
+    ] + victory_run_objects() + cash_row(750) + [
+        text_ui("bridges_caption", 300, 805, "BRIDGES", 28, w=200),
+        text_ui("bridges_value", 440, 805, "0", 40, w=100, align="left"),
+        b("bonus_button", 930, "BONUS $1", [call("victory_buttons", "NewBehaviourScript", "addcash"),
                                            call("restart_helper", "panle", "disappear_1")], ORANGE, "icon_cash"),
-        b("again_button", 960, "PLAY AGAIN", [call("victory_buttons", "buttons", "restart"),
+        b("again_button", 1050, "PLAY AGAIN", [call("victory_buttons", "buttons", "restart"),
                                              call("restart_helper", "panle", "restart")], GREEN, "icon_restart"),
-        b("menu_button", 1090, "MENU", [call("restart_helper", "panle", "restart"),
+        b("menu_button", 1170, "MENU", [call("restart_helper", "panle", "restart"),
                                        call("victory_buttons", "buttons", "scene0")], GREY, "icon_exit"),
         # After the buttons: the focus of keys and pads starts on the first of them.
-        score_box(480),
+        score_box(610),
     ]
     return {"objects": objects}
 

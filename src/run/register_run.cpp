@@ -20,6 +20,7 @@ void register_run_classes(ClassRegistry& registry) {
     registry.add(manager::klass());
     registry.add(gameconroller::klass());
     registry.add(run_tally::klass());
+    registry.add(run_summary::klass());
     registry.add(playermovement::klass());
     registry.add(moveupautomatic::klass());
     registry.add(followtheplayer::klass());

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include <ctime>
+
+#include "platform/local_time.h"
 #include "platform/math.h"
 #include "run/run_state.h"
+#include "services/best_runs.h"
 #include "services/save_data.h"
 
 namespace zv {
@@ -18,6 +22,10 @@ const ClassInfo& run_tally::klass() {
                                       .class_field("cash_earned", &C::cash_earned, kRunState)
                                       .class_field("first_level", &C::first_level, kRunState)
                                       .class_field("cash_seen", &C::cash_seen, kRunState)
+                                      .class_field("over", &C::over, kRunState)
+                                      .class_field("best_before", &C::best_before, kRunState)
+                                      .class_field("new_best", &C::new_best, kRunState)
+                                      .class_field("place", &C::place, kRunState)
                                       .field("score_txt", &C::score_txt)
                                       .field("level", &C::level)
                                       .build();
@@ -33,6 +41,35 @@ void run_tally::start_over(int from_level) {
     cash_earned = 0;
     first_level = from_level;
     cash_seen = -1;
+    over = false;
+    best_before = 0;
+    new_best = false;
+    place = -1;
+}
+
+namespace {
+
+std::string today(World& world) {
+    const Platform& platform = world.platform();
+    const std::int64_t now = platform.clock ? platform.clock() : std::int64_t(std::time(nullptr));
+    return local_time_text(now, "%Y-%m-%d");
+}
+
+}  // namespace
+
+// A run that scored nothing is not entered: a table of zeros tells nobody anything.
+void run_tally::end_run(World& world) {
+    if (over) return;
+    over = true;
+    BestRunsTable table = load_best_runs(world);
+    best_before = table.runs.empty() ? 0 : table.runs.front().score;
+    new_best = score > best_before;
+    if (score <= 0) return;
+    const BestRun run{score, std::max(levels, first_level), first_level, today(world), kDefaultRunName};
+    if (std::optional<std::size_t> at = enter_run(table.runs, run)) {
+        place = static_cast<int>(*at);
+        save_best_runs(world, table);
+    }
 }
 
 void run_tally::on_frame() {
@@ -49,6 +86,31 @@ void run_tally::note_cash() {
     const int cash = data::instance->cash;
     if (cash_seen >= 0 && cash > cash_seen) cash_earned = saturating_add(cash_earned, cash - cash_seen);
     cash_seen = cash;
+}
+
+}  // namespace zv
+
+namespace zv {
+
+const ClassInfo& run_summary::klass() {
+    using C = run_summary;
+    static const ClassInfo info = ClassBuilder<C>("run_summary")
+                                      .field("score_txt", &C::score_txt)
+                                      .field("reached_txt", &C::reached_txt)
+                                      .field("best_txt", &C::best_txt)
+                                      .field("new_best", &C::new_best)
+                                      .build();
+    return info;
+}
+
+void run_summary::on_first_tick() {
+    run_tally::end_run(world());
+    score_txt->text = std::to_string(run_tally::score);
+    reached_txt->text = "LEVEL " + std::to_string(std::max(run_tally::levels, run_tally::first_level)) +
+                        "   BRIDGES " + std::to_string(run_tally::bridges) + "   CASH +$" +
+                        std::to_string(run_tally::cash_earned);
+    best_txt->text = "BEST RUN " + std::to_string(std::max(run_tally::best_before, run_tally::score));
+    new_best->set_active(run_tally::new_best);
 }
 
 }  // namespace zv

@@ -146,7 +146,15 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
     std::string error;
     auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
     ASSERT_TRUE(catalog) << error;
-    for (const char* panel : {"death_panel", "game_over_screen"}) {
+    // The death panel also as it shows at game over: its banner and the run told over its title.
+    struct Shown {
+        const char* panel;
+        std::vector<const char*> also;
+        const char* hidden = nullptr;
+    };
+    for (const Shown& case_shown : {Shown{"death_panel", {}}, Shown{"game_over_screen", {}},
+                                    Shown{"death_panel", {"game_over_banner", "game_over_text"}, "resume_button"}}) {
+        const char* panel = case_shown.panel;
         TestWorld t{register_game_classes};
         t.world->set_scenes(&*catalog, &t.loader);
         t.load(1);
@@ -158,11 +166,15 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
         GameObject* shown = find_object(*t.world, panel);
         ASSERT_NE(shown, nullptr) << panel;
         shown->set_active(true);
+        for (const char* name : case_shown.also) find_object(*t.world, name)->set_active(true);
+        if (case_shown.hidden) find_object(*t.world, case_shown.hidden)->set_active(false);
+        t.frames(1);  // the run's summary writes its labels when it first shows
         std::vector<DrawnText> texts = drawn_texts(*t.world, measure);
         EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const DrawnText& d) {
             return are_one_control(shown, d.object);
         })) << panel << " shows no text";
-        expect_texts_fit_apart(*t.world, measure, std::string("level 1 with ") + panel);
+        expect_texts_fit_apart(*t.world, measure, std::string("level 1 with ") + panel +
+                                                      (case_shown.also.empty() ? "" : " at game over"));
     }
 }
 
