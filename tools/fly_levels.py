@@ -163,23 +163,39 @@ def f32(v):
     return struct.unpack("f", struct.pack("f", v))[0]
 
 
-def patrol_xs(thing, frames):
-    """The craft's x before each frame's physics: one patrol step in every frame tick, in the
-    game's float arithmetic (a craft turns on the very frame it reaches a border)."""
+def frame_steps(frames, offset=0):
+    """How many physics steps each frame of the flight scene holds (`offset` frames ran before
+    the scene, in the menu)."""
+    acc, steps = 0.0, []
+    for k in range(offset + frames):
+        acc += FRAME
+        n = 0
+        while acc >= STEP - 1e-9:
+            acc -= STEP
+            n += 1
+        if k >= offset:
+            steps.append(n)
+    return steps
+
+
+def patrol_xs(thing, steps):
+    """The craft's x before each frame's physics: one patrol move on every physics step, in the
+    game's float arithmetic (a craft turns on the very step it reaches a border)."""
     left, right, speed = (f32(v) for v in thing.patrol[:3])
     going_right = thing.patrol[3]
-    step = f32(speed * f32(FRAME))
+    step = f32(speed * f32(STEP))
     x, out = f32(thing.x), []
-    for _ in range(frames):
+    for n in steps:
         out.append(x)
-        if x <= right and going_right:
-            x = f32(x + step)
-            if x >= right:
-                going_right = False
-        elif x >= left and not going_right:
-            x = f32(x - step)
-            if x <= left:
-                going_right = True
+        for _ in range(n):
+            if x <= right and going_right:
+                x = f32(x + step)
+                if x >= right:
+                    going_right = False
+            elif x >= left and not going_right:
+                x = f32(x - step)
+                if x <= left:
+                    going_right = True
     return out
 
 
@@ -252,7 +268,7 @@ class Planner:
         self.set_vertical({})
         for t in self.things:
             if t.patrol:
-                t.xs = patrol_xs(t, self.frames + 1)
+                t.xs = patrol_xs(t, frame_steps(self.frames + 1, offset))
         self.x0 = self.tl.slide_x(SLIDE_DONE - 1)
         self.grid = [self.x0 + SIDE * i for i in range(-int((self.x0 - X_MIN) / SIDE),
                                                          int((X_MAX - self.x0) / SIDE) + 1)]

@@ -57,15 +57,17 @@ const ClassInfo& ship::klass() {
                                       .field("run", &ship::run)
                                       .method("goright", &ship::goright)
                                       .method("goleft", &ship::goleft)
-                                      .catches_up_on_wake()
                                       .build();
     return info;
 }
 
 void ship::on_frame() {
     if (is_hidden(object())) start_sequence(player_back());
-    patrol_step(*this);
 }
+
+// On the physics steps, not the frame ticks: where a craft is when the aircraft or a bullet
+// meets it is then the same at any display rate.
+void ship::on_physics_step() { patrol_step(*this); }
 
 void ship::goright() { move_sideways(*this, +1, kFacingRight); }
 void ship::goleft() { move_sideways(*this, -1, kFacingLeft); }
@@ -89,7 +91,6 @@ const ClassInfo& hilokoptar::klass() {
                                       .field("run", &hilokoptar::run)
                                       .method("goright", &hilokoptar::goright)
                                       .method("goleft", &hilokoptar::goleft)
-                                      .catches_up_on_wake()
                                       .build();
     return info;
 }
@@ -97,8 +98,9 @@ const ClassInfo& hilokoptar::klass() {
 void hilokoptar::on_frame() {
     if (is_hidden(object())) start_sequence(player_back());
     spin_rotor();
-    patrol_step(*this);
 }
+
+void hilokoptar::on_physics_step() { patrol_step(*this); }
 
 void hilokoptar::spin_rotor() {
     // Per frame tick, not per second: the rotor turns on even while the time scale is 0.

@@ -1,4 +1,5 @@
-// Enemy craft: ships and helicopters patrolling across the river between two borders. A craft
+// Enemy craft: ships and helicopters patrolling across the river between two borders, one move
+// on each physics step (so a run plays out the same at any display rate). A craft
 // hidden by a short-range bullet (sprite or collider off) comes back 8 s later by itself.
 // Holds `ship` and `hilokoptar` (a helicopter) (the names are the game's own: see "Names" in
 // scenes/README.md).
@@ -23,6 +24,7 @@ public:
     bool run = false;
 
     void on_frame() override;
+    void on_physics_step() override;
     void goright();
     void goleft();
     Sequence player_back();
@@ -45,6 +47,7 @@ public:
     bool run = false;
 
     void on_frame() override;
+    void on_physics_step() override;
     void goright();
     void goleft();
     Sequence player_back();

@@ -20,6 +20,7 @@ std::string craft_scene(const std::string& craft_type, float x, bool goingright,
 }
 
 constexpr double kFrame = 0.05;
+constexpr float kStep = 0.02f;  // one physics step at 1 unit per second
 
 TEST(EnemyCraft, ShipPatrolsBetweenItsBordersAndFacesItsWay) {
     GameWorld t;
@@ -27,30 +28,44 @@ TEST(EnemyCraft, ShipPatrolsBetweenItsBordersAndFacesItsWay) {
     GameObject& craft = t.object("craft");
     ship& patrol = t.behaviour<ship>("craft");
 
-    t.frames(20, kFrame);  // 1 s at 1 unit per second
+    t.steps(50);  // 1 s at 1 unit per second: one move on each physics step
     EXPECT_NEAR(craft.position().x, 1.0f, 1e-3);
     EXPECT_FLOAT_EQ(craft.transform.scale().x, 1.75558f);
     EXPECT_TRUE(patrol.goingright);
 
-    int frames_to_turn = 0;
-    while (patrol.goingright && frames_to_turn < 100) {
-        t.frames(1, kFrame);
-        ++frames_to_turn;
+    int steps_to_turn = 0;
+    while (patrol.goingright && steps_to_turn < 100) {
+        t.steps(1);
+        ++steps_to_turn;
     }
-    EXPECT_NEAR(frames_to_turn, 20, 1) << "turns when x reaches 2";
-    EXPECT_GE(craft.position().x, 2.0f);
-    EXPECT_LT(craft.position().x, 2.0f + 1.01f * kFrame);
+    EXPECT_NEAR(steps_to_turn, 50, 1) << "turns when x reaches 2";
+    EXPECT_GE(craft.position().x, 2.0f - 1e-5f);
+    EXPECT_LT(craft.position().x, 2.0f + 1.01f * kStep);
 
-    frames_to_turn = 0;
-    while (!patrol.goingright && frames_to_turn < 200) {
-        t.frames(1, kFrame);
-        ++frames_to_turn;
+    steps_to_turn = 0;
+    while (!patrol.goingright && steps_to_turn < 400) {
+        t.steps(1);
+        ++steps_to_turn;
     }
-    EXPECT_NEAR(frames_to_turn, 80, 2) << "back across to -2";
-    EXPECT_LE(craft.position().x, -2.0f);
+    EXPECT_NEAR(steps_to_turn, 200, 2) << "back across to -2";
+    EXPECT_LE(craft.position().x, -2.0f + 1e-5f);
     EXPECT_FLOAT_EQ(craft.transform.scale().x, -1.75558f);
     EXPECT_FLOAT_EQ(craft.transform.scale().y, 1.5f) << "only the x scale changes";
     EXPECT_FLOAT_EQ(craft.position().y, 4.0f);
+}
+
+// Moved on the physics steps, a craft is at the same place after the same game time whatever
+// the frame time: 0.25 units apart after 40 s at 60 and 144 frames a second when it moved in
+// frame ticks.
+TEST(EnemyCraft, AfterTheSameGameTimeACraftIsInTheSamePlaceAtAnyFrameRate) {
+    std::vector<float> places;
+    for (double hertz : {30.0, 60.0, 144.0, 240.0}) {
+        GameWorld t;
+        t.load_scene(craft_scene("ship", 0.3f, true, true));
+        t.run_seconds(40, 1.0 / hertz);
+        places.push_back(t.object("craft").position().x);
+    }
+    for (float x : places) EXPECT_NEAR(x, places[0], 0.021f) << "at most one step apart";
 }
 
 TEST(EnemyCraft, HelicopterFacesTheOtherWayRound) {

@@ -2,6 +2,8 @@
 // run's carries on through the level change, a respawn and RESUME, and RESTART starts it again.
 #include <sstream>
 
+#include "support/level_contract.h"
+
 #include "support/run_program.h"
 #include "support/test_river.h"
 
@@ -9,6 +11,16 @@ namespace zv::test {
 namespace {
 
 const std::string kLevelScripts = std::string(ZORVATEL_SOURCE_DIR) + "/tests/scenarios/levels/";
+
+// The time of a script's last event.
+double last_event_time(const std::string& script) {
+    std::istringstream lines(read_text(script));
+    std::string line;
+    double last = 0;
+    while (std::getline(lines, line))
+        if (!line.empty() && line[0] != '#') last = std::stod(line);
+    return last;
+}
 
 // The value after "NAME=" on the last line that prints NAME; empty when none does.
 std::string last_print(const std::string& out, const std::string& name) {
@@ -21,11 +33,14 @@ std::string last_print(const std::string& out, const std::string& name) {
 
 TEST(RunScore, LevelOnesPointsCarryIntoLevelTwoWhereTheLevelScoreStartsAgain) {
     TempFolder folder;
-    // The recorded flight of level 1 ends with the wall shot at 128.2 s; level 2 loads 1.5 s after
-    // the wall falls, and the script goes on there.
+    // The recorded flight of level 1 ends with the shot at the wall, which falls within the
+    // bullet's lifetime; level 2 loads 1.5 s later.
+    const std::string script = kLevelScripts + "level_1.txt";
+    const double seconds =
+        last_event_time(script) + level_contract()["main_bullet"]["lifetime"].get<double>() + 1.5 + 0.5;
     auto result = run_program(ZORVATEL_BINARY,
-                              "--headless --data-dir " + folder.file("data") + " --scene 1 --input " +
-                                  kLevelScripts + "level_1.txt --seconds 134 --print scene --print manager.score"
+                              "--headless --data-dir " + folder.file("data") + " --scene 1 --input " + script +
+                                  " --seconds " + std::to_string(seconds) + " --print scene --print manager.score"
                                   " --print run_tally.score --print datacontroler.scoree"
                                   " --print run_score_value:text --print run_tally.levels",
                               folder.path());
