@@ -569,6 +569,43 @@ def run_summary_box(prefix, x, y, order):
            [text_ui(n("new_best_text"), 0, 0, "NEW BEST", 22, w=124, order=order + 3)], active=False)])
 
 
+def best_runs_board_objects(owner):
+    """The table of the ten best runs (best_runs_board on `owner`), a modal panel over every other
+    one: a line a run, best first, and over them the name editor for a run that has just made the
+    table (three letters turned by their up and down buttons; OK keeps the name, and so does
+    CLOSE)."""
+    calls = lambda method: [call(owner, "best_runs_board", method)]
+    def letter(i, x):
+        return [button("name_up_%d" % i, x, -50, 84, 56, calls("up_%d" % i), BLUE, icon="icon_up", order=73,
+                       focus=True),
+                text_ui("name_letter_%d" % i, x, 18, "Y", 52, w=84, order=74),
+                button("name_down_%d" % i, x, 86, 84, 56, calls("down_%d" % i), BLUE, icon="icon_down", order=73,
+                       focus=True)]
+    entry = ui("name_entry", 0, -300, 600, 230, [image("", "#1b2433", 72)], [
+        text_ui("name_entry_caption", 0, -95, "IN THE TABLE! YOUR NAME:", 24, w=560, color="#ffd75e", order=74),
+        ] + letter(1, -190) + letter(2, -90) + letter(3, 10) + [
+        button("name_ok", 180, 18, 150, 100, calls("keep_name"), GREEN, text="OK", text_size=40, order=73,
+               focus=True)], active=False)
+    rows = [text_ui("best_run_row_%d" % (i + 1), 0, -140 + 50 * i, "", 22, w=620, order=72) for i in range(10)]
+    # A full-screen dim under the board: nothing of the screen beneath shows through or takes a press.
+    board = ui("best_runs_panel", 360, 640, 720, 1280, [image("", "#0a101cf4", 69)], [
+        ui("best_runs_frame", 0, 20, 660, 1040, [image("panel", order=70)], [
+            text_ui("best_runs_title", 0, -450, "BEST RUNS", 52, w=600, order=72),
+            entry] + rows + [
+            text_ui("best_runs_empty", 0, 0, "No runs yet: play one!", 30, w=600, order=72),
+            button("best_runs_close", 0, 430, 300, 100, calls("close"), GREY, text="CLOSE", text_size=36,
+                   order=72, focus=True, back=True)])], active=False, blocks=True, modal=True)
+    board_values = dict(panel="best_runs_panel", rows=["best_run_row_%d" % (i + 1) for i in range(10)],
+                        empty_note="best_runs_empty", name_entry="name_entry",
+                        letters=["name_letter_%d" % i for i in (1, 2, 3)])
+    return [board, obj(owner, [comp("best_runs_board", **board_values)])]
+
+
+def best_runs_button(name, x, y, owner, order, w=300, h=80):
+    return button(name, x, y, w, h, [call(owner, "best_runs_board", "open")], GOLD, text="BEST RUNS",
+                  text_size=30, order=order, focus=True)
+
+
 def panels():
     b = lambda name, y, text, calls, tint, order=42, children=(), back=False: button(
         name, 0, y, 400, 100, calls, tint, text=text, text_size=36, order=order, children=children,
@@ -585,7 +622,8 @@ def panels():
         ui("game_over_banner", 0, -60, 520, 130, [image("banner", RED, 43)],
            [text_ui("game_over_banner_text", 0, 0, "GAME OVER", 56, w=500, order=44),
             # Shown with the banner, between it and the panel's title: the run told.
-            run_summary_box("death", 0, -131, 45)]),
+            run_summary_box("death", 0, -131, 45),
+            best_runs_button("death_best_runs", 0, 360, "runs_board", 44, h=70)]),
         text_ui("game_over_text", 0, -8, "No lives left", 20, w=500, order=46),
         hidden_label("score_label"), hidden_label("highscore_label"), hidden_label("gameover_score_label"),
     ])
@@ -596,7 +634,8 @@ def panels():
         b("game_over_restart", -30, "RESTART", [call("player", "player", "gameover")]
           + restart_calls("restart_helper"), BLUE, order=48),
         b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY, order=48),
-        run_summary_box("game_over", 0, 240, 48),
+        run_summary_box("game_over", 0, 215, 48),
+        best_runs_button("game_over_best_runs", 0, 322, "runs_board", 48, h=60),
     ], order=46)
     offer = panel("cash_offer", "NOT ENOUGH CASH", [
         text_ui("cash_offer_text", 0, -150, "Watch a video for $1?", 32, w=500, order=42),
@@ -628,7 +667,7 @@ def quit_question(yes_calls):
 
 
 def hud_include():
-    objects = hud_labels() + shop_buttons() + controls() + settings_menu() + [
+    objects = hud_labels() + shop_buttons() + controls() + settings_menu() + best_runs_board_objects("runs_board") + [
         ui("start_button", 360, 700, 320, 130, [image("button_base", GREEN, 30),
                                                 comp("Button", on_click=[call("start_control", "start", "start_")],
                                                      focus=True)],
@@ -1288,6 +1327,19 @@ def about_page():
     return [page, obj("about_page_switch", [comp("menu_page", page="about_page")])]
 
 
+def menu_best_runs():
+    """The menu's last row: continue from a level reached (shown once a run has gone past level 1:
+    the level chosen by its arrows, GO starts a new run there) and the table of best runs."""
+    calls = lambda method: [call("level_chooser", "level_continue", method)]
+    row = ui("continue_row", 220, 1215, 400, 76, [], [
+        button("continue_previous", -165, 0, 64, 76, calls("previous"), BLUE, icon="icon_left", focus=True),
+        button("continue_go", 0, 0, 250, 76, calls("go"), GREEN, children=[
+            text_ui("continue_level", 0, 0, "LEVEL 2", 30, w=230, order=22)], focus=True),
+        button("continue_next", 165, 0, 64, 76, calls("next"), BLUE, icon="icon_right", focus=True)], active=False)
+    return [best_runs_button("best_runs_button", 560, 1215, "runs_board", 20, w=240, h=76)] + \
+        best_runs_board_objects("runs_board")
+
+
 def menu_scene():
     objects = [{"include": "shared/run_state.json"}] + menu_camera(True) + [
         obj("data", [comp("data", Highscore="best_score_value", HighLevel="best_level_value")]),
@@ -1317,14 +1369,16 @@ def menu_scene():
         # After the menu's own buttons: the focus of keys and pads still starts on PLAY.
         button("menu_gear", SETTINGS_BUTTON[0], SETTINGS_BUTTON[1] + 8, TOUCH, TOUCH,
                [call("menu_settings_switch", "menu_page", "show")], GREY, icon="icon_settings", focus=True),
-    ] + menu_settings_page() + about_page() + controls_page() + quit_question([call("menu_controller", "buttons", "exit")])
+    ] + menu_best_runs() + menu_settings_page() + about_page() + controls_page() + quit_question([call("menu_controller", "buttons", "exit")])
     return {"objects": objects}
 
 
 def victory_run_objects():
     """The run's counts go on into the victory scene (cash earned there counts too), and the end
     of the run is told under the banner."""
-    return [obj("run_tally", [comp("run_tally")]), run_summary_box("victory", 360, 395, 22)]
+    return [obj("run_tally", [comp("run_tally")]), run_summary_box("victory", 360, 395, 22),
+            best_runs_button("victory_best_runs", 580, 750, "runs_board", 20, w=220, h=70)
+            ] + best_runs_board_objects("runs_board")
 
 
 def victory_scene():

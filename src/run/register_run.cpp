@@ -1,4 +1,5 @@
 #include "platform/class_info.h"
+#include "run/best_runs_board.h"
 #include "run/camera_follow.h"
 #include "run/climb.h"
 #include "run/crash.h"
@@ -21,6 +22,7 @@ void register_run_classes(ClassRegistry& registry) {
     registry.add(gameconroller::klass());
     registry.add(run_tally::klass());
     registry.add(run_summary::klass());
+    registry.add(best_runs_board::klass());
     registry.add(playermovement::klass());
     registry.add(moveupautomatic::klass());
     registry.add(followtheplayer::klass());

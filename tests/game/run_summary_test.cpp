@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/local_time.h"
+#include "run/best_runs_board.h"
 #include "run/run_score.h"
 #include "services/best_runs.h"
 #include "support/run_program.h"
@@ -22,7 +23,19 @@ const char* kEndScreen = R"({"objects": [
     {"name": "score", "components": [{"type": "TextLabel"}]},
     {"name": "reached", "components": [{"type": "TextLabel"}]},
     {"name": "best", "components": [{"type": "TextLabel"}]},
-    {"name": "new_best", "active": false}]})";
+    {"name": "new_best", "active": false},
+    {"name": "board", "active": false},
+    {"name": "runs_board", "components": [{"type": "best_runs_board", "panel": "board",
+        "rows": ["row_1", "row_2", "row_3"], "empty_note": "empty", "name_entry": "entry",
+        "letters": ["letter_1", "letter_2", "letter_3"]}]},
+    {"name": "row_1", "components": [{"type": "TextLabel"}]},
+    {"name": "row_2", "components": [{"type": "TextLabel"}]},
+    {"name": "row_3", "components": [{"type": "TextLabel"}]},
+    {"name": "empty", "components": [{"type": "TextLabel"}]},
+    {"name": "entry", "active": false},
+    {"name": "letter_1", "components": [{"type": "TextLabel"}]},
+    {"name": "letter_2", "components": [{"type": "TextLabel"}]},
+    {"name": "letter_3", "components": [{"type": "TextLabel"}]}]})";
 
 struct EndScreen {
     EndScreen() {
@@ -108,6 +121,46 @@ TEST(RunSummary, ADamagedTableIsKeptAsideAndANewOneBegins) {
             EXPECT_EQ(read_text(entry.path().string()), "zorvatel best runs 1\n99999 3 1 2027-01-01 AC");
         }
     EXPECT_EQ(kept, 1);
+}
+
+void call(EndScreen& e, const char* method) {
+    e.t.world->call_method(e.t.object("runs_board").require<best_runs_board>(), method);
+}
+
+TEST(BestRunsBoard, AnEmptyTableSaysSoAndANewRunIsNamedByItsLettersOrKeepsTheDefault) {
+    EndScreen e;
+    call(e, "open");
+    EXPECT_TRUE(e.t.object("board").active_self());
+    EXPECT_TRUE(e.t.object("empty").active_self());
+    EXPECT_FALSE(e.t.object("entry").active_self()) << "no run to name";
+    call(e, "close");
+
+    e.end_run(1840, 3);
+    call(e, "open");
+    ASSERT_TRUE(e.t.object("entry").active_self()) << "the run made the table";
+    EXPECT_EQ(e.text("letter_1") + e.text("letter_2") + e.text("letter_3"), "YOU");
+    for (const char* press : {"down_1", "up_2", "up_2", "down_3", "down_3", "down_3", "down_3", "down_3", "down_3"})
+        call(e, press);
+    EXPECT_EQ(e.text("letter_1") + e.text("letter_2") + e.text("letter_3"), "ZM0") << "past Z come the digits";
+    call(e, "keep_name");
+    EXPECT_FALSE(e.t.object("entry").active_self());
+    EXPECT_EQ(e.text("row_1"), "1.  ZM0   1840   LEVEL 3   " + today());
+    EXPECT_EQ(e.table_file(), "zorvatel best runs 1\n1840 3 1 " + today() + " ZM0\n");
+    call(e, "close");
+    call(e, "open");
+    EXPECT_FALSE(e.t.object("entry").active_self()) << "named once";
+
+    // The next run starts on the last name; closing the board keeps it as it stands.
+    run_tally::start_over(2);
+    e.t.load(1);
+    e.t.frames(1);
+    e.end_run(900, 4);
+    call(e, "open");
+    EXPECT_EQ(e.text("letter_1") + e.text("letter_2") + e.text("letter_3"), "ZM0");
+    call(e, "close");
+    EXPECT_EQ(e.table_file(), "zorvatel best runs 1\n1840 3 1 " + today() + " ZM0\n900 4 2 " + today() + " ZM0\n");
+    call(e, "open");
+    EXPECT_EQ(e.text("row_2"), "2.  ZM0   900   LEVEL 4   " + today() + "   FROM 2") << "a continued run is marked";
 }
 
 TEST(BestRunsTable, KeepsTheTenBestInOrderAndDropsWhatFallsOff) {

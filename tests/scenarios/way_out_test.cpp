@@ -123,8 +123,8 @@ const std::vector<PanelState>& states() {
              change_lives(g.world(), 1 - datacontroler::life);  // the last life
              g.obstacle_at_the_aircraft("wall");
          },
-         "death_panel", {"restart_button", "death_menu_button"},
-         {{"restart_button", "restarts"}, {"death_menu_button", "menu"}},
+         "death_panel", {"restart_button", "death_menu_button", "death_best_runs"},
+         {{"restart_button", "restarts"}, {"death_menu_button", "menu"}, {"death_best_runs", "best_runs_after_a_crash"}},
          [](Game& g) { return panel_shown(g, "death_panel"); }},
         {"game_over_screen", "1",
          [](Game& g) {
@@ -137,9 +137,27 @@ const std::vector<PanelState>& states() {
                  g.frames(60);
              }
          },
-         "game_over_screen", {"game_over_restart", "game_over_menu"},
-         {{"game_over_restart", "restarts"}, {"game_over_menu", "menu"}},
+         "game_over_screen", {"game_over_restart", "game_over_menu", "game_over_best_runs"},
+         {{"game_over_restart", "restarts"}, {"game_over_menu", "menu"},
+          {"game_over_best_runs", "best_runs_after_game_over"}},
          [](Game& g) { return panel_shown(g, "game_over_screen"); }},
+        // The table of best runs, over whatever opened it; CLOSE goes back there.
+        {"best_runs_after_a_crash", "1",
+         [](Game& g) {
+             state_named("death_panel_without_resumes").reach(g);
+             g.press("death_best_runs");
+             g.frames(5);
+         },
+         "best_runs_panel", {"best_runs_close"}, {{"best_runs_close", "death_panel_without_resumes"}},
+         [](Game& g) { return panel_shown(g, "best_runs_panel"); }},
+        {"best_runs_after_game_over", "1",
+         [](Game& g) {
+             state_named("game_over_screen").reach(g);
+             g.press("game_over_best_runs");
+             g.frames(5);
+         },
+         "best_runs_panel", {"best_runs_close"}, {{"best_runs_close", "game_over_screen"}},
+         [](Game& g) { return panel_shown(g, "best_runs_panel"); }},
         {"cash_offer", "1",
          [](Game& g) {
              g.start_flying();
@@ -169,9 +187,9 @@ const std::vector<PanelState>& states() {
          "advert full screen", {"advert close"}, {{"advert close", "plays"}},
          [](Game& g) { return panel_shown(g, "advert full screen"); }},
         {"menu", "menu", [](Game& g) { g.frames(180); /* the adverts have loaded */ }, "",
-         {"scores_box", "play_button", "video_button", "quick_button", "exit_button"},
+         {"scores_box", "play_button", "video_button", "quick_button", "exit_button", "best_runs_button"},
          {{"play_button", "scene 1"}, {"quick_button", "scene 1"}, {"exit_button", "quit_question_on_the_menu"},
-          {"video_button", "advert"}},
+          {"video_button", "advert"}, {"best_runs_button", "best_runs_on_the_menu"}},
          [](Game& g) {
              return g.world().scene_index() == 0 && !panel_shown(g, "quit_question") && !g.world().quit_requested();
          }},
@@ -183,9 +201,25 @@ const std::vector<PanelState>& states() {
          },
          "quit_question", {"quit_yes", "quit_no"}, {{"quit_yes", "quits"}, {"quit_no", "menu"}},
          [](Game& g) { return panel_shown(g, "quit_question") && !g.world().quit_requested(); }},
-        {"victory", "10", [](Game&) {}, "", {"scores_box", "bonus_button", "again_button", "menu_button"},
-         {{"again_button", "scene 1"}, {"menu_button", "menu"}},
+        {"best_runs_on_the_menu", "menu",
+         [](Game& g) {
+             state_named("menu").reach(g);
+             g.press("best_runs_button");
+             g.frames(5);
+         },
+         "best_runs_panel", {"best_runs_close"}, {{"best_runs_close", "menu"}},
+         [](Game& g) { return panel_shown(g, "best_runs_panel"); }},
+        {"victory", "10", [](Game&) {}, "",
+         {"scores_box", "bonus_button", "again_button", "menu_button", "victory_best_runs"},
+         {{"again_button", "scene 1"}, {"menu_button", "menu"}, {"victory_best_runs", "best_runs_after_victory"}},
          [](Game& g) { return g.world().scene_index() == 10 && !g.world().quit_requested(); }},
+        {"best_runs_after_victory", "10",
+         [](Game& g) {
+             g.press("victory_best_runs");
+             g.frames(5);
+         },
+         "best_runs_panel", {"best_runs_close"}, {{"best_runs_close", "victory"}},
+         [](Game& g) { return panel_shown(g, "best_runs_panel"); }},
     };
     return table;
 }
