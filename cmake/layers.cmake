@@ -138,6 +138,7 @@ add_library(zv_game STATIC
   src/run/run_lives.cpp
   src/run/run_score.cpp
   src/run/best_runs_board.cpp
+  src/run/level_continue.cpp
   src/run/run_state.cpp
   src/run/small_player.cpp
   src/run/steering.cpp

@@ -30,7 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SANITIZER = re.compile(r"runtime error:|AddressSanitizer|LeakSanitizer")
 RAW_BYTES = re.compile(r"[\x00-\x08\x0b-\x1f\x7f]")
 FILES = ["gamedata.dat", "gamedaata.dat", "preferences.json", "notifications.json", "ads.json",
-         "zorvatel.lock"]
+         "zorvatel.lock", "levels_reached.txt"]
 # Where the first-start flag and the cash sit: 119 and 120 bytes plus the library name's length.
 FLAG_AT, CASH_AT = 119, 120
 
@@ -150,7 +150,7 @@ def fix_permissions(folder):
 
 def main():
     rng = random.Random(ARGS.seed)
-    good = {"gamedata.dat": good_save(42)}
+    good = {"gamedata.dat": good_save(42), "levels_reached.txt": b"zorvatel furthest level 1\n3\n"}
     totals, failures = {}, 0
     for name in FILES:
         count = failed = 0

@@ -1336,7 +1336,8 @@ def menu_best_runs():
         button("continue_go", 0, 0, 250, 76, calls("go"), GREEN, children=[
             text_ui("continue_level", 0, 0, "LEVEL 2", 30, w=230, order=22)], focus=True),
         button("continue_next", 165, 0, 64, 76, calls("next"), BLUE, icon="icon_right", focus=True)], active=False)
-    return [best_runs_button("best_runs_button", 560, 1215, "runs_board", 20, w=240, h=76)] + \
+    return [row, obj("level_chooser", [comp("level_continue", row="continue_row", level_txt="continue_level")]),
+            best_runs_button("best_runs_button", 560, 1215, "runs_board", 20, w=240, h=76)] + \
         best_runs_board_objects("runs_board")
 
 

@@ -5,6 +5,7 @@
 #include "run/crash.h"
 #include "run/device_words.h"
 #include "run/hud.h"
+#include "run/level_continue.h"
 #include "run/lives.h"
 #include "run/run_score.h"
 #include "run/run_state.h"
@@ -23,6 +24,7 @@ void register_run_classes(ClassRegistry& registry) {
     registry.add(run_tally::klass());
     registry.add(run_summary::klass());
     registry.add(best_runs_board::klass());
+    registry.add(level_continue::klass());
     registry.add(playermovement::klass());
     registry.add(moveupautomatic::klass());
     registry.add(followtheplayer::klass());

@@ -26,6 +26,8 @@ const ClassInfo& run_tally::klass() {
                                       .class_field("best_before", &C::best_before, kRunState)
                                       .class_field("new_best", &C::new_best, kRunState)
                                       .class_field("place", &C::place, kRunState)
+                                      .class_field("named", &C::named, kRunState)
+                                      .class_field("furthest_saved", &C::furthest_saved)
                                       .field("score_txt", &C::score_txt)
                                       .field("level", &C::level)
                                       .build();
@@ -45,6 +47,7 @@ void run_tally::start_over(int from_level) {
     best_before = 0;
     new_best = false;
     place = -1;
+    named = false;
 }
 
 namespace {
@@ -73,10 +76,21 @@ void run_tally::end_run(World& world) {
 }
 
 void run_tally::on_frame() {
-    if (level > 0) levels = std::max(levels, level);
+    if (level > 0) {
+        levels = std::max(levels, level);
+        note_level_reached();
+    }
     if (levelmanager::instance) bridges = std::max(bridges, levelmanager::instance->level);
     note_cash();
     if (score_txt) score_txt->text = std::to_string(score);
+}
+
+// The menu offers every level a run has reached: the furthest is kept on file.
+void run_tally::note_level_reached() {
+    if (furthest_saved == 0) furthest_saved = load_furthest_level(world());
+    if (level <= furthest_saved || level > kLastLevel) return;
+    furthest_saved = level;
+    save_furthest_level(world(), level);
 }
 
 // Cash rises only when it is earned (a video, a bonus) and falls when it is spent; the run

@@ -28,6 +28,8 @@ public:
     static inline int best_before = 0;
     static inline bool new_best = false;
     static inline int place = -1;
+    static inline bool named = false;  // the run's name has been entered into the table
+    static inline int furthest_saved = 0;  // the furthest level of any run on file; 0: not read yet
 
     Ref<TextLabel> score_txt;  // scene value: shows `score` (may be left empty)
     int level = 0;             // scene value: this scene's level number, 0 outside a level
@@ -44,6 +46,7 @@ public:
 
 private:
     void note_cash();
+    void note_level_reached();
 };
 
 // The end of a run told: its score, the levels and bridges it reached, the cash it earned, the

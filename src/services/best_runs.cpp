@@ -123,4 +123,36 @@ void save_best_runs(World& world, const BestRunsTable& table) {
                std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), told);
 }
 
+namespace {
+
+constexpr std::string_view kReachedFirstLine = "zorvatel furthest level 1";
+
+std::string reached_path(World& world) { return world.platform().data_folder + "/levels_reached.txt"; }
+
+}  // namespace
+
+int load_furthest_level(World& world) {
+    const std::string path = reached_path(world);
+    std::string problem;
+    std::optional<std::vector<std::uint8_t>> bytes = read_data_file(path, kLargestFile, &problem);
+    if (bytes) {
+        std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        const std::string head = std::string(kReachedFirstLine) + "\n";
+        if (text.starts_with(head) && text.ends_with("\n")) {
+            std::optional<int> level = whole_number(text.substr(head.size(), text.size() - head.size() - 1));
+            if (level && *level >= 1 && *level <= kLastLevel) return *level;
+        }
+        problem = "is not a level reached";
+    }
+    if (!problem.empty()) keep_unreadable_save(world, path, problem);
+    return 1;
+}
+
+void save_furthest_level(World& world, int level) {
+    static bool told = false;
+    const std::string text = std::string(kReachedFirstLine) + "\n" + std::to_string(level) + "\n";
+    write_save(world, reached_path(world),
+               std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), told);
+}
+
 }  // namespace zv

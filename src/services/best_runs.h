@@ -69,4 +69,12 @@ BestRunsTable load_best_runs(World& world);
 // the earlier file and is told once.
 void save_best_runs(World& world, const BestRunsTable& table);
 
+// The furthest level any run has reached, in its own file ("levels_reached.txt"): the menu
+// offers to start at any level up to it. 1 when no run has gone further or the file is damaged
+// (then it is moved aside).
+inline constexpr int kLastLevel = 9;
+int load_furthest_level(World& world);
+// Writes it the safe way (a level from 1 to 9).
+void save_furthest_level(World& world, int level);
+
 }  // namespace zv

@@ -89,7 +89,8 @@ TEST(ClassWideFields, ANewRunPutsBackOnlyLivesAndPoints) {
     EXPECT_EQ(datacontroler::scoree, 0);
     for (const auto& f : fields) {
         bool run_state = f.key() == "datacontroler.life" || f.key() == "datacontroler.scoree" ||
-                         f.key().starts_with("run_tally.");  // the run's score and counts
+                         (f.key().starts_with("run_tally.") &&  // the run's score and counts, not
+                          f.key() != "run_tally.furthest_saved");  // what every run has reached
         EXPECT_EQ(f.text(), run_state ? initial[f.key()] : changed[f.key()]) << f.key();
     }
 }
