@@ -75,7 +75,8 @@ def damaged(name, rng, good):
             cases.append((f"cut to {cut} bytes", lambda p, c=cut: write(p, good[:c])))
         cases.append(("one trailing byte", lambda p: write(p, good + b"\x00")))
         cases.append(("padding", lambda p: write(p, good + b"\x00" * 512)))
-        cases.append(("marked as never started", lambda p: write(p, never_started(good))))
+        if name == "gamedata.dat":  # the main save's own first-start flag
+            cases.append(("marked as never started", lambda p: write(p, never_started(good))))
         for n in range(ARGS.random_cases):
             flipped = bytearray(good)
             for _ in range(rng.randint(1, 4)):
