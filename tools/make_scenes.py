@@ -358,12 +358,14 @@ SHIELD_LETTERS = {"blue": "F", "red": "S", "yellow": "J"}
 
 
 def run_score_objects(number):
-    """The run's counts (run_tally) for level `number`, and the run's score at the end of the HUD
-    row, before the settings button: the run's total over every level flown, where the level's
-    score starts again with each level."""
+    """The run's counts (run_tally) for level `number`, and the run's score on a tab that hangs
+    under the HUD row over the land right of the river, beside the settings button: the run's
+    total over every level flown, where the level's score starts again with each level."""
+    tab_x, tab_top = 573, HUD_BOTTOM
     return [obj("run_tally", [comp("run_tally", score_txt="run_score_value", level=number)]),
-            text_ui("run_score_caption", 612, HUD_ROW - 19, "RUN", 14, w=92, order=22),
-            text_ui("run_score_value", 612, HUD_ROW + 7, "0", 26, w=92, order=22)]
+            ui("run_score_tab", tab_x, tab_top + 42, 96, 84, [image("", HUD_STRIP, 18)], [
+                text_ui("run_score_caption", 0, -20, "RUN", LEAST_TEXT, w=90, color="#9fb3c8"),
+                text_ui("run_score_value", 0, 18, "0", 26, w=92)])]
 
 
 def shop_buttons():
@@ -560,13 +562,13 @@ def run_summary_box(prefix, x, y, order):
     return ui(n("summary"), x, y, 520, 125, [image("", "#1b2433", order),
                                               comp("run_summary", score_txt=n("run_score"), reached_txt=n("reached"),
                                                    best_txt=n("best_run"), new_best=n("new_best"))], [
-        text_ui(n("run_score_caption"), -160, -35, "RUN SCORE", 20, w=150, color="#9fb3c8", order=order + 1,
-                align="left"),
-        text_ui(n("run_score"), 25, -35, "0", 36, w=180, order=order + 1, align="left"),
-        text_ui(n("reached"), 0, 8, "", 20, w=500, order=order + 1),
-        text_ui(n("best_run"), 0, 42, "", 22, w=480, color="#ffd75e", order=order + 1),
-        ui(n("new_best"), 185, -35, 136, 40, [image("button_base", ORANGE, order + 2)],
-           [text_ui(n("new_best_text"), 0, 0, "NEW BEST", 22, w=124, order=order + 3)], active=False)])
+        text_ui(n("run_score_caption"), -170, -38, "RUN SCORE", LEAST_TEXT, w=160, color="#9fb3c8",
+                order=order + 1, align="left"),
+        text_ui(n("run_score"), 20, -38, "0", 36, w=150, order=order + 1, align="left"),
+        text_ui(n("reached"), 0, 6, "", LEAST_TEXT, w=510, order=order + 1),
+        text_ui(n("best_run"), 0, 42, "", LEAST_TEXT, w=480, color="#ffd75e", order=order + 1),
+        ui(n("new_best"), 185, -38, 140, 40, [image("button_base", ORANGE, order + 2)],
+           [text_ui(n("new_best_text"), 0, 0, "NEW BEST", LEAST_TEXT, w=132, order=order + 3)], active=False)])
 
 
 def best_runs_board_objects(owner):
@@ -576,21 +578,21 @@ def best_runs_board_objects(owner):
     CLOSE)."""
     calls = lambda method: [call(owner, "best_runs_board", method)]
     def letter(i, x):
-        return [button("name_up_%d" % i, x, -50, 84, 56, calls("up_%d" % i), BLUE, icon="icon_up", order=73,
+        return [button("name_up_%d" % i, x, -60, TOUCH, TOUCH, calls("up_%d" % i), BLUE, icon="icon_up", order=73,
                        focus=True),
-                text_ui("name_letter_%d" % i, x, 18, "Y", 52, w=84, order=74),
-                button("name_down_%d" % i, x, 86, 84, 56, calls("down_%d" % i), BLUE, icon="icon_down", order=73,
-                       focus=True)]
-    entry = ui("name_entry", 0, -300, 600, 230, [image("", "#1b2433", 72)], [
-        text_ui("name_entry_caption", 0, -95, "IN THE TABLE! YOUR NAME:", 24, w=560, color="#ffd75e", order=74),
+                text_ui("name_letter_%d" % i, x, 22, "Y", 52, w=TOUCH, order=74),
+                button("name_down_%d" % i, x, 104, TOUCH, TOUCH, calls("down_%d" % i), BLUE, icon="icon_down",
+                       order=73, focus=True)]
+    entry = ui("name_entry", 0, -280, 600, 300, [image("", "#1b2433", 72)], [
+        text_ui("name_entry_caption", 0, -125, "IN THE TABLE! YOUR NAME:", 24, w=560, color="#ffd75e", order=74),
         ] + letter(1, -190) + letter(2, -90) + letter(3, 10) + [
-        button("name_ok", 180, 18, 150, 100, calls("keep_name"), GREEN, text="OK", text_size=40, order=73,
+        button("name_ok", 180, 22, 150, 100, calls("keep_name"), GREEN, text="OK", text_size=40, order=73,
                focus=True)], active=False)
-    rows = [text_ui("best_run_row_%d" % (i + 1), 0, -140 + 50 * i, "", 22, w=620, order=72) for i in range(10)]
+    rows = [text_ui("best_run_row_%d" % (i + 1), 0, -90 + 48 * i, "", 24, w=640, order=72) for i in range(10)]
     # A full-screen dim under the board: nothing of the screen beneath shows through or takes a press.
     board = ui("best_runs_panel", 360, 640, 720, 1280, [image("", "#0a101cf4", 69)], [
         ui("best_runs_frame", 0, 20, 660, 1040, [image("panel", order=70)], [
-            text_ui("best_runs_title", 0, -450, "BEST RUNS", 52, w=600, order=72),
+            text_ui("best_runs_title", 0, -470, "BEST RUNS", 52, w=600, order=72),
             entry] + rows + [
             text_ui("best_runs_empty", 0, 0, "No runs yet: play one!", 30, w=600, order=72),
             button("best_runs_close", 0, 430, 300, 100, calls("close"), GREY, text="CLOSE", text_size=36,
@@ -601,7 +603,7 @@ def best_runs_board_objects(owner):
     return [board, obj(owner, [comp("best_runs_board", **board_values)])]
 
 
-def best_runs_button(name, x, y, owner, order, w=300, h=80):
+def best_runs_button(name, x, y, owner, order, w=300, h=TOUCH):
     return button(name, x, y, w, h, [call(owner, "best_runs_board", "open")], GOLD, text="BEST RUNS",
                   text_size=30, order=order, focus=True)
 
@@ -623,8 +625,8 @@ def panels():
            [text_ui("game_over_banner_text", 0, 0, "GAME OVER", 56, w=500, order=44),
             # Shown with the banner, between it and the panel's title: the run told.
             run_summary_box("death", 0, -131, 45),
-            best_runs_button("death_best_runs", 0, 360, "runs_board", 44, h=70)]),
-        text_ui("game_over_text", 0, -8, "No lives left", 20, w=500, order=46),
+            best_runs_button("death_best_runs", 0, 360, "runs_board", 44)]),
+        text_ui("game_over_text", 0, -8, "No lives left", LEAST_TEXT, w=500, order=46),
         hidden_label("score_label"), hidden_label("highscore_label"), hidden_label("gameover_score_label"),
     ])
     death["components"].append(comp("panle", **PANEL_SCENE_VALUES))
@@ -634,9 +636,9 @@ def panels():
         b("game_over_restart", -30, "RESTART", [call("player", "player", "gameover")]
           + restart_calls("restart_helper"), BLUE, order=48),
         b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY, order=48),
-        run_summary_box("game_over", 0, 215, 48),
-        best_runs_button("game_over_best_runs", 0, 322, "runs_board", 48, h=60),
-    ], order=46)
+        run_summary_box("game_over", 0, 212, 48),
+        best_runs_button("game_over_best_runs", 0, 322, "runs_board", 48),
+    ], order=46, h=760)
     offer = panel("cash_offer", "NOT ENOUGH CASH", [
         text_ui("cash_offer_text", 0, -150, "Watch a video for $1?", 32, w=500, order=42),
         b("cash_yes", -20, "YES", [call("hud_buttons", "buttons", "yes")], GREEN),
@@ -1331,13 +1333,14 @@ def menu_best_runs():
     """The menu's last row: continue from a level reached (shown once a run has gone past level 1:
     the level chosen by its arrows, GO starts a new run there) and the table of best runs."""
     calls = lambda method: [call("level_chooser", "level_continue", method)]
-    row = ui("continue_row", 220, 1215, 400, 76, [], [
-        button("continue_previous", -165, 0, 64, 76, calls("previous"), BLUE, icon="icon_left", focus=True),
-        button("continue_go", 0, 0, 250, 76, calls("go"), GREEN, children=[
-            text_ui("continue_level", 0, 0, "LEVEL 2", 30, w=230, order=22)], focus=True),
-        button("continue_next", 165, 0, 64, 76, calls("next"), BLUE, icon="icon_right", focus=True)], active=False)
+    row = ui("continue_row", 230, 1215, 420, TOUCH, [], [
+        button("continue_previous", -160, 0, TOUCH, TOUCH, calls("previous"), BLUE, icon="icon_left", focus=True),
+        button("continue_go", 0, 0, 220, TOUCH, calls("go"), GREEN, children=[
+            text_ui("continue_level", 0, 0, "LEVEL 2", 30, w=200, order=22)], focus=True),
+        button("continue_next", 160, 0, TOUCH, TOUCH, calls("next"), BLUE, icon="icon_right", focus=True)],
+        active=False)
     return [row, obj("level_chooser", [comp("level_continue", row="continue_row", level_txt="continue_level")]),
-            best_runs_button("best_runs_button", 560, 1215, "runs_board", 20, w=240, h=76)] + \
+            best_runs_button("best_runs_button", 575, 1215, "runs_board", 20, w=230)] + \
         best_runs_board_objects("runs_board")
 
 
@@ -1378,7 +1381,7 @@ def victory_run_objects():
     """The run's counts go on into the victory scene (cash earned there counts too), and the end
     of the run is told under the banner."""
     return [obj("run_tally", [comp("run_tally")]), run_summary_box("victory", 360, 395, 22),
-            best_runs_button("victory_best_runs", 580, 750, "runs_board", 20, w=220, h=70)
+            best_runs_button("victory_best_runs", 580, 745, "runs_board", 20, w=220)
             ] + best_runs_board_objects("runs_board")
 
 
@@ -1399,9 +1402,9 @@ def victory_scene():
         ui("victory_banner", 360, 150, 640, 160, [image("banner", order=20)],
            [text_ui("victory_text", 0, -10, "YOU MADE IT!", 50, w=440, order=21)]),
         text_ui("victory_subtitle", 360, 255, "The whole river is yours.", 34, w=640),
-    ] + victory_run_objects() + cash_row(750) + [
+    ] + victory_run_objects() + cash_row(745) + [
         text_ui("bridges_caption", 300, 805, "BRIDGES", 28, w=200),
-        text_ui("bridges_value", 440, 805, "0", 40, w=100, align="left"),
+        text_ui("bridges_value", 440, 805, "0", 40, w=60, align="left"),
         b("bonus_button", 930, "BONUS $1", [call("victory_buttons", "NewBehaviourScript", "addcash"),
                                            call("restart_helper", "panle", "disappear_1")], ORANGE, "icon_cash"),
         b("again_button", 1050, "PLAY AGAIN", [call("victory_buttons", "buttons", "restart"),
@@ -1409,7 +1412,7 @@ def victory_scene():
         b("menu_button", 1170, "MENU", [call("restart_helper", "panle", "restart"),
                                        call("victory_buttons", "buttons", "scene0")], GREY, "icon_exit"),
         # After the buttons: the focus of keys and pads starts on the first of them.
-        score_box(610),
+        score_box(580),
     ]
     return {"objects": objects}
 

@@ -34,9 +34,9 @@ const ClassInfo& best_runs_board::klass() {
 }
 
 std::string best_runs_board::row_text(std::size_t place, const BestRun& run) {
-    std::string text = std::to_string(place + 1) + ".  " + run.name + "   " + std::to_string(run.score) +
-                       "   LEVEL " + std::to_string(run.level) + "   " + run.date;
-    if (run.first_level > 1) text += "   FROM " + std::to_string(run.first_level);
+    std::string text = std::to_string(place + 1) + ".  " + run.name + "  " + std::to_string(run.score) +
+                       "  LEVEL " + std::to_string(run.level) + "  " + run.date;
+    if (run.first_level > 1) text += "  FROM " + std::to_string(run.first_level);
     return text;
 }
 

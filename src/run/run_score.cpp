@@ -121,7 +121,7 @@ void run_summary::on_first_tick() {
     run_tally::end_run(world());
     score_txt->text = std::to_string(run_tally::score);
     reached_txt->text = "LEVEL " + std::to_string(std::max(run_tally::levels, run_tally::first_level)) +
-                        "   BRIDGES " + std::to_string(run_tally::bridges) + "   CASH +$" +
+                        "  BRIDGES " + std::to_string(run_tally::bridges) + "  CASH +$" +
                         std::to_string(run_tally::cash_earned);
     best_txt->text = "BEST RUN " + std::to_string(std::max(run_tally::best_before, run_tally::score));
     new_best->set_active(run_tally::new_best);

@@ -64,7 +64,7 @@ TEST(RunSummary, TheFirstRunIsANewBestAndEntersTheTable) {
     EndScreen e;
     e.end_run(1840, 3, 7, 2);
     EXPECT_EQ(e.text("score"), "1840");
-    EXPECT_EQ(e.text("reached"), "LEVEL 3   BRIDGES 7   CASH +$2");
+    EXPECT_EQ(e.text("reached"), "LEVEL 3  BRIDGES 7  CASH +$2");
     EXPECT_EQ(e.text("best"), "BEST RUN 1840");
     EXPECT_TRUE(e.t.object("new_best").active_self());
     EXPECT_EQ(e.table_file(), "zorvatel best runs 1\n1840 3 1 " + today() + " YOU\n");
@@ -144,7 +144,7 @@ TEST(BestRunsBoard, AnEmptyTableSaysSoAndANewRunIsNamedByItsLettersOrKeepsTheDef
     EXPECT_EQ(e.text("letter_1") + e.text("letter_2") + e.text("letter_3"), "ZM0") << "past Z come the digits";
     call(e, "keep_name");
     EXPECT_FALSE(e.t.object("entry").active_self());
-    EXPECT_EQ(e.text("row_1"), "1.  ZM0   1840   LEVEL 3   " + today());
+    EXPECT_EQ(e.text("row_1"), "1.  ZM0  1840  LEVEL 3  " + today());
     EXPECT_EQ(e.table_file(), "zorvatel best runs 1\n1840 3 1 " + today() + " ZM0\n");
     call(e, "close");
     call(e, "open");
@@ -160,7 +160,7 @@ TEST(BestRunsBoard, AnEmptyTableSaysSoAndANewRunIsNamedByItsLettersOrKeepsTheDef
     call(e, "close");
     EXPECT_EQ(e.table_file(), "zorvatel best runs 1\n1840 3 1 " + today() + " ZM0\n900 4 2 " + today() + " ZM0\n");
     call(e, "open");
-    EXPECT_EQ(e.text("row_2"), "2.  ZM0   900   LEVEL 4   " + today() + "   FROM 2") << "a continued run is marked";
+    EXPECT_EQ(e.text("row_2"), "2.  ZM0  900  LEVEL 4  " + today() + "  FROM 2") << "a continued run is marked";
 }
 
 TEST(BestRunsTable, KeepsTheTenBestInOrderAndDropsWhatFallsOff) {
