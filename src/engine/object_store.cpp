@@ -167,7 +167,10 @@ void ObjectStore::erase_marked_from_lists() {
     std::vector<std::type_index> types;
     for (auto& o : objects_) {
         if (!o->removal_requested_) continue;
-        for (auto& component : o->components()) types.push_back(typeid(*component));
+        for (auto& component : o->components()) {
+            const Component& c = *component;
+            types.push_back(typeid(c));
+        }
     }
     std::sort(types.begin(), types.end());
     types.erase(std::unique(types.begin(), types.end()), types.end());
