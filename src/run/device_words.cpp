@@ -47,6 +47,14 @@ std::string in_device_words(std::string_view text, InputDevice device, bool arro
     return out;
 }
 
+bool WordsInUse::change_to(InputDevice now_device, bool now_arrows) {
+    if (written && device == now_device && arrows == now_arrows) return false;
+    device = now_device;
+    arrows = now_arrows;
+    written = true;
+    return true;
+}
+
 // ---- device_hint ------------------------------------------------------------------------------
 
 const ClassInfo& device_hint::klass() {
@@ -64,7 +72,9 @@ void device_hint::on_first_tick() {
 }
 
 void device_hint::on_frame() {
-    if (label_) label_->text = in_device_words(words, world().input().device, arrows_shown());
+    const InputDevice device = world().input().device;
+    if (label_ && in_use_.change_to(device, arrows_shown()))
+        label_->text = in_device_words(words, device, in_use_.arrows);
     if (clearance > 0 && aircraft_)
         show(object().position().y - aircraft_->object().position().y >= clearance);
 }
@@ -93,7 +103,9 @@ void start_prompt::on_first_tick() {
 
 void start_prompt::on_frame() {
     show(aircraft_ && aircraft_->waits_for_press() && !world().game_held());
-    if (shown && label_) label_->text = in_device_words("{start}", world().input().device, arrows_shown());
+    const InputDevice device = world().input().device;
+    if (shown && label_ && in_use_.change_to(device, arrows_shown()))
+        label_->text = in_device_words("{start}", device, in_use_.arrows);
 }
 
 void start_prompt::show(bool on) {

@@ -19,6 +19,16 @@ class player;
 // steers by them then.
 std::string in_device_words(std::string_view text, InputDevice device, bool arrows);
 
+// The words a text was last written in: it is written again only when they change.
+struct WordsInUse {
+    InputDevice device = InputDevice::Unknown;
+    bool arrows = false;
+    bool written = false;
+
+    // Whether `device` and `arrows` differ from the words the text holds (and takes them).
+    bool change_to(InputDevice now_device, bool now_arrows);
+};
+
 // On a text label: keeps its text in the words of the device in use.
 class device_hint : public Behaviour {
 public:
@@ -38,6 +48,7 @@ private:
     Ref<TextLabel> label_;
     Ref<player> aircraft_;
     bool shown_ = true;
+    WordsInUse in_use_;
 };
 
 // Over the aircraft while it waits for the press that starts it (after RESUME, after a
@@ -57,6 +68,7 @@ private:
     Ref<TextLabel> label_;
     Ref<Image> backdrop_;
     Ref<player> aircraft_;
+    WordsInUse in_use_;
 };
 
 }  // namespace zv
