@@ -23,12 +23,6 @@ bool is_ui_control(const GameObject& object) {
     return rect && (object.get<Button>() || object.get<Stick>() || rect->blocks_pointer || rect->modal);
 }
 
-bool is_inside(const GameObject& object, const GameObject& ancestor) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o == &ancestor) return true;
-    return false;
-}
-
 // The topmost modal panel shown, if any.
 GameObject* modal_panel(World& world) {
     GameObject* top = nullptr;
@@ -42,7 +36,7 @@ GameObject* modal_panel(World& world) {
 
 // Under a modal panel only its own controls and those drawn above it can be pressed.
 bool reachable_beside(const GameObject& control, const GameObject* modal) {
-    return !modal || is_inside(control, *modal) || ui_draw_order(control) > ui_draw_order(*modal);
+    return !modal || ui_within(control, *modal) || ui_draw_order(control) > ui_draw_order(*modal);
 }
 
 bool contains(const GameObject& object, Vec2 point) {
@@ -175,6 +169,12 @@ void press_control(World& world, GameObject& control) { press(world, control); }
 
 void release_control(World& world, GameObject& control, bool click) {
     release(world, control, click);
+}
+
+bool ui_within(const GameObject& object, const GameObject& panel) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (o == &panel) return true;
+    return false;
 }
 
 int ui_draw_order(const GameObject& object) {

@@ -14,6 +14,9 @@ class GameObject;
 // The centre of a UI object in reference pixels.
 Vec2 ui_centre(const GameObject& object);
 
+// Whether the object is the panel or lies anywhere below it.
+bool ui_within(const GameObject& object, const GameObject& panel);
+
 // The draw order of a UI object: the highest order of its pictures and labels (0 without any).
 int ui_draw_order(const GameObject& object);
 

@@ -22,12 +22,6 @@ bool takes_focus(const GameObject& object) {
            object.active_in_scene() && object.get<UiRect>();
 }
 
-bool is_inside(const GameObject& object, const GameObject& panel) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o == &panel) return true;
-    return false;
-}
-
 bool holds_a_button(const GameObject& object) {
     if (object.get<Button>() && object.active_in_scene()) return true;
     for (const GameObject* child : object.children())
@@ -180,7 +174,7 @@ std::vector<GameObject*> focus_candidates(World& world) {
     std::vector<GameObject*> out;
     int top = std::numeric_limits<int>::min();
     for (GameObject* o : objects_with<Button>(world))
-        if (takes_focus(*o) && (!panel || is_inside(*o, *panel))) {
+        if (takes_focus(*o) && (!panel || ui_within(*o, *panel))) {
             out.push_back(o);
             top = std::max(top, ui_draw_order(*o));
         }
