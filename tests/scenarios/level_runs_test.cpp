@@ -5,24 +5,14 @@
 #include <sstream>
 
 #include "support/level_contract.h"
+#include "support/recorded_flights.h"
 #include "support/run_program.h"
 #include "support/test_world.h"
 
 namespace zv::test {
 namespace {
 
-const std::string kScripts = std::string(ZORVATEL_SOURCE_DIR) + "/tests/scenarios/levels/";
-
-// The time of a script's last event: the run ends a little after it, once the next scene has
-// had time to load (a broken wall loads the next level 1.5 s later).
-double last_event_time(const std::string& script) {
-    std::istringstream lines(read_text(script));
-    std::string line;
-    double last = 0;
-    while (std::getline(lines, line))
-        if (!line.empty() && line[0] != '#') last = std::stod(line);
-    return last;
-}
+const std::string& kScripts = kRecordedFlights;
 
 // "game: ..." is the world's notice about a behaviour that failed.
 bool has_behaviour_notice(const std::string& err) {

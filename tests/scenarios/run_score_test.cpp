@@ -4,23 +4,14 @@
 
 #include "support/level_contract.h"
 
+#include "support/recorded_flights.h"
 #include "support/run_program.h"
 #include "support/test_river.h"
 
 namespace zv::test {
 namespace {
 
-const std::string kLevelScripts = std::string(ZORVATEL_SOURCE_DIR) + "/tests/scenarios/levels/";
-
-// The time of a script's last event.
-double last_event_time(const std::string& script) {
-    std::istringstream lines(read_text(script));
-    std::string line;
-    double last = 0;
-    while (std::getline(lines, line))
-        if (!line.empty() && line[0] != '#') last = std::stod(line);
-    return last;
-}
+const std::string& kLevelScripts = kRecordedFlights;
 
 // The value after "NAME=" on the last line that prints NAME; empty when none does.
 std::string last_print(const std::string& out, const std::string& name) {
