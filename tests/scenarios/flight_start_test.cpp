@@ -85,5 +85,17 @@ TEST(FlightStart, AHintHidesBeforeTheAircraftReachesIt) {
     EXPECT_EQ(result.out, "hint_0_back:active=true\nhint_0_back:active=false\nhint_1_back:active=true\n");
 }
 
+// A tap on a button that clicks something of its own (here the video that earns cash) keeps its
+// press: the aircraft waiting after RESUME does not start with it; a tap on the river does.
+TEST(FlightStart, ATapOnAButtonOfItsOwnDoesNotStartTheWaitingAircraft) {
+    TestRiver river("");
+    river.folder.write("data/ads.json", R"({"enabled": false})");  // no video covers the river
+    auto result = river.fly_text(kCrashAndResume + "3.6 click video_button\n3.9 print playermovement.start_game\n"
+                                 "4.6 tap 360 900\n4.8 print playermovement.start_game\n",
+                                 4.9);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, "playermovement.start_game=false\nplayermovement.start_game=true\n");
+}
+
 }  // namespace
 }  // namespace zv::test
