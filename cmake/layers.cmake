@@ -53,6 +53,7 @@ set(ZV_ENGINE_SOURCES
   src/engine/prefs.cpp
   src/engine/scheduler.cpp
   src/engine/object_store.cpp
+  src/engine/files_shared.cpp
   src/engine/scene_files.cpp
   src/engine/object_builder.cpp
   src/engine/scene_loader.cpp

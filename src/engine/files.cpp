@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/files_system.h"
 
 namespace zv {
 
@@ -80,8 +81,6 @@ std::optional<std::vector<std::uint8_t>> read_with_flags(const std::string& path
     return bytes;
 }
 
-void (*after_write_hook)() = nullptr;
-
 bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -93,12 +92,6 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// A temporary name beside path that no other writer, in this game or another one, uses.
-std::string temporary_name(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -120,7 +113,7 @@ bool path_exists(const std::string& path) {
 }
 
 bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temp = temporary_name(path);
+    std::string temp = files_system::temporary_name(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
@@ -137,27 +130,19 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
         ::fsync(dir);
         ::close(dir);
     }
-    if (after_write_hook) after_write_hook();
+    files_system::after_write();
     return true;
 }
 
-void set_after_write_hook(void (*hook)()) { after_write_hook = hook; }
+namespace files_system {
 
-bool write_file_atomically(const std::string& path, const std::string& text) {
-    return write_file_atomically(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+unsigned long process_id() { return static_cast<unsigned long>(::getpid()); }
+
+bool rename_aside(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string move_aside(const std::string& path, const std::string& tag) {
-    for (int n = 1; n < 100; ++n) {
-        std::string name = path + "." + tag + (n > 1 ? "-" + std::to_string(n) : "");
-        if (path_exists(name)) continue;
-        if (std::rename(path.c_str(), name.c_str()) != 0) return {};
-        if (after_write_hook) after_write_hook();
-        return name;
-    }
-    return {};
-}
+}  // namespace files_system
 
 bool make_folders(const std::string& path) {
     std::error_code error;

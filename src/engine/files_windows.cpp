@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 
+#include "engine/files_system.h"
 #include "engine/windows_text.h"
 
 namespace zv {
@@ -89,8 +89,6 @@ std::optional<std::vector<std::uint8_t>> read_with(const std::string& path, std:
     return bytes;
 }
 
-void (*after_write_hook)() = nullptr;
-
 bool write_all(HANDLE file, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
@@ -100,12 +98,6 @@ bool write_all(HANDLE file, const std::uint8_t* data, std::size_t size) {
         size -= wrote;
     }
     return true;
-}
-
-// A temporary name beside path that no other writer, in this game or another one, uses.
-std::string temporary_name(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    return path + ".new-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -127,7 +119,7 @@ bool path_exists(const std::string& path) {
 // MoveFileEx with REPLACE_EXISTING renames over the old file in one step on NTFS (the old
 // content or the new, never a mix); WRITE_THROUGH returns only once the rename is on disk.
 bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::wstring temp = widen(temporary_name(path));
+    std::wstring temp = widen(files_system::temporary_name(path));
     HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     bool ok = write_all(file, bytes.data(), bytes.size()) && FlushFileBuffers(file);
@@ -137,28 +129,20 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
         DeleteFileW(temp.c_str());
         return false;
     }
-    if (after_write_hook) after_write_hook();
+    files_system::after_write();
     return true;
 }
 
-void set_after_write_hook(void (*hook)()) { after_write_hook = hook; }
+namespace files_system {
 
-bool write_file_atomically(const std::string& path, const std::string& text) {
-    return write_file_atomically(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+unsigned long process_id() { return GetCurrentProcessId(); }
+
+// Without REPLACE_EXISTING: a name taken since the caller's check is not overwritten.
+bool rename_aside(const std::string& from, const std::string& to) {
+    return MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_WRITE_THROUGH);
 }
 
-std::string move_aside(const std::string& path, const std::string& tag) {
-    for (int n = 1; n < 100; ++n) {
-        std::string name = path + "." + tag + (n > 1 ? "-" + std::to_string(n) : "");
-        if (path_exists(name)) continue;
-        // Without REPLACE_EXISTING: a name taken since the check is not overwritten.
-        if (!MoveFileExW(widen(path).c_str(), widen(name).c_str(), MOVEFILE_WRITE_THROUGH)) return {};
-        if (after_write_hook) after_write_hook();
-        return name;
-    }
-    return {};
-}
+}  // namespace files_system
 
 bool make_folders(const std::string& path) {
     std::error_code error;
