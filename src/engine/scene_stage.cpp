@@ -58,8 +58,13 @@ bool SceneStage::request(const std::string& name) {
 }
 
 int SceneStage::take_request() {
-    int index = requested_;
+    int index = requested_ >= 0 ? requested_ : waiting_;
     requested_ = -1;
+    waiting_ = -1;
+    if (index >= 0 && files_ready_ && !files_ready_(index)) {
+        waiting_ = index;
+        return -1;
+    }
     return index;
 }
 

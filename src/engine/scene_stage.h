@@ -2,6 +2,7 @@
 // frame wins), the scene on the stage, and the error of a load that failed during play.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,14 @@ public:
     // False (and a notice) for an unknown scene.
     bool request(int build_index);
     bool request(const std::string& name);
-    // The scene this frame asked for, once; -1 when none.
+    // Whether all the files of a scene are here to be read (a browser fetches a level's files
+    // when it is first needed); without a check, always.
+    void set_files_check(std::function<bool(int build_index)> check) { files_ready_ = std::move(check); }
+    // The scene this frame asked for, once, or the one asked for earlier whose files came;
+    // -1 when none. A scene whose files are not all here waits (waiting_for_files()) and is
+    // asked about again at the next call, unless a newer request takes its place.
     int take_request();
+    bool waiting_for_files() const { return waiting_ >= 0; }
 
     // Builds the objects of a scene for the world, without touching the world's objects: a
     // broken scene leaves the old one standing. Returns an error text, empty on success.
@@ -61,6 +68,8 @@ private:
     SceneLoader* loader_ = nullptr;
     int index_ = -1;
     int requested_ = -1;
+    int waiting_ = -1;  // asked for, its files not all here yet
+    std::function<bool(int)> files_ready_;
     std::string load_error_;
     std::unique_ptr<SceneBuild> pending_;
     int pending_index_ = -1;

@@ -79,10 +79,13 @@ void World::step(double real_seconds) {
     Engine engine(*this);
     WorldParts& p = *parts_;
     p.store.sort_if_needed();
-    p.clock.begin_frame(real_seconds, p.app.suspended);
+    // A scene waiting for its files holds the world still: the old scene must not play on
+    // unseen behind the page's download.
+    bool held = p.app.suspended || p.stage.waiting_for_files();
+    p.clock.begin_frame(real_seconds, held);
     p.scheduler.run_service_timers();
     for (std::size_t i = 0; i < p.frame_hooks.size(); ++i) p.frame_hooks[i]();
-    if (p.app.suspended) {
+    if (held) {
         dispatch_ui_pointer(*this, false);
         engine.run_removals();
         engine.run_scene_load();

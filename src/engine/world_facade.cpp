@@ -49,6 +49,9 @@ void World::set_scenes(const SceneCatalog* catalog, SceneLoader* loader) {
 const SceneCatalog* World::scenes() const { return parts_->stage.catalog(); }
 bool World::request_load(int build_index) { return parts_->stage.request(build_index); }
 bool World::request_load(const std::string& name) { return parts_->stage.request(name); }
+void World::set_scene_files_check(std::function<bool(int)> ready) {
+    parts_->stage.set_files_check(std::move(ready));
+}
 int World::scene_index() const { return parts_->stage.index(); }
 std::string World::scene_name() const { return parts_->stage.name(); }
 const std::string& World::load_error() const { return parts_->stage.load_error(); }

@@ -195,6 +195,11 @@ public:
     bool request_load(const std::string& name);
     // Loads now (start-up, tests). Returns an error text, empty on success.
     std::string load_now(int build_index);
+    // Where a scene's files may not all be here yet (a browser fetches a level's files when it
+    // is first needed): a scene asked for waits until `ready` says its files are here, asked
+    // again every frame, and meanwhile the world holds still as when suspended (the page shows
+    // the download). Without a check every scene's files are here.
+    void set_scene_files_check(std::function<bool(int build_index)> ready);
     int scene_index() const;
     std::string scene_name() const;
     // A failed load of a scene during play (a broken scene file): the error, else empty.

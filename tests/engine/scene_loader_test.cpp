@@ -147,6 +147,48 @@ TEST(SceneFiles, ABrokenSceneLeavesTheCurrentSceneRunning) {
     EXPECT_EQ(t.world->scene_index(), 0);
 }
 
+// A browser fetches a level's files when it is first needed: the scene asked for waits for
+// them with the world held still (no game time, the old scene untouched), then loads; a newer
+// request while it waits takes its place.
+TEST(SceneFiles, ASceneWaitsForItsFilesWithTheWorldHeld) {
+    TestWorld t(register_probe);
+    t.add_scene(0, "menu", R"({"objects": [{"name": "old", "components": [{"type": "Probe"}]}]})");
+    t.add_scene(1, "far", R"({"objects": [{"name": "far level"}]})");
+    t.add_scene(2, "near", R"({"objects": [{"name": "near level"}]})");
+    bool far_files_here = false;
+    t.world->set_scene_files_check([&](int index) { return index != 1 || far_files_here; });
+    t.load(0);
+    int ticks = 0;
+    t.object("old").get<Probe>()->on_frame_hook = [&](Probe&) { ++ticks; };
+    t.frames(1);
+    t.world->request_load(1);
+    t.frames(1);
+    double game_time = t.world->time().game_time;
+    int ticks_before = ticks;
+    t.frames(5);
+    EXPECT_EQ(t.world->scene_index(), 0);
+    EXPECT_EQ(t.world->time().game_time, game_time);
+    EXPECT_EQ(ticks, ticks_before);
+    far_files_here = true;
+    t.frames(2);
+    EXPECT_EQ(t.world->scene_index(), 1);
+    EXPECT_NE(t.world->find_object("far level"), nullptr);
+    EXPECT_GT(t.world->time().game_time, game_time);
+
+    far_files_here = false;
+    t.world->request_load(0);
+    t.frames(1);
+    t.world->request_load(1);
+    t.frames(2);
+    EXPECT_EQ(t.world->scene_index(), 0);
+    t.world->request_load(2);
+    t.frames(2);
+    EXPECT_EQ(t.world->scene_index(), 2);
+    far_files_here = true;
+    t.frames(2);
+    EXPECT_EQ(t.world->scene_index(), 2) << "the request that waited was given up for the newer one";
+}
+
 TEST(SceneFiles, CatalogListsScenesByIndexAndName) {
     TempFolder folder;
     std::string error;
