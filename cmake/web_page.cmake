@@ -19,9 +19,11 @@ set_property(TARGET zorvatel APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/w
 
 file(GLOB_RECURSE zv_web_data CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/scenes/*.json" "${CMAKE_SOURCE_DIR}/assets/*")
-add_custom_command(OUTPUT ${zv_page}/game.data ${zv_page}/game.data.js
+# The levels' files go into packs (pack_N.data, listed in packs.json) fetched when first needed.
+add_custom_command(OUTPUT ${zv_page}/game.data ${zv_page}/game.data.js ${zv_page}/packs.json
   COMMAND "${CMAKE_SOURCE_DIR}/scripts/web/stage_data.sh" "${CMAKE_SOURCE_DIR}" "${zv_page}"
   DEPENDS ${zv_web_data} "${CMAKE_SOURCE_DIR}/scripts/web/stage_data.sh"
+          "${CMAKE_SOURCE_DIR}/scripts/web/split_packs.py" "${CMAKE_SOURCE_DIR}/tools/places.py"
   COMMENT "Packing the scenes and assets")
 
 set(zv_page_files index.html page.js manifest.webmanifest)
@@ -45,7 +47,7 @@ endforeach()
 add_custom_command(OUTPUT ${zv_page}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/web/sw.js -DDIR=${zv_page}
           -P ${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake
-  DEPENDS zorvatel ${zv_page}/game.data ${zv_page}/game.data.js ${zv_icon_outputs} ${zv_page_outputs} "${CMAKE_SOURCE_DIR}/web/sw.js"
+  DEPENDS zorvatel ${zv_page}/game.data ${zv_page}/game.data.js ${zv_page}/packs.json ${zv_icon_outputs} ${zv_page_outputs} "${CMAKE_SOURCE_DIR}/web/sw.js"
           "${CMAKE_SOURCE_DIR}/cmake/web_stamp.cmake")
 # Precompressed copies of the finished page, for servers that send them as they are.
 add_custom_command(OUTPUT ${zv_page}/compressed.stamp

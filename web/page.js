@@ -1,6 +1,6 @@
-// The page around the game: loading progress, the first tap (sound, full screen, motion
-// sensor permission), the device's motion sensor, the end of a game, the offline cache and
-// the notice of a new version.
+// The page around the game: loading progress, a level's files fetched when first needed, the
+// first tap (sound, full screen, motion sensor permission), the device's motion sensor, the
+// end of a game, the offline cache and the notice of a new version.
 'use strict';
 
 // Browsers keep sound off until the player touches the page (some, once the page had any
@@ -27,7 +27,7 @@ var Module = {
   audioContexts,
   setStatus(text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    if (m) byId('bar').firstElementChild.style.width = `${(100 * m[1]) / m[2]}%`;
+    if (m) showProgress(m[1] / m[2]);
   },
   onRuntimeInitialized() {
     byId('loading').hidden = true;
@@ -37,7 +37,7 @@ var Module = {
   firstFrame() {
     Module.firstFrameAt = performance.now();
     if (sideways.matches) coverWhenSideways();
-    keepForOffline();
+    keepForOffline().then(takeInAllPacks);
   },
   gameOver() { byId('over').hidden = false; },
   gameFailed(why) {
@@ -49,8 +49,97 @@ var Module = {
 };
 window.Module = Module;
 
+function showProgress(share) { byId('bar').firstElementChild.style.width = `${100 * share}%`; }
+
 byId('again').addEventListener('click', () => location.reload());
 byId('reload').addEventListener('click', () => location.reload());
+
+// ---- a level's files, fetched when first needed ------------------------------------------
+
+// The first visit downloads what the menu needs; the levels' files (the flight's shared parts,
+// each place's land and music, the level files) come in packs, listed in packs.json with the
+// packs each scene needs. The game asks Module.sceneReady before it loads a scene and waits,
+// held still, until the answer is yes: meanwhile the loading bar shows the download, and a
+// pack that cannot be fetched (offline, never kept) says so with RETRY. The offline cache
+// keeps every pack once the game runs; the page then takes them all in, in the order the
+// levels need them, so that later levels start at once.
+let packList = null;
+const packs = [];  // by pack: { state: 'loading' | 'ready' | 'failed', got: bytes so far }
+let waitShown = false;
+
+function packIndex() {
+  if (!packList) packList = JSON.parse(Module.FS.readFile('/game/packs.json', { encoding: 'utf8' }));
+  return packList;
+}
+
+async function readPack(number) {
+  const pack = packIndex().packs[number];
+  const status = packs[number] = { state: 'loading', got: 0 };
+  try {
+    const response = await fetch(pack.file);
+    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+    const bytes = new Uint8Array(pack.bytes);
+    const reader = response.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (status.got + value.length > pack.bytes) throw new Error('longer than listed');
+      bytes.set(value, status.got);
+      status.got += value.length;
+    }
+    if (status.got !== pack.bytes) throw new Error(`${status.got} of ${pack.bytes} bytes`);
+    for (const [path, offset, size] of pack.files) {
+      const file = `/game/${path}`;
+      Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      Module.FS.writeFile(file, bytes.subarray(offset, offset + size));
+    }
+    status.state = 'ready';
+  } catch (err) {
+    console.warn(`zorvatel: cannot fetch ${pack.file}:`, err);
+    status.state = 'failed';
+  }
+}
+
+function fetchPack(number) {
+  if (!packs[number] || packs[number].state === 'failed') return readPack(number);
+  return Promise.resolve();
+}
+
+Module.sceneReady = (index) => {
+  const needed = packIndex().scenes[index] || [];
+  const missing = needed.filter((n) => !packs[n] || packs[n].state !== 'ready');
+  if (!missing.length) {
+    if (waitShown) byId('loading').hidden = byId('missing').hidden = true;
+    waitShown = false;
+    return 1;
+  }
+  waitShown = true;
+  if (missing.some((n) => packs[n] && packs[n].state === 'failed')) {
+    byId('loading').hidden = true;
+    byId('missing').hidden = false;
+    return 0;
+  }
+  for (const n of missing) fetchPack(n);
+  const total = needed.reduce((sum, n) => sum + packIndex().packs[n].bytes, 0);
+  const got = needed.reduce((sum, n) => sum + packs[n].got, 0);
+  showProgress(total ? got / total : 1);
+  byId('status').textContent = 'Loading the level…';
+  byId('loading').hidden = false;
+  return 0;
+};
+
+byId('retry').addEventListener('click', () => {
+  byId('missing').hidden = true;
+  for (let n = 0; n < packs.length; ++n) if (packs[n] && packs[n].state === 'failed') readPack(n);
+});
+
+// Once the game runs (and its offline cache, where there is one, holds the packs), every
+// pack is taken in, one after the other.
+async function takeInAllPacks() {
+  for (let n = 0; n < packIndex().packs.length; ++n) {
+    if (!packs[n]) await readPack(n);
+  }
+}
 
 // ---- the first tap ------------------------------------------------------------------------
 
@@ -149,11 +238,16 @@ document.addEventListener('visibilitychange', () => {
 
 // Registered once the game runs, so that the cache is filled from what the page has just
 // loaded (revalidated, not fetched twice) and never competes with the first visit's download.
+// Resolves once the cache holds everything (or there is none, or it failed).
 function keepForOffline() {
-  if (!('serviceWorker' in navigator) || /[?&]nosw\b/.test(location.search)) return;
+  if (!('serviceWorker' in navigator) || /[?&]nosw\b/.test(location.search)) return Promise.resolve();
   if (location.protocol !== 'https:' && location.hostname !== 'localhost' && location.hostname !== '127.0.0.1')
-    return;  // browsers allow service workers only there
-  navigator.serviceWorker.register('sw.js').then(offerUpdates)
+    return Promise.resolve();  // browsers allow service workers only there
+  return navigator.serviceWorker.register('sw.js')
+    .then((registration) => {
+      offerUpdates(registration);
+      return navigator.serviceWorker.ready;
+    })
     .catch((err) => console.warn('zorvatel: no offline cache', err));
 }
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 page=$1
 for file in "$page"/*.html "$page"/*.js "$page"/*.wasm "$page"/*.data "$page"/*.webmanifest \
-            "$page"/levels/*.json; do
+            "$page"/*.json; do
     [[ -f $file ]] || continue
     brotli --force --keep --best --output="$file.br" "$file"
     gzip --force --keep --best --no-name --stdout "$file" > "$file.gz"

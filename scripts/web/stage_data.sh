@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Lays out what the browser build preloads at /game, then packs it into game.data (and the
-# game.data.js that loads it): the scenes, and the assets with the pictures recompressed, the
-# sounds as Ogg Vorbis and the font cut to the glyphs the game writes.
+# Lays out the scenes and assets the browser build reads at /game, with the pictures
+# recompressed, the sounds as Ogg Vorbis and the font cut to the glyphs the game writes; then
+# takes the levels' files out into the packs fetched when a level is first needed
+# (split_packs.py) and packs what the menu needs into game.data (and the game.data.js that
+# preloads it).
 #   stage_data.sh SOURCE-TREE OUTPUT-FOLDER
 set -euo pipefail
 src=$1 out=$2
@@ -46,6 +48,9 @@ PY
 pyftsubset "$font" --text-file="$glyphs" --output-file="$stage/assets/font.ttf" \
     --layout-features='kern' --no-hinting --desubroutinize --drop-tables+=FFTM
 rm "$glyphs"
+
+rm -f "$out"/pack_*.data "$out"/pack_*.data.br "$out"/pack_*.data.gz
+python3 "$src/scripts/web/split_packs.py" "$src" "$stage" "$out"
 
 python3 /usr/share/emscripten/tools/file_packager.py "$out/game.data" --preload "$stage@/game" \
     --js-output="$out/game.data.js" --no-node > "$stage.log" 2>&1 || { cat "$stage.log"; exit 1; }

@@ -1,6 +1,7 @@
 // Zorvatel in a web browser: the same game as the desktop's, one frame per display refresh.
 // The page (web/) mounts the browser's lasting storage at /save before this runs and
-// preloads the scenes and assets at /game.
+// preloads the menu's scenes and assets at /game; a level's files come when it is first
+// asked for (the page's Module.sceneReady fetches them).
 #include <emscripten.h>
 
 #include <chrono>
@@ -114,6 +115,9 @@ int main() {
         return 1;
     }
     game->window.pause_while_hidden(true);  // the page in the background
+    game->app.world().set_scene_files_check([](int build_index) {
+        return EM_ASM_INT({ return Module.sceneReady ? Module.sceneReady($0) : 1; }, build_index) != 0;
+    });
     game->loop = std::make_unique<zv::GameLoop>(game->app, game->window);
     game->loop->set_extra_input([](zv::InputState& input) {
         if (game->motion) input.acceleration = *game->motion;

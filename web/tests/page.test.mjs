@@ -1,9 +1,9 @@
 // The page as a small web app: EXIT (and YES) offering to play again, full screen on a phone's
 // first touch, installable, what the first visit costs on a phone's links, a repeat visit with
-// no network.
+// no network that still has every level.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { desktop, openGame, pagePoint, phone, startBrowser } from './harness.mjs';
+import { desktop, openGame, pagePoint, phone, print, startBrowser, waitFor } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
@@ -35,10 +35,9 @@ async function firstVisit(context, link, name) {
   const atFirstFrame = bytes;
   const files = Object.entries(byFile).map(([f, b]) => `${f} ${(b / 1e3).toFixed(0)} kB`).join(', ');
   console.log(`# first visit at ${name}: ${(atFirstFrame / 1e6).toFixed(2)} MB over the wire, first frame after ${seconds.toFixed(2)} s (${files})`);
-  // 1.93 MB when this was written, with five places' land and music (2.30 MB for one place
-  // before Brotli, Ogg effects and smaller pictures and code): a guard against a regrowth, not
-  // the goal of 1.5 MB.
-  assert.ok(atFirstFrame <= 2.0e6, `at most 2.0 MB before the first frame: ${atFirstFrame} bytes`);
+  // 1.23 MB when this was written: the menu's files and the program (1.94 MB while every
+  // level's files came first).
+  assert.ok(atFirstFrame <= 1.5e6, `at most 1.5 MB before the first frame: ${atFirstFrame} bytes`);
   return { page, cdp };
 }
 
@@ -114,6 +113,8 @@ describe('the page', () => {
     await context.close();
   });
 
+  // The offline cache holds every level's files once the first visit's game runs: with the
+  // server gone, every scene's files are there and the first level plays.
   test('the first visit over a 10 Mbit/s link, then a repeat visit with the server gone', async () => {
     const context = await env.browser.newContext(phone);
     const { page, cdp } = await firstVisit(context, tenMegabits, '10 Mbit/s, 40 ms');
@@ -122,7 +123,14 @@ describe('the page', () => {
     await cdp.send('Network.emulateNetworkConditions', { ...tenMegabits, offline: true });
     await page.reload();
     await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, { timeout: 60000 });
-    assert.match(await page.evaluate(() => Module.ccall('zorvatel_print', 'string', ['string'], ['scene'])), /^scene=0/);
+    assert.match(await print(page, 'scene'), /^0 /);
+    await page.waitForFunction(() => {
+      for (let scene = 1; scene <= 10; ++scene) if (!Module.sceneReady(scene)) return false;
+      return true;
+    }, null, { timeout: 20000, polling: 250 });
+    const play = await pagePoint(page, 360, 740);
+    await (await touchSession(page)).tap(play.x, play.y);
+    await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
     await context.close();
   });
 });
