@@ -36,7 +36,7 @@ var Module = {
   },
   firstFrame() {
     Module.firstFrameAt = performance.now();
-    if (sideways.matches) coverWhenSideways();
+    coverTheGame();
     keepForOffline().then(takeInAllPacks);
   },
   gameOver() { byId('over').hidden = false; },
@@ -180,7 +180,10 @@ const touchScreen = window.matchMedia('(pointer: coarse)').matches;
 function sensorIs(state) {
   if (sensor === 'working') return;
   sensor = state;
-  if (state === 'working') byId('sensor').hidden = true;
+  if (state === 'working' && !byId('sensor').hidden) {
+    byId('sensor').hidden = true;
+    coverTheGame();
+  }
 }
 function tellAboutTheSensor() {
   if (!touchScreen || (sensor !== 'missing' && sensor !== 'refused')) return;
@@ -190,9 +193,13 @@ function tellAboutTheSensor() {
     ? 'Tilt cannot steer: the motion sensor was not allowed.'
     : 'Tilt cannot steer: this device gives no motion sensor readings.';
   byId('sensor').hidden = false;
+  coverTheGame();
 }
 const sensorWatch = setInterval(tellAboutTheSensor, 500);
-byId('sensor-ok').addEventListener('click', () => { byId('sensor').hidden = true; });
+byId('sensor-ok').addEventListener('click', () => {
+  byId('sensor').hidden = true;
+  coverTheGame();
+});
 
 // The game reads the device's acceleration in g, x across the screen to the right and y up
 // along it, and -1 on z when the phone lies face up (as phone game engines report it).
@@ -215,15 +222,20 @@ function listenToMotion() {
 if (!window.DeviceMotionEvent) sensorIs('missing');
 else if (typeof DeviceMotionEvent.requestPermission !== 'function') listenToMotion();
 
-// ---- held sideways ------------------------------------------------------------------------
+// ---- held sideways, or told of the sensor --------------------------------------------------
 
-// The page asks for the phone to be turned upright (index.html's #turn); meanwhile the game
-// waits, as it does in a window that lost its focus.
+// The page asks for the phone to be turned upright (index.html's #turn), or tells that tilt
+// cannot steer (#sensor); meanwhile the game waits, as it does in a window that lost its
+// focus, and comes back as from one (a flight under its settings menu, paused).
 const sideways = window.matchMedia('(orientation: landscape) and (max-height: 600px) and (pointer: coarse)');
-function coverWhenSideways() {
-  if (Module._zorvatel_cover) Module._zorvatel_cover(sideways.matches ? 1 : 0);
+let covered = false;
+function coverTheGame() {
+  const cover = sideways.matches || !byId('sensor').hidden;
+  if (cover === covered || !Module._zorvatel_cover) return;
+  covered = cover;
+  Module._zorvatel_cover(cover ? 1 : 0);
 }
-sideways.addEventListener('change', coverWhenSideways);
+sideways.addEventListener('change', coverTheGame);
 
 // ---- the game away and back ---------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { desktop, openGame, outputFolder, pagePoint, phone, print, printed, startBrowser, vec, waitFor } from './harness.mjs';
+import { desktop, openGame, outputFolder, pagePoint, phone, phoneWithSensor, print, printed, startBrowser, vec, waitFor } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
@@ -23,7 +23,9 @@ async function flyLevelOne(page, touch) {
 // Flies level 1 for three seconds and reports what its frames cost the main thread. The
 // figure is for the report; a budget is checked only when ZORVATEL_WEB_FRAME_BUDGET_MS asks.
 async function measureFlight(device, name) {
-  const { page } = await openGame(env, device);
+  // A phone with a motion sensor that reads, so that nothing pauses the flight.
+  const context = device.hasTouch ? await phoneWithSensor(env, device) : null;
+  const { page } = await openGame(env, device, { context });
   // A desktop window has a mouse, not a touch screen.
   const taps = device.hasTouch ? await touchSession(page) : { tap: (x, y) => page.mouse.click(x, y) };
   await flyLevelOne(page, taps);
@@ -39,7 +41,7 @@ async function measureFlight(device, name) {
 
 describe('on a phone', () => {
   test('PLAY leads into level 1, and a drag on the stick steers the aircraft', async () => {
-    const { page, problems } = await openGame(env, phone);
+    const { page, problems } = await openGame(env, phone, { context: await phoneWithSensor(env) });
     const touch = await touchSession(page);
     await flyLevelOne(page, touch);
     await page.waitForTimeout(300);
@@ -60,7 +62,7 @@ describe('on a phone', () => {
   });
 
   test('a second finger fires while the first holds the stick', async () => {
-    const { page, problems } = await openGame(env, phone);
+    const { page, problems } = await openGame(env, phone, { context: await phoneWithSensor(env) });
     const touch = await touchSession(page);
     await flyLevelOne(page, touch);
     const stick = await pagePoint(page, 112, 1108);

@@ -66,6 +66,19 @@ export async function openGame(env, device, { context = null, query = '?nosw' } 
   return { page, context: ctx, problems };
 }
 
+// A context for a phone whose motion sensor reads, held level and upright, for tests that fly
+// by other means: where it reads nothing, tilt mode's notice pauses the flight
+// (sensors.test.mjs).
+export async function phoneWithSensor(env, device = phone) {
+  const context = await env.browser.newContext(device);
+  await context.addInitScript(() => setInterval(() => {
+    const event = new Event('devicemotion');
+    event.accelerationIncludingGravity = { x: 0, y: -9.8, z: 0 };
+    window.dispatchEvent(event);
+  }, 50));
+  return context;
+}
+
 // The value of a print expression ("scene", "player:position", "Class.field"), as text.
 export async function print(page, expr) {
   const value = await printed(page, expr);

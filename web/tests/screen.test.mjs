@@ -4,12 +4,16 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openGame, outputFolder, pagePoint, print, startBrowser, vec, waitFor } from './harness.mjs';
+import { openGame, outputFolder, pagePoint, phoneWithSensor, print, startBrowser, vec, waitFor } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
+
+// The phones here have a motion sensor that reads: the notice of a missing one, which pauses
+// the flight, has tests of its own.
+const openPhone = async (device) => openGame(env, device, { context: await phoneWithSensor(env, device) });
 
 // A 19.5:9 phone (390 x 844 dp at three pixels per dp), upright.
 const tallPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -40,7 +44,7 @@ const isBlack = ([r, g, b]) => r + g + b < 30;
 
 describe('a phone\'s whole screen', () => {
   test('a 19.5:9 phone in flight: the river and its banks fill the screen to its edges', async () => {
-    const { page, problems } = await openGame(env, tallPhone);
+    const { page, problems } = await openPhone(tallPhone);
     await flyLevelOne(page);
     await page.waitForTimeout(500);
     const shot = await page.screenshot({ path: join(outputFolder, 'tall_phone_flight.png') });
@@ -59,7 +63,7 @@ describe('a phone\'s whole screen', () => {
   });
 
   test('held sideways it asks to be turned upright and the game waits; upright again it goes on', async () => {
-    const { page, context, problems } = await openGame(env, tallPhone);
+    const { page, context, problems } = await openPhone(tallPhone);
     await flyLevelOne(page);
     assert.equal(await page.isVisible('#turn'), false, 'upright: nothing asked');
     await page.setViewportSize({ width: 844, height: 390 });
