@@ -37,6 +37,7 @@ var Module = {
   firstFrame() {
     Module.firstFrameAt = performance.now();
     coverTheGame();
+    tellTheSafeArea();
     keepForOffline().then(takeInAllPacks);
   },
   gameOver() { byId('over').hidden = false; },
@@ -231,11 +232,25 @@ const sideways = window.matchMedia('(orientation: landscape) and (max-height: 60
 let covered = false;
 function coverTheGame() {
   const cover = sideways.matches || !byId('sensor').hidden;
-  if (cover === covered || !Module._zorvatel_cover) return;
+  // Before its first frame the game cannot be told yet (it is, at that frame).
+  if (cover === covered || !Module.firstFrameAt) return;
   covered = cover;
   Module._zorvatel_cover(cover ? 1 : 0);
 }
 sideways.addEventListener('change', coverTheGame);
+
+// ---- the screen's safe area ----------------------------------------------------------------
+
+// A phone's notch, rounded corners and gesture strip, as CSS gives them (#safe's padding):
+// the game keeps its view and controls clear of them. Told again whenever they may change.
+function tellTheSafeArea() {
+  if (!Module.firstFrameAt) return;  // the game is not running yet: told at its first frame
+  const style = getComputedStyle(byId('safe'));
+  const inset = (side) => parseFloat(style[`padding${side}`]) || 0;
+  Module._zorvatel_safe_area(inset('Top'), inset('Right'), inset('Bottom'), inset('Left'));
+}
+window.addEventListener('resize', tellTheSafeArea);
+if (window.screen && screen.orientation) screen.orientation.addEventListener('change', tellTheSafeArea);
 
 // ---- the game away and back ---------------------------------------------------------------
 

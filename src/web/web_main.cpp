@@ -78,6 +78,25 @@ EMSCRIPTEN_KEEPALIVE void zorvatel_cover(int covered) {
     if (game) game->window.set_covered(covered != 0);
 }
 
+// The screen's safe area, as the page reads env(safe-area-inset-*) (CSS pixels, the canvas's
+// points): the game's view and its controls keep clear of a phone's notch, rounded corners
+// and gesture strip, while the river still fills them.
+EMSCRIPTEN_KEEPALIVE void zorvatel_safe_area(float top, float right, float bottom, float left) {
+    if (game) game->window.set_safe_insets({top, right, bottom, left});
+}
+
+// Where the game's view lies on the canvas, in CSS pixels: {"left":..,"top":..,"width":..,
+// "height":..} (the page's tests check it against the safe area).
+EMSCRIPTEN_KEEPALIVE const char* zorvatel_view() {
+    static std::string out;
+    if (!game) return "{}";
+    zv::Letterbox box = game->window.geometry().letterbox();
+    zv::Vec2 unit = game->window.geometry().to_output({1, 1});
+    out = "{\"left\":" + std::to_string(box.left / unit.x) + ",\"top\":" + std::to_string(box.top / unit.y) +
+          ",\"width\":" + std::to_string(box.width / unit.x) + ",\"height\":" + std::to_string(box.height / unit.y) + "}";
+    return out.c_str();
+}
+
 // The page's window into the game, for its tests: "EXPR=value" as the headless runner's
 // --print gives it (read-only), or "error: why".
 EMSCRIPTEN_KEEPALIVE const char* zorvatel_print(const char* expr) {

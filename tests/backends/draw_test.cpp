@@ -508,6 +508,45 @@ TEST(Letterbox, FitsTheCanvasCentred) {
     }
 }
 
+// A phone's notch and gesture strip: the canvas fits within what the insets leave, centred
+// there; insets that leave nothing are ignored.
+TEST(Letterbox, KeepsTheCanvasClearOfTheSafeInsets) {
+    struct Case {
+        const char* what;
+        int width, height;
+        SafeInsets safe;
+        Letterbox expected;
+    };
+    const Case cases[] = {
+        {"a 9:16 screen with a gesture strip", 720, 1280, {0, 0, 64, 0}, {0.95f, 18, 0, 684, 1216}},
+        {"notch and strip on a tall screen", 720, 1600, {100, 0, 60, 0}, {1, 0, 180, 720, 1280}},
+        {"strips beside, on a wide one", 1600, 1280, {0, 40, 0, 60}, {1, 450, 0, 720, 1280}},
+        {"insets larger than the screen", 720, 1280, {700, 0, 700, 0}, {1, 0, 0, 720, 1280}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Letterbox box = Letterbox::fit(c.width, c.height, c.safe);
+        EXPECT_FLOAT_EQ(box.scale, c.expected.scale);
+        EXPECT_FLOAT_EQ(box.left, c.expected.left);
+        EXPECT_FLOAT_EQ(box.top, c.expected.top);
+        EXPECT_FLOAT_EQ(box.width, c.expected.width);
+        EXPECT_FLOAT_EQ(box.height, c.expected.height);
+    }
+}
+
+// A touch lands where the canvas is drawn: the safe insets, in window points, move both.
+TEST(Letterbox, TouchesFollowTheCanvasWithinTheSafeInsets) {
+    // 360 x 640 points at two pixels each, a 32-point gesture strip: the canvas is 342 points
+    // wide (to fit 608 high), from 9 points on the left.
+    WindowGeometry geometry{360, 640, 720, 1280};
+    geometry.safe = {0, 0, 32, 0};
+    Letterbox drawn = geometry.letterbox();
+    EXPECT_FLOAT_EQ(drawn.top + drawn.height, 1280 - 64);
+    Vec2 bottom_left = geometry.to_reference({9, 608});
+    EXPECT_NEAR(bottom_left.x, 0, 1e-3);
+    EXPECT_NEAR(bottom_left.y, 1280, 1e-3);
+}
+
 TEST(Letterbox, MapsWindowPointsToReferencePixels) {
     // A 500 x 500 point window on a display with two pixels per point: 1000 x 1000 pixels,
     // so the canvas starts 218.75 pixels (109.375 points) from the left.

@@ -1,10 +1,11 @@
 // The whole screen of a phone: a tall one (19.5:9) shows the river above and below the game's
-// view instead of black bands, and one held sideways asks to be turned upright while the game
+// view instead of black bands, the view and its controls keep clear of the screen's safe area
+// (notch, gesture strip), and one held sideways asks to be turned upright while the game
 // waits (upright again, under its settings menu, as after any time away).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openGame, outputFolder, pagePoint, phoneWithSensor, print, startBrowser, vec, waitFor } from './harness.mjs';
+import { openGame, outputFolder, pagePoint, phone, phoneWithSensor, print, startBrowser, vec, waitFor } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
@@ -60,6 +61,40 @@ describe('a phone\'s whole screen', () => {
     assert.deepEqual(black, [], `no black where the view ends: ${JSON.stringify(seen)}`);
     assert.deepEqual(problems, []);
     await page.context().close();
+  });
+
+  // A 9:16 phone fills its screen with the view, so without the safe area the arrows and the
+  // HUD would sit in the gesture strip and under the notch.
+  test('the view and its controls keep clear of the safe area; a touch reaches them there', async () => {
+    const { page, context, problems } = await openPhone(phone);
+    const insets = { top: 24, right: 0, bottom: 24, left: 0 };
+    const cdp = await context.newCDPSession(page);
+    try {
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    } catch {  // a Chromium without the emulation: the page reads the same CSS box
+      await page.addStyleTag({ content: `#safe { padding: ${insets.top}px 0 ${insets.bottom}px 0 !important; }` });
+    }
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await page.waitForTimeout(200);
+    const view = JSON.parse(await page.evaluate(() => Module.ccall('zorvatel_view', 'string', [], [])));
+    const { height } = phone.viewport;
+    assert.ok(view.top >= insets.top - 0.5, `the view starts below the top inset: ${JSON.stringify(view)}`);
+    assert.ok(view.top + view.height <= height - insets.bottom + 0.5, `the view ends above the bottom inset: ${JSON.stringify(view)}`);
+    // PLAY where the view now draws it, by the browser's own touch.
+    const scale = view.height / 1280;
+    const touch = await touchSession(page);
+    await touch.tap(view.left + 360 * scale, view.top + 740 * scale);
+    await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
+    await page.waitForTimeout(500);
+    await touch.tap(view.left + 360 * scale, view.top + 700 * scale);
+    await waitFor(page, 'moveupautomatic.run', 'true');
+    await page.waitForTimeout(300);
+    const shot = await page.screenshot({ path: join(outputFolder, 'safe_area_flight.png') });
+    const strips = [[180, insets.top / 2], [180, height - insets.bottom / 2]];
+    const seen = await colours(page, shot, strips);
+    assert.deepEqual(seen.filter(isBlack), [], `the river fills the strips: ${JSON.stringify(seen)}`);
+    assert.deepEqual(problems, []);
+    await context.close();
   });
 
   test('held sideways it asks to be turned upright and the game waits; upright again it goes on', async () => {

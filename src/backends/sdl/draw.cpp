@@ -48,12 +48,12 @@ void Renderer2D::set_picture_budget(double ms) {
     texts_->set_frame_budget(ms);
 }
 
-void Renderer2D::draw(World& world) {
+void Renderer2D::draw(World& world, SafeInsets safe) {
     textures_->begin_frame();
     texts_->begin_frame();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    DrawContext context{renderer_, Letterbox::fit(width, height), *textures_, *texts_,
+    DrawContext context{renderer_, Letterbox::fit(width, height, safe), *textures_, *texts_,
                         world.platform().assets_folder};
 
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/letterbox.h"
+
 struct SDL_Renderer;
 
 namespace zv {
@@ -24,9 +26,10 @@ public:
     Renderer2D(const Renderer2D&) = delete;
     Renderer2D& operator=(const Renderer2D&) = delete;
 
-    // Clears the output and draws one frame of the world; does not present it.
-    // Pictures come from world.platform().assets_folder, each loaded on first use.
-    void draw(World& world);
+    // Clears the output and draws one frame of the world, its canvas clear of the output's
+    // safe insets (output pixels); does not present it. Pictures come from
+    // world.platform().assets_folder, each loaded on first use.
+    void draw(World& world, SafeInsets safe = {});
     // Milliseconds a frame may spend loading pictures, and as many rendering new texts (0: no
     // limit, every one at once).
     void set_picture_budget(double ms);

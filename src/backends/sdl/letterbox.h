@@ -1,5 +1,7 @@
 // Fitting the portrait canvas (kReferenceWidth x kReferenceHeight reference pixels) into an
-// output of any size: the largest scale that fits, centred, black bars on the rest.
+// output of any size: the largest scale that fits, centred, black bars on the rest. A phone's
+// screen may have edges the game must keep clear (rounded corners, a notch, the system's
+// gesture strip): the canvas then fits within what they leave.
 // Plain arithmetic, no SDL: the drawing code and the pointer mapping share it.
 #pragma once
 
@@ -13,6 +15,13 @@ namespace zv {
 inline constexpr int kSmallestWindowWidth = 360;
 inline constexpr int kSmallestWindowHeight = 640;
 
+// The strips along an output's edges that the canvas keeps clear of (a browser's
+// env(safe-area-inset-*)), in the units of the output they belong to.
+struct SafeInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    SafeInsets scaled(float x, float y) const { return {top * y, right * x, bottom * y, left * x}; }
+};
+
 struct Letterbox {
     float scale = 1;  // output pixels per reference pixel
     float left = 0;   // the canvas's top-left corner in output pixels
@@ -20,8 +29,9 @@ struct Letterbox {
     float width = kReferenceWidth;  // the canvas's extent in output pixels
     float height = kReferenceHeight;
 
-    // The canvas placed in an output of output_width x output_height pixels.
-    static Letterbox fit(int output_width, int output_height);
+    // The canvas placed in an output of output_width x output_height pixels, centred within
+    // what the insets leave of it (insets larger than the output are ignored).
+    static Letterbox fit(int output_width, int output_height, SafeInsets safe = {});
 
     Vec2 to_output(Vec2 reference) const {
         return {left + reference.x * scale, top + reference.y * scale};
@@ -38,12 +48,14 @@ struct WindowGeometry {
     int window_height = kReferenceHeight;
     int output_width = kReferenceWidth;
     int output_height = kReferenceHeight;
+    SafeInsets safe{};  // in window points
 
     // A window point in output pixels, and on the canvas in reference pixels.
     Vec2 to_output(Vec2 window_point) const;
-    Vec2 to_reference(Vec2 window_point) const {
-        return Letterbox::fit(output_width, output_height).to_reference(to_output(window_point));
-    }
+    // The safe insets in output pixels.
+    SafeInsets safe_output() const;
+    Letterbox letterbox() const { return Letterbox::fit(output_width, output_height, safe_output()); }
+    Vec2 to_reference(Vec2 window_point) const { return letterbox().to_reference(to_output(window_point)); }
 };
 
 }  // namespace zv

@@ -190,9 +190,12 @@ void DesktopWindow::wait_while_paused() {
 void DesktopWindow::present(World& world) {
     State& s = *state_;
     if (!s.drawer) return;
-    s.drawer->draw(world);
+    s.drawer->draw(world, s.geometry.safe_output());
     SDL_RenderPresent(s.renderer.get());
 }
+
+void DesktopWindow::set_safe_insets(SafeInsets points) { state_->geometry.safe = points; }
+const WindowGeometry& DesktopWindow::geometry() const { return state_->geometry; }
 
 const KeyBindings& DesktopWindow::bindings() const { return state_->devices.bindings(); }
 

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "backends/sdl/key_bindings.h"
+#include "backends/sdl/letterbox.h"
 
 namespace zv {
 
@@ -68,6 +69,12 @@ public:
 
     // Draws the world (world pass, then the UI canvas, letterboxed) and shows it.
     void present(World& world);
+    // The strips along the window's edges that the game's view keeps clear of (window points):
+    // a phone's rounded corners, notch and gesture strip, as a browser reports them. The view
+    // and what a touch reaches follow at once; the world still fills the strips.
+    void set_safe_insets(SafeInsets points);
+    // The window's size, its output's and its safe insets, as last measured.
+    const WindowGeometry& geometry() const;
 
     // The keys in use; replace them with bindings read from a settings file.
     const KeyBindings& bindings() const;
