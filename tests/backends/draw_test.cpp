@@ -110,10 +110,10 @@ public:
         return object;
     }
 
-    Picture shot(int width = 360, int height = 640) {
+    Picture shot(int width = 360, int height = 640, SafeInsets safe = {}) {
         std::string path = fixture.folder.file("shot.png");
         std::string reason;
-        EXPECT_TRUE(screenshot(world(), width, height, path, reason)) << reason;
+        EXPECT_TRUE(screenshot(world(), width, height, path, reason, safe)) << reason;
         return read_png(path);
     }
 
@@ -366,6 +366,25 @@ TEST_F(DrawTest, TallOutputShowsMoreOfTheWorldAboveAndBelowAndKeepsTheUiOnTheCan
     EXPECT_PIXEL(picture, 300, 775, kBackground);
     EXPECT_PIXEL(picture, 300, 75, kGreen);   // the UI where the canvas is
     EXPECT_PIXEL(picture, 300, 65, kBackground);  // not moved to the top of the output
+}
+
+TEST_F(DrawTest, SafeInsetsNarrowTheCanvasAndTheWorldFillsAroundIt) {
+    // 360 x 640 with a 40-pixel gesture strip: the canvas is 337.5 x 600 from x 11.25, a world
+    // unit 60 pixels, so the bank (world x 0 to 1, the camera at 3) lies from x 0 to 60.
+    sprite("column", {0, 0}, {0.5f, 14}, kRed);
+    GameObject& land = world().create_object("land");
+    land.transform.set_position(kCameraAt + Vec3{0, -20, 0});
+    TileLayer& banks = land.add<TileLayer>();
+    banks.map.rows.assign(40, "#.....");
+    banks.cell = {1, 1};
+    banks.color = kBlue;
+    ui_object("top bar", {360, 20}, {720, 40}).add<Image>().color = kGreen;
+    Picture picture = shot(360, 640, {0, 0, 40, 0});
+    EXPECT_PIXEL(picture, 180, 10, kGreen);   // the UI from the top of the narrowed canvas
+    EXPECT_PIXEL(picture, 5, 10, kBlue);      // beside it the world, not black or the UI
+    EXPECT_PIXEL(picture, 5, 300, kBlue);
+    EXPECT_PIXEL(picture, 355, 300, kBackground);
+    EXPECT_PIXEL(picture, 180, 630, kRed);    // the world in the strip below the canvas
 }
 
 TEST_F(DrawTest, ScreenshotToAnUnwritablePathSaysWhy) {

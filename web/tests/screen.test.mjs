@@ -90,9 +90,11 @@ describe('a phone\'s whole screen', () => {
     await waitFor(page, 'moveupautomatic.run', 'true');
     await page.waitForTimeout(300);
     const shot = await page.screenshot({ path: join(outputFolder, 'safe_area_flight.png') });
-    const strips = [[180, insets.top / 2], [180, height - insets.bottom / 2]];
+    // Above, below and beside the view (narrowed to fit between the insets).
+    const strips = [[180, insets.top / 2], [180, height - insets.bottom / 2], [view.left / 2, 320],
+                    [360 - view.left / 2, 320]];
     const seen = await colours(page, shot, strips);
-    assert.deepEqual(seen.filter(isBlack), [], `the river fills the strips: ${JSON.stringify(seen)}`);
+    assert.deepEqual(seen.filter(isBlack), [], `the world fills the strips: ${JSON.stringify(seen)}`);
     assert.deepEqual(problems, []);
     await context.close();
   });

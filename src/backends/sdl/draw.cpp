@@ -1,5 +1,6 @@
 #include "backends/sdl/draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL2/SDL_image.h>
@@ -20,12 +21,13 @@ SDL_Rect canvas_rect(const Letterbox& box) {
 
 // The world goes on above and below the canvas on an output taller than it (a tall phone):
 // the same camera sees further up and down the river, where black bands would be. Beside the
-// canvas (a wide window) it stops at the canvas's edges, as the game's view is that wide.
-SDL_Rect world_rect(const Letterbox& box, int output_height) {
-    SDL_Rect rect = canvas_rect(box);
-    rect.y = 0;
-    rect.h = output_height;
-    return rect;
+// canvas (a wide window) it stops at the edges the canvas would have without safe insets, as
+// the game's view is that wide: a phone whose insets narrow the canvas shows no black beside it.
+SDL_Rect world_rect(const Letterbox& box, const Letterbox& without_insets, int output_height) {
+    SDL_Rect inset = canvas_rect(box), plain = canvas_rect(without_insets);
+    int left = std::min(inset.x, plain.x);
+    int right = std::max(inset.x + inset.w, plain.x + plain.w);
+    return {left, 0, right - left, output_height};
 }
 
 Color background_of(const World& world) {
@@ -61,7 +63,7 @@ void Renderer2D::draw(World& world, SafeInsets safe) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 
-    SDL_Rect seen = world_rect(context.box, height);
+    SDL_Rect seen = world_rect(context.box, Letterbox::fit(width, height), height);
     SDL_RenderSetClipRect(renderer_, &seen);
     SDL_Color bg = to_sdl(background_of(world));
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -77,7 +79,7 @@ void Renderer2D::draw(World& world, SafeInsets safe) {
 }
 
 bool screenshot(World& world, int width, int height, const std::string& path,
-                std::string& reason) {
+                std::string& reason, SafeInsets safe) {
     if (width <= 0 || height <= 0) {
         reason = "the picture size must be positive";
         return false;
@@ -94,7 +96,7 @@ bool screenshot(World& world, int width, int height, const std::string& path,
     }
     {
         Renderer2D drawer(renderer.get());  // its textures go before the renderer
-        drawer.draw(world);
+        drawer.draw(world, safe);
     }
     SDL_RenderPresent(renderer.get());
     // The file is closed here, not by IMG_SavePNG, which would not say when the last bytes

@@ -41,9 +41,9 @@ private:
 };
 
 // Renders one frame of the world into an offscreen picture of width x height pixels with
-// SDL's software renderer (no display or video subsystem needed) and writes it as a PNG.
-// Returns false and sets `reason` when it cannot.
+// SDL's software renderer (no display or video subsystem needed), the canvas clear of `safe`
+// (pixels), and writes it as a PNG. Returns false and sets `reason` when it cannot.
 bool screenshot(World& world, int width, int height, const std::string& path,
-                std::string& reason);
+                std::string& reason, SafeInsets safe = {});
 
 }  // namespace zv
