@@ -107,7 +107,13 @@ function fetchPack(number) {
 }
 
 Module.sceneReady = (index) => {
-  const needed = packIndex().scenes[index] || [];
+  let needed;
+  try {
+    needed = packIndex().scenes[index] || [];
+  } catch (err) {  // no list of packs: the game's own files are all there is, and it says what is missing
+    console.warn('zorvatel: no packs.json', err);
+    return 1;
+  }
   const missing = needed.filter((n) => !packs[n] || packs[n].state !== 'ready');
   if (!missing.length) {
     if (waitShown) byId('loading').hidden = byId('missing').hidden = true;
