@@ -3,7 +3,8 @@
 // RETRY, never a crash or a stall.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, pagePoint, phone, print, startBrowser, waitFor } from './harness.mjs';
+import { join } from 'node:path';
+import { openGame, outputFolder, pagePoint, phone, print, startBrowser, waitFor } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
@@ -28,6 +29,7 @@ describe('a level\'s files, fetched when first needed', () => {
     await touch.tap(play.x, play.y);
     await page.waitForSelector('#missing:not([hidden])', { timeout: 20000 });
     assert.match(await page.textContent('#missing'), /could not be fetched/);
+    await page.screenshot({ path: join(outputFolder, 'level_files_missing.png') });
     assert.match(await print(page, 'scene'), /^0 /, 'the menu waits');
     await page.waitForTimeout(500);
     assert.match(await print(page, 'scene'), /^0 /);
@@ -41,6 +43,7 @@ describe('a level\'s files, fetched when first needed', () => {
     await page.waitForSelector('#loading:not([hidden])', { timeout: 5000 });
     assert.equal(await page.isHidden('#missing'), true);
     assert.match(await page.textContent('#loading'), /Loading the level/);
+    await page.screenshot({ path: join(outputFolder, 'level_files_loading.png') });
     await page.waitForTimeout(500);
     assert.match(await print(page, 'scene'), /^0 /, 'still waiting for the files');
     release();
