@@ -32,13 +32,18 @@ self.addEventListener('activate', (event) => {
 });
 
 // The cache first: this build's files never change under its name. Anything else (a file
-// missed at install) comes from the network and is kept too.
+// missed at install) comes from the network and is kept too, unless a newer build took over
+// meanwhile and removed this build's cache (opening it would make it anew, never removed).
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE).then((cache) => cache.match(event.request, { ignoreSearch: true })
-    .then((hit) => hit || fetch(event.request).then((response) => {
-      if (response.ok && new URL(event.request.url).origin === location.origin)
-        cache.put(event.request, response.clone());
-      return response;
-    }))));
+  event.respondWith((async () => {
+    const hit = await caches.match(event.request, { ignoreSearch: true, cacheName: CACHE });
+    if (hit) return hit;
+    const response = await fetch(event.request);
+    if (response.ok && new URL(event.request.url).origin === location.origin && await caches.has(CACHE)) {
+      const copy = response.clone();  // kept as it streams to the page, not before
+      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(event.request, copy)));
+    }
+    return response;
+  })());
 });
