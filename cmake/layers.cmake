@@ -104,6 +104,7 @@ add_library(zv_backend_sdl STATIC
   src/backends/sdl/draw_primitives.cpp
   src/backends/sdl/gamepads.cpp
   src/backends/sdl/key_bindings.cpp
+  src/backends/sdl/key_chooser.cpp
   src/backends/sdl/letterbox.cpp
   src/backends/sdl/sdl_app.cpp
   src/backends/sdl/text_cache.cpp
@@ -197,7 +198,6 @@ add_library(zv_app STATIC
   src/app/app_options.cpp
   src/app/game_app.cpp
   src/app/game_loop.cpp
-  src/app/key_chooser.cpp
   src/app/run_app.cpp
   src/app/settings.cpp
   src/app/test_pilot.cpp)

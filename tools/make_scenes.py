@@ -1294,26 +1294,58 @@ def menu_settings_page():
 
 CONTROL_ROWS = [("up", "UP"), ("down", "DOWN"), ("left", "LEFT"), ("right", "RIGHT"), ("fire", "FIRE"),
                 ("settings", "SETTINGS"), ("tilt_left", "TILT LEFT"), ("tilt_right", "TILT RIGHT")]
+# The flight's shop and video, by the letters on the shields' buttons.
+SHORTCUT_ROWS = [("shield_blue", "SHIELD F"), ("shield_red", "SHIELD S"), ("shield_yellow", "SHIELD J"),
+                 ("aircraft_1", "AIRCRAFT 1"), ("aircraft_2", "AIRCRAFT 2"), ("aircraft_3", "AIRCRAFT 3"),
+                 ("aircraft_4", "AIRCRAFT 4"), ("video", "VIDEO $1")]
+CONTROLS_PANEL = (640, 1060)  # width, height, about the screen's middle
+CONTROLS_KEY_BOX = (365 - 360, 210)  # x from the middle, width
+CONTROLS_PAD_BOX = (570 - 360, 190)
+
+
+def binding_box(control, pad, y):
+    """A box showing what drives `control` (its keys, or its pad buttons); a press on it takes
+    the next key or button as the control's."""
+    x, w = CONTROLS_PAD_BOX if pad else CONTROLS_KEY_BOX
+    name = "controls_%s%s" % (control, "_pad" if pad else "")
+    label = "%s_%s" % (control, "pad" if pad else "keys")
+    return button(name, x, y, w, TOUCH, [call(name, "binding_box", "choose")], GREY, order=72, focus=True,
+                  extra=[comp("binding_box", control=control, pad=pad, label=label)],
+                  children=[text_ui(label, 0, 0, "", 24, w=w - 16, h=TOUCH - 8, order=74)])
+
+
+def binding_page(page, title, rows, bottom):
+    """One page of controls: a row per control with its caption, its keys and its pad buttons."""
+    pw, ph = CONTROLS_PANEL
+    top = -ph / 2
+    items = [text_ui(page + "_title", 0, top + 70, title, 52, w=pw - 60, order=73),
+             text_ui(page + "_hint", 0, top + 130, "Press a box, then the new key or button", 24, w=pw - 60,
+                     order=73),
+             text_ui(page + "_keys_head", CONTROLS_KEY_BOX[0], top + 178, "KEY", 24, w=CONTROLS_KEY_BOX[1], order=73),
+             text_ui(page + "_pad_head", CONTROLS_PAD_BOX[0], top + 178, "PAD", 24, w=CONTROLS_PAD_BOX[1], order=73)]
+    for i, (control, caption) in enumerate(rows):
+        y = top + 240 + 92 * i
+        items += [text_ui("controls_%s_caption" % control, 160 - 360, y, caption, 26, w=190, order=73, align="left"),
+                  binding_box(control, False, y), binding_box(control, True, y)]
+    items += bottom
+    return ui(page, 360, 640, 720, 1280, [image("", "#0a101cc0", 70)], [
+        ui(page + "_panel", 0, 0, pw, ph, [image("panel", order=71)], items, blocks=True)],
+        active=False, blocks=True, modal=True)
 
 
 def controls_page():
-    """Each flight control with its keys: a press on a row takes the next key as the control's
-    key (Escape keeps the old one), written to the settings file."""
-    rows = [text_ui("controls_title", 0, -420, "CONTROLS", 52, w=580, order=73),
-            text_ui("controls_hint", 0, -358, "Press a row, then the new key", 24, w=580, order=73)]
-    for i, (control, caption) in enumerate(CONTROL_ROWS):
-        y = -290 + 90 * i
-        rows += [text_ui("controls_%s_caption" % control, 212 - 360, y, caption, 28, w=240, order=73, align="left"),
-                 button("controls_%s" % control, 500 - 360, y, 288, TOUCH,
-                        [call("controls_keys", "controls_page", "choose_" + control)], GREY, order=72, focus=True,
-                        children=[text_ui("%s_keys" % control, 0, 0, "", 26, w=270, order=74)])]
-    rows.append(menu_page_close("controls_close", 0, 440, 300, "controls_page_switch", 72))
-    page = ui("controls_page", 360, 640, 720, 1280, [image("", "#0a101cc0", 70)], [
-        ui("controls_panel", 0, 0, 620, 1000, [image("panel", order=71)], rows, blocks=True)],
-        active=False, blocks=True, modal=True)
-    keys = {control + "_keys": control + "_keys" for control, _ in CONTROL_ROWS}
-    return [page, obj("controls_page_switch", [comp("menu_page", page="controls_page")]),
-            obj("controls_keys", [comp("controls_page", page="controls_page", **keys)])]
+    """The flight's controls on one page, the shop's and the video's on another, opened from it;
+    each with its keys and pad buttons, changed by pressing them (written to the settings file)."""
+    bottom_y = CONTROLS_PANEL[1] / 2 - 70
+    flight = binding_page("controls_page", "CONTROLS", CONTROL_ROWS, [
+        button("controls_shortcuts", -150, bottom_y, 280, 90, [call("shortcuts_page_switch", "menu_page", "show")],
+               BLUE, text="SHOP, VIDEO", text_size=30, order=72, focus=True),
+        menu_page_close("controls_close", 150, bottom_y, 280, "controls_page_switch", 72)])
+    shop = binding_page("shortcuts_page", "SHOP AND VIDEO", SHORTCUT_ROWS, [
+        menu_page_close("shortcuts_close", 0, bottom_y, 300, "shortcuts_page_switch", 72)])
+    return [flight, shop, obj("controls_page_switch", [comp("menu_page", page="controls_page")]),
+            obj("shortcuts_page_switch", [comp("menu_page", page="shortcuts_page")]),
+            obj("controls_keys", [comp("controls_page", pages=["controls_page", "shortcuts_page"])])]
 
 
 def about_page():

@@ -168,8 +168,8 @@ void GameApp::keep_player_settings() {
         notice("settings", "cannot write " + settings_path_);
 }
 
-void GameApp::keep_key(const std::string& control, const std::string& key_name) {
-    settings_.keys[control] = {key_name};
+void GameApp::keep_binding(const std::string& control, BindingKind kind, const std::string& name) {
+    (kind == BindingKind::Key ? settings_.keys : settings_.pad_buttons)[control] = {name};
     if (!settings_path_.empty() && !save_settings(settings_path_, settings_))
         notice("settings", "cannot write " + settings_path_);
 }

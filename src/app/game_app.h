@@ -10,6 +10,7 @@
 #include "engine/scene_loader.h"
 #include "platform/audio.h"
 #include "platform/class_info.h"
+#include "platform/key_chooser.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/world.h"
@@ -53,8 +54,9 @@ public:
     // Closes the --log file at the end of a run: an error when some line could not be written
     // to it (a full disk), else empty.
     std::string close_log();
-    // A key chosen in the game for a control: its only key from now on, in the settings file.
-    void keep_key(const std::string& control, const std::string& key_name);
+    // A key or pad button chosen in the game for a control: its only one from now on, in the
+    // settings file.
+    void keep_binding(const std::string& control, BindingKind kind, const std::string& name);
 
     GameApp();
     ~GameApp();

@@ -1,7 +1,7 @@
 #include "app/game_loop.h"
 
 #include "app/game_app.h"
-#include "app/key_chooser.h"
+#include "backends/sdl/key_chooser.h"
 #include "backends/sdl/sdl_app.h"
 #include "platform/log.h"
 #include "platform/world.h"
@@ -22,14 +22,17 @@ void apply_settings(const PlayerSettings& settings, DesktopWindow& window) {
 std::vector<std::string> bind_player_keys(const PlayerSettings& settings, KeyBindings& bindings) {
     std::vector<std::string> lines;
     std::size_t more = 0;
-    for (auto& [control, names] : settings.keys) {
-        std::string why = bindings.bind(control, names);
-        if (why.empty()) continue;
+    auto tell = [&](const std::string& where, const std::string& why, const char* keeping) {
+        if (why.empty()) return;
         if (lines.empty())
-            lines.push_back("keys." + shortened(control) + ": " + shortened(why, 120) + "; keeping its default keys");
+            lines.push_back(where + ": " + shortened(why, 120) + "; " + keeping);
         else
             ++more;
-    }
+    };
+    for (auto& [control, names] : settings.keys)
+        tell("keys." + shortened(control), bindings.bind(control, names), "keeping its default keys");
+    for (auto& [control, names] : settings.pad_buttons)
+        tell("pad_buttons." + shortened(control), bindings.bind_pad(control, names), "keeping its default buttons");
     if (more > 0)
         lines.push_back("keys: " + std::to_string(more) +
                         (more > 1 ? " more controls cannot be bound and keep their default keys"
@@ -42,7 +45,9 @@ GameLoop::GameLoop(GameApp& app, DesktopWindow& window)
     apply_settings(app.settings(), window);
     shown_fullscreen_ = app.settings().fullscreen;  // asked for; if it failed, the window wins
     key_chooser_ = std::make_unique<DesktopKeyChooser>(
-        window, [&app](const std::string& control, const std::string& key) { app.keep_key(control, key); });
+        window.devices(), [&app](const std::string& control, BindingKind kind, const std::string& name) {
+            app.keep_binding(control, kind, name);
+        });
     app.world().platform().key_chooser = key_chooser_.get();
 }
 

@@ -16,8 +16,8 @@ class DesktopWindow;
 struct KeyBindings;
 struct PlayerSettings;
 
-// Binds the settings file's keys; a control or key that cannot be bound keeps its default
-// keys. The lines to tell: the first problem, names cut short, and a count of the rest.
+// Binds the settings file's keys and pad buttons; a control, key or button that cannot be
+// bound keeps its defaults. The lines to tell: the first problem, names cut short, and a count of the rest.
 std::vector<std::string> bind_player_keys(const PlayerSettings& settings, KeyBindings& bindings);
 class GameApp;
 class World;

@@ -40,26 +40,29 @@ bool read_key(const json& root, const char* key, T& out, std::string& problem) {
     return true;
 }
 
-bool read_keys(const json& root, PlayerSettings& s, std::string& problem) {
-    if (!root.contains("keys")) return true;
-    if (!root["keys"].is_object()) {
-        problem = "\"keys\" must map controls to lists of key names";
+// `key` ("keys", "pad_buttons") maps controls to lists of names (`what`: "key names").
+bool read_bindings(const json& root, const char* key, const char* what,
+                   std::map<std::string, std::vector<std::string>>& out, std::string& problem) {
+    if (!root.contains(key)) return true;
+    if (!root[key].is_object()) {
+        problem = std::string("\"") + key + "\" must map controls to lists of " + what;
         return false;
     }
-    for (auto& [control, names] : root["keys"].items()) {
+    for (auto& [control, names] : root[key].items()) {
+        std::string wrong = std::string(key) + "." + shortened(control) + " must be a list of " + what;
         if (!names.is_array()) {
-            problem = "keys." + shortened(control) + " must be a list of key names";
+            problem = wrong;
             return false;
         }
         std::vector<std::string> list;
         for (auto& n : names) {
             if (!n.is_string()) {
-                problem = "keys." + shortened(control) + " must be a list of key names";
+                problem = wrong;
                 return false;
             }
             list.push_back(n.get<std::string>());
         }
-        s.keys[control] = list;
+        out[control] = list;
     }
     return true;
 }
@@ -76,6 +79,8 @@ std::string settings_text(const PlayerSettings& settings) {
                 {"larger_text", settings.larger_text},
                 {"keys", json::object()}};
     for (auto& [control, names] : settings.keys) out["keys"][control] = names;
+    // Written once the player has changed a button, so that older files keep their bytes.
+    for (auto& [control, names] : settings.pad_buttons) out["pad_buttons"][control] = names;
     return out.dump(2) + "\n";
 }
 
@@ -92,7 +97,7 @@ PlayerSettings parse_settings(std::string_view text, const std::string& path, st
     std::string first_unknown;
     for (auto& [key, value] : root.items())
         if (key != "music_volume" && key != "effects_volume" && key != "sound" && key != "fullscreen" &&
-            key != "adverts" && key != "flash_and_shake" && key != "larger_text" && key != "keys" &&
+            key != "adverts" && key != "flash_and_shake" && key != "larger_text" && key != "keys" && key != "pad_buttons" &&
             unknown++ == 0)
             first_unknown = key;
     if (unknown == 1) problem = path + ": unknown setting \"" + shortened(first_unknown) + "\" is ignored";
@@ -104,7 +109,8 @@ PlayerSettings parse_settings(std::string_view text, const std::string& path, st
               read_key(root, "fullscreen", s.fullscreen, why) && read_key(root, "adverts", s.adverts, why) &&
               read_key(root, "flash_and_shake", s.flash_and_shake, why) &&
               read_key(root, "larger_text", s.larger_text, why) &&
-              read_keys(root, s, why);
+              read_bindings(root, "keys", "key names", s.keys, why) &&
+              read_bindings(root, "pad_buttons", "pad button names", s.pad_buttons, why);
     if (!ok) {
         problem = path + ": " + why + "; using the defaults";
         return defaults;

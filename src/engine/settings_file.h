@@ -9,9 +9,11 @@
 //     "adverts": true,            // false: no advert is ever loaded or shown
 //     "flash_and_shake": true,    // false: a crash neither flashes the screen nor shakes it
 //     "larger_text": false,       // true: texts a quarter larger where they fit
-//     "keys": { "fire": ["Space"], "settings": ["Escape"], "left": ["Left", "A"], ... }
+//     "keys": { "fire": ["Space"], "settings": ["Escape"], "left": ["Left", "A"], ... },
+//     "pad_buttons": { "fire": ["a"], "settings": ["start"], "left": ["dpleft"], ... }
 //   }
-// Key names are SDL's scancode names ("Space", "Left Shift", "Keypad 8"); controls are up, down,
+// Key names are SDL's scancode names ("Space", "Left Shift", "Keypad 8"), pad buttons SDL's
+// game-controller button names ("a", "start", "dpup", "leftshoulder"); controls are up, down,
 // left, right, fire, settings, tilt_left, tilt_right, confirm, and the flight's shortcuts
 // shield_blue, shield_red, shield_yellow, aircraft_1 to aircraft_4 and video.
 #pragma once
@@ -32,6 +34,7 @@ struct PlayerSettings {
     bool flash_and_shake = true;
     bool larger_text = false;
     std::map<std::string, std::vector<std::string>> keys;  // control -> key names; empty: defaults
+    std::map<std::string, std::vector<std::string>> pad_buttons;  // control -> button names, as keys
 };
 
 // The file's text for these settings (what a missing file is written with).

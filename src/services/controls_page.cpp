@@ -1,56 +1,51 @@
 #include "services/controls_page.h"
 
+#include <algorithm>
+
 namespace zv {
 
-const ClassInfo& controls_page::klass() {
-    using S = controls_page;
-    static const ClassInfo info = ClassBuilder<S>("controls_page")
-                                      .field("page", &S::page)
-                                      .field("up_keys", &S::up_keys)
-                                      .field("down_keys", &S::down_keys)
-                                      .field("left_keys", &S::left_keys)
-                                      .field("right_keys", &S::right_keys)
-                                      .field("fire_keys", &S::fire_keys)
-                                      .field("settings_keys", &S::settings_keys)
-                                      .field("tilt_left_keys", &S::tilt_left_keys)
-                                      .field("tilt_right_keys", &S::tilt_right_keys)
-                                      .method("choose_up", &S::choose_up)
-                                      .method("choose_down", &S::choose_down)
-                                      .method("choose_left", &S::choose_left)
-                                      .method("choose_right", &S::choose_right)
-                                      .method("choose_fire", &S::choose_fire)
-                                      .method("choose_settings", &S::choose_settings)
-                                      .method("choose_tilt_left", &S::choose_tilt_left)
-                                      .method("choose_tilt_right", &S::choose_tilt_right)
+const ClassInfo& binding_box::klass() {
+    using S = binding_box;
+    static const ClassInfo info = ClassBuilder<S>("binding_box")
+                                      .field("control", &S::control)
+                                      .field("pad", &S::pad)
+                                      .field("label", &S::label)
+                                      .method("choose", &S::choose)
                                       .build();
     return info;
 }
 
-std::array<Ref<TextLabel>*, controls_page::kControls.size()> controls_page::labels() {
-    return {&up_keys, &down_keys, &left_keys, &right_keys, &fire_keys, &settings_keys, &tilt_left_keys,
-            &tilt_right_keys};
+void binding_box::on_frame() { show(); }
+
+void binding_box::show() {
+    if (!label) return;
+    KeyChooser* chooser = world().platform().key_chooser;
+    if (!chooser) {
+        label->text = "";
+    } else if (chooser->choosing(control, kind())) {
+        label->text = pad ? kWaitingButton : kWaitingKey;
+    } else {
+        std::string bound = chooser->bound_to(control, kind());
+        label->text = bound.empty() ? kNothing : bound;
+    }
+}
+
+void binding_box::choose() {
+    if (KeyChooser* chooser = world().platform().key_chooser) chooser->choose(control, kind());
+    show();
+}
+
+const ClassInfo& controls_page::klass() {
+    using S = controls_page;
+    static const ClassInfo info = ClassBuilder<S>("controls_page").field("pages", &S::pages).build();
+    return info;
 }
 
 void controls_page::on_frame() {
     KeyChooser* chooser = world().platform().key_chooser;
-    if (chooser && page && !page->active_in_scene()) {
-        for (const char* control : kControls)
-            if (chooser->choosing(control)) chooser->cancel();
-    }
-    auto shown = labels();
-    for (std::size_t i = 0; i < kControls.size(); ++i) {
-        Ref<TextLabel>& label = *shown[i];
-        if (!label) continue;
-        if (!chooser)
-            label->text = "";
-        else
-            label->text = chooser->choosing(kControls[i]) ? kWaiting : chooser->keys_of(kControls[i]);
-    }
-}
-
-void controls_page::choose(std::size_t row) {
-    if (KeyChooser* chooser = world().platform().key_chooser) chooser->choose(kControls[row]);
-    on_frame();
+    if (!chooser || !chooser->waiting()) return;
+    bool shown = std::any_of(pages.begin(), pages.end(), [](const Ref<GameObject>& p) { return p && p->active_in_scene(); });
+    if (!shown) chooser->cancel();
 }
 
 }  // namespace zv

@@ -26,6 +26,7 @@ void register_services_classes(ClassRegistry& registry) {
     registry.add(quit_question::klass());
     registry.add(menu_page::klass());
     registry.add(controls_page::klass());
+    registry.add(binding_box::klass());
     registry.add(NewBehaviourScript::klass());
     registry.add(ADS::klass());
     registry.add(bunnerads::klass());

@@ -50,6 +50,8 @@ TEST(Settings, BrokenFilesFallBackToTheDefaultsWithOneLine) {
         {R"({"music_volume": "loud"})", "\"music_volume\" has the wrong kind of value"},
         {R"({"adverts": 0})", "\"adverts\" has the wrong kind of value"},
         {R"({"keys": {"fire": "Space"}})", "keys.fire must be a list of key names"},
+        {R"({"pad_buttons": {"fire": "a"}})", "pad_buttons.fire must be a list of pad button names"},
+        {R"({"pad_buttons": ["a"]})", "\"pad_buttons\" must map controls to lists of pad button names"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -150,6 +152,36 @@ TEST(Settings, ManyUnknownEntriesAndLongNamesAreToldInAFewShortLines) {
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines) EXPECT_LT(line.size(), 250u) << line.substr(0, 300);
     EXPECT_NE(lines[1].find("10000 more controls cannot be bound"), std::string::npos) << lines[1];
+}
+
+// The pad's buttons in the file are bound as the keys are: by SDL's names, in any letter case;
+// a control or a button that cannot be bound keeps its defaults, and the first is told.
+TEST(Settings, PadButtonsAreBoundByNameAndABadOneKeepsItsDefaults) {
+    struct Case {
+        const char* text;
+        KeyControl control;
+        const char* shown;  // the control's buttons afterwards
+        const char* told;   // in the one line, empty for none
+    } cases[] = {
+        {R"({"pad_buttons": {"fire": ["x", "RightShoulder"]}})", KeyControl::Fire, "X, RB", ""},
+        {R"({"pad_buttons": {"video": ["y"]}})", KeyControl::Video, "Y", ""},
+        {R"({"pad_buttons": {"up": []}})", KeyControl::StickUp, "", ""},
+        {R"({"pad_buttons": {"fire": ["z"]}})", KeyControl::Fire, "A",
+         "pad_buttons.fire: unknown pad button \"z\" for \"fire\"; keeping its default buttons"},
+        {R"({"pad_buttons": {"jump": ["a"]}})", KeyControl::Fire, "A",
+         "pad_buttons.jump: unknown pad control \"jump\"; keeping its default buttons"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::string path = folder.write("settings.json", c.text), problem;
+        PlayerSettings s = load_settings(path, problem);
+        ASSERT_EQ(problem, "") << c.text;
+        KeyBindings bindings = KeyBindings::defaults();
+        std::vector<std::string> lines = bind_player_keys(s, bindings);
+        EXPECT_EQ(bindings.pad_button_labels(c.control), c.shown) << c.text;
+        EXPECT_EQ(lines, *c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{}) << c.text;
+        EXPECT_EQ(bindings.key_names(c.control), KeyBindings::defaults().key_names(c.control)) << "keys kept";
+    }
 }
 
 // /proc/self: a folder in which no one, not even root, makes a folder or writes a file.

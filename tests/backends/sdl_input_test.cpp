@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -51,14 +52,7 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event pad_button(int button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-    e.cbutton.type = e.type;
-    e.cbutton.which = 7;
-    e.cbutton.button = static_cast<Uint8>(button);
-    return e;
-}
+SDL_Event pad_button(int button, bool down) { return test::pad_button_event(button, down); }
 
 // A 360 x 640 point window drawn at twice that in pixels: one point is one reference pixel
 // over two, so the canvas maps point (x, y) to reference (2x, 2y).
@@ -133,6 +127,93 @@ TEST_F(DeviceInputTest, AChosenKeyBecomesTheControlsOnlyKeyAndEscapeKeepsTheOld)
     EXPECT_FALSE(input.went_up[static_cast<int>(Action::Back)]) << "the Escape only ended the wait";
     EXPECT_FALSE(input.went_up[static_cast<int>(Action::Settings)]);
     EXPECT_EQ(devices.bindings().key_names(KeyControl::StickLeft), "Left, A");
+}
+
+// A pad button chosen for a control likewise: on any pad, it replaces the control's buttons and
+// does nothing else on its way in; B (or Escape) ends the wait and keeps them, and B still goes
+// back. A key wait takes no button, a button wait no key.
+TEST_F(DeviceInputTest, AChosenPadButtonBecomesTheControlsOnlyButtonAndBKeepsTheOld) {
+    std::vector<int> heard;
+    auto hear = [&](int button) { heard.push_back(button); };
+    devices.choose_pad_button(KeyControl::Fire, hear);
+    EXPECT_EQ(devices.choosing_pad_button(), KeyControl::Fire);
+    frame({key(SDL_SCANCODE_LCTRL, true)});
+    EXPECT_EQ(devices.choosing_pad_button(), KeyControl::Fire) << "a key is no button";
+    EXPECT_EQ(devices.bindings().key_names(KeyControl::Fire), "Space");
+    frame({key(SDL_SCANCODE_LCTRL, false), test::pad_button_event(SDL_CONTROLLER_BUTTON_X, true, 3)});
+    EXPECT_FALSE(devices.choosing_pad_button().has_value());
+    EXPECT_EQ(heard, std::vector<int>{SDL_CONTROLLER_BUTTON_X});
+    EXPECT_FALSE(input.action_held(Action::Fire)) << "the choosing press fires nothing";
+    EXPECT_EQ(input.device, InputDevice::Gamepad);
+    frame({test::pad_button_event(SDL_CONTROLLER_BUTTON_X, false, 3)});
+    EXPECT_FALSE(input.went_up[static_cast<int>(Action::Fire)]) << "nor does its release";
+    frame({pad_button(SDL_CONTROLLER_BUTTON_A, true)});
+    EXPECT_FALSE(input.action_held(Action::Fire)) << "A is no longer the fire button";
+    frame({pad_button(SDL_CONTROLLER_BUTTON_A, false), pad_button(SDL_CONTROLLER_BUTTON_X, true)});
+    EXPECT_TRUE(input.action_held(Action::Fire)) << "on another pad too";
+    frame({pad_button(SDL_CONTROLLER_BUTTON_X, false)});
+    EXPECT_EQ(devices.bindings().pad_button_labels(KeyControl::Fire), "X");
+    EXPECT_EQ(devices.bindings().key_names(KeyControl::Fire), "Space") << "the keys stay";
+
+    struct Cancel {
+        SDL_Event press, release;
+    } cancels[] = {{pad_button(SDL_CONTROLLER_BUTTON_B, true), pad_button(SDL_CONTROLLER_BUTTON_B, false)},
+                   {key(SDL_SCANCODE_ESCAPE, true), key(SDL_SCANCODE_ESCAPE, false)}};
+    for (const Cancel& c : cancels) {
+        devices.choose_pad_button(KeyControl::StickLeft, hear);
+        frame({c.press});
+        frame({c.release});
+        EXPECT_FALSE(devices.choosing_pad_button().has_value());
+        EXPECT_EQ(heard.size(), 1u) << "nothing chosen";
+        EXPECT_FALSE(input.went_up[static_cast<int>(Action::Back)]) << "the press only ended the wait";
+        EXPECT_FALSE(input.went_up[static_cast<int>(Action::Settings)]);
+        EXPECT_EQ(devices.bindings().pad_button_labels(KeyControl::StickLeft), "D-LEFT");
+    }
+    devices.choose_key(KeyControl::Fire, [](int) {});
+    frame({pad_button(SDL_CONTROLLER_BUTTON_Y, true)});
+    EXPECT_EQ(devices.choosing_key(), KeyControl::Fire) << "a button is no key";
+    frame({pad_button(SDL_CONTROLLER_BUTTON_B, true)});
+    EXPECT_FALSE(devices.choosing_key().has_value()) << "B ends a key's wait too";
+    frame({pad_button(SDL_CONTROLLER_BUTTON_B, false), pad_button(SDL_CONTROLLER_BUTTON_B, true)});
+    EXPECT_TRUE(input.went_down[static_cast<int>(Action::Back)]) << "and then goes back as ever";
+}
+
+// The stick's buttons move it wherever they are bound, and the D-pad's buttons moved off it
+// leave it; buttons of other controls press their control (the shop's too) and move nothing.
+TEST_F(DeviceInputTest, PadButtonsBoundAnywhereDriveTheirControls) {
+    KeyBindings bindings = KeyBindings::defaults();
+    ASSERT_EQ(bindings.bind_pad("up", {"y"}), "");
+    ASSERT_EQ(bindings.bind_pad("left", {"leftshoulder", "dpleft"}), "");
+    ASSERT_EQ(bindings.bind_pad("video", {"dpup"}), "");
+    ASSERT_EQ(bindings.bind_pad("tilt_right", {"rightshoulder"}), "");
+    devices.set_bindings(bindings);
+    struct Case {
+        int button;
+        Vec2 axes;
+        std::vector<Action> held;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_Y, {0, 1}, {Action::Up}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 0}, {Action::Video}},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {-1, 0}, {Action::Left}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0}, {Action::Left}},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, -1}, {Action::Down}},  // still a default
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {0, 0}, {Action::TiltRight}},
+        {SDL_CONTROLLER_BUTTON_A, {0, 0}, {Action::Fire}},
+        {SDL_CONTROLLER_BUTTON_X, {0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        frame({pad_button(c.button, true)});
+        EXPECT_FLOAT_EQ(input.stick_axes.x, c.axes.x) << c.button;
+        EXPECT_FLOAT_EQ(input.stick_axes.y, c.axes.y) << c.button;
+        for (int a = 0; a < static_cast<int>(Action::Count); ++a) {
+            bool expected = std::find(c.held.begin(), c.held.end(), static_cast<Action>(a)) != c.held.end();
+            EXPECT_EQ(input.held[a], expected) << c.button << " action " << a;
+        }
+        frame({pad_button(c.button, false)});
+        EXPECT_FLOAT_EQ(input.stick_axes.x, 0) << c.button;
+    }
+    frame({pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true)});
+    EXPECT_FLOAT_EQ(input.acceleration.x, kKeyTilt) << "a tilt button leans the device as its key does";
 }
 
 TEST_F(DeviceInputTest, TapWithinOneFrameStillPressesAndReleases) {

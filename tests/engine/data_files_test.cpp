@@ -38,6 +38,8 @@ TEST(SettingsFile, WhatIsWrittenReadsBackWithoutAProblem) {
     settings.flash_and_shake = false;
     settings.larger_text = true;
     settings.keys["left"] = {"A"};
+    settings.pad_buttons["fire"] = {"x"};
+    settings.pad_buttons["video"] = {};
     std::string problem;
     PlayerSettings read = parse_settings(settings_text(settings), "settings.json", problem);
     EXPECT_EQ(problem, "");
@@ -46,6 +48,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackWithoutAProblem) {
     EXPECT_FALSE(read.flash_and_shake);
     EXPECT_TRUE(read.larger_text);
     EXPECT_EQ(read.keys, settings.keys);
+    EXPECT_EQ(read.pad_buttons, settings.pad_buttons);
 }
 
 // A file written before the flash switch existed keeps the flash and shake; a switch that is no

@@ -1,8 +1,11 @@
-// The CONTROLS page: each row shows its control's keys, a press on it asks for the next key
-// and shows that it waits; without a keyboard to change the rows stay blank and do nothing.
+// The CONTROLS pages: each box shows its control's keys or pad buttons, a press on it asks for
+// the next key or button and shows that it waits; a wait ends when the pages go; without keys
+// to change the boxes stay blank and do nothing.
 #include "services/controls_page.h"
 
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "game_registry.h"
 #include "support/test_world.h"
@@ -12,27 +15,41 @@ namespace {
 
 constexpr const char* kPage = R"({"objects": [
     {"name": "up_keys", "components": [{"type": "TextLabel"}]},
+    {"name": "up_pad", "components": [{"type": "TextLabel"}]},
     {"name": "fire_keys", "components": [{"type": "TextLabel"}]},
-    {"name": "shown_page", "components": [{"type": "UiRect"}]},
-    {"name": "page", "components": [{"type": "controls_page", "page": "shown_page", "up_keys": "up_keys",
-        "fire_keys": "fire_keys"}]}]})";
+    {"name": "video_pad", "components": [{"type": "TextLabel"}]},
+    {"name": "shown_page", "components": [{"type": "UiRect"}], "children": [
+        {"name": "up_key_box", "components": [{"type": "binding_box", "control": "up", "label": "up_keys"}]},
+        {"name": "up_pad_box", "components": [{"type": "binding_box", "control": "up", "pad": true,
+            "label": "up_pad"}]},
+        {"name": "fire_key_box", "components": [{"type": "binding_box", "control": "fire", "label": "fire_keys"}]}]},
+    {"name": "other_page", "components": [{"type": "UiRect"}], "children": [
+        {"name": "video_pad_box", "components": [{"type": "binding_box", "control": "video", "pad": true,
+            "label": "video_pad"}]}]},
+    {"name": "pages", "components": [{"type": "controls_page", "pages": ["shown_page", "other_page"]}]}]})";
 
-// Keys by control; a choice waits until `press` names the key.
+// What drives each control; a choice waits until `press` names the key or button.
 class FakeChooser final : public KeyChooser {
 public:
-    std::string keys_of(const std::string& control) const override {
-        auto found = keys.find(control);
-        return found == keys.end() ? "" : found->second;
+    using Binding = std::pair<std::string, BindingKind>;
+    std::string bound_to(const std::string& control, BindingKind kind) const override {
+        auto found = bound.find({control, kind});
+        return found == bound.end() ? "" : found->second;
     }
-    void choose(const std::string& control) override { waiting = control; }
-    bool choosing(const std::string& control) const override { return waiting == control; }
-    void cancel() override { waiting.clear(); }
-    void press(const std::string& key) {
-        keys[waiting] = key;
-        waiting.clear();
+    void choose(const std::string& control, BindingKind kind) override { wait = {{control, kind}}; }
+    bool choosing(const std::string& control, BindingKind kind) const override {
+        return wait == std::optional<Binding>({control, kind});
     }
-    std::map<std::string, std::string> keys{{"up", "Up, W"}, {"fire", "Space"}};
-    std::string waiting;
+    bool waiting() const override { return wait.has_value(); }
+    void cancel() override { wait.reset(); }
+    void press(const std::string& name) {
+        bound[*wait] = name;
+        wait.reset();
+    }
+    std::map<Binding, std::string> bound{{{"up", BindingKind::Key}, "Up, W"},
+                                         {{"up", BindingKind::PadButton}, "D-UP"},
+                                         {{"fire", BindingKind::Key}, "Space"}};
+    std::optional<Binding> wait;
 };
 
 class ControlsPage : public ::testing::Test {
@@ -40,48 +57,75 @@ protected:
     void SetUp() override {
         t.add_scene(1, "1", kPage);
         t.load(1);
-        page = t.object("page").get<controls_page>();
     }
+    void TearDown() override { t.world->platform().key_chooser = nullptr; }
     std::string shown(const char* label) { return t.object(label).get<TextLabel>()->text; }
+    void choose(const char* box) { t.object(box).get<binding_box>()->choose(); }
 
     TestWorld t{register_game_classes};
-    controls_page* page = nullptr;
+    FakeChooser chooser;
 };
 
-TEST_F(ControlsPage, ARowWaitsForItsKeyAndThenShowsIt) {
-    FakeChooser chooser;
+TEST_F(ControlsPage, ABoxWaitsForItsKeyOrButtonAndThenShowsIt) {
     t.world->platform().key_chooser = &chooser;
     t.frames(1);
     EXPECT_EQ(shown("up_keys"), "Up, W");
+    EXPECT_EQ(shown("up_pad"), "D-UP");
     EXPECT_EQ(shown("fire_keys"), "Space");
-    page->choose_fire();
-    EXPECT_EQ(chooser.waiting, "fire");
-    EXPECT_EQ(shown("fire_keys"), controls_page::kWaiting) << "at once, not a frame later";
-    EXPECT_EQ(shown("up_keys"), "Up, W");
-    chooser.press("Left Ctrl");
-    t.frames(1);
-    EXPECT_EQ(shown("fire_keys"), "Left Ctrl");
-    t.world->platform().key_chooser = nullptr;
+    EXPECT_EQ(shown("video_pad"), binding_box::kNothing);
+    struct Case {
+        const char* box;
+        const char* label;
+        std::optional<FakeChooser::Binding> asked;
+        const char* waiting;
+        const char* pressed;
+    } cases[] = {
+        {"fire_key_box", "fire_keys", {{"fire", BindingKind::Key}}, binding_box::kWaitingKey, "Left Ctrl"},
+        {"up_pad_box", "up_pad", {{"up", BindingKind::PadButton}}, binding_box::kWaitingButton, "Y"},
+        {"video_pad_box", "video_pad", {{"video", BindingKind::PadButton}}, binding_box::kWaitingButton, "X"},
+    };
+    for (const Case& c : cases) {
+        choose(c.box);
+        EXPECT_EQ(chooser.wait, c.asked) << c.box;
+        EXPECT_EQ(shown(c.label), c.waiting) << c.box << ": at once, not a frame later";
+        EXPECT_EQ(shown("up_keys"), "Up, W") << c.box << ": the keys of up wait for nothing";
+        chooser.press(c.pressed);
+        t.frames(1);
+        EXPECT_EQ(shown(c.label), c.pressed) << c.box;
+    }
 }
 
-// A row left waiting when the page goes takes no key later (in flight, Space fires as ever).
-TEST_F(ControlsPage, TheWaitEndsWhenThePageGoes) {
-    FakeChooser chooser;
+// A box chosen while another waits takes the wait over; the first shows its own again.
+TEST_F(ControlsPage, AnotherBoxTakesTheWaitOver) {
     t.world->platform().key_chooser = &chooser;
-    page->choose_left();
+    choose("up_key_box");
+    choose("up_pad_box");
     t.frames(1);
-    EXPECT_EQ(chooser.waiting, "left") << "still waiting while the page shows";
+    EXPECT_EQ(shown("up_keys"), "Up, W");
+    EXPECT_EQ(shown("up_pad"), binding_box::kWaitingButton);
+}
+
+// A box left waiting when the pages go takes no key later (in flight, Space fires as ever);
+// while one of the pages shows, it waits on.
+TEST_F(ControlsPage, TheWaitEndsWhenThePagesGo) {
+    t.world->platform().key_chooser = &chooser;
+    choose("up_key_box");
+    t.frames(1);
+    EXPECT_TRUE(chooser.waiting()) << "still waiting while the page shows";
     t.object("shown_page").set_active(false);
     t.frames(1);
-    EXPECT_EQ(chooser.waiting, "");
-    t.world->platform().key_chooser = nullptr;
+    EXPECT_TRUE(chooser.waiting()) << "the other page still shows";
+    t.object("other_page").set_active(false);
+    t.frames(1);
+    EXPECT_FALSE(chooser.waiting());
 }
 
-TEST_F(ControlsPage, WithoutAKeyboardToChangeTheRowsAreBlankAndDoNothing) {
+TEST_F(ControlsPage, WithoutKeysToChangeTheBoxesAreBlankAndDoNothing) {
     t.frames(1);
-    page->choose_up();
+    choose("up_key_box");
     t.frames(1);
     EXPECT_EQ(shown("up_keys"), "");
+    EXPECT_EQ(shown("up_pad"), "");
 }
 
 }  // namespace

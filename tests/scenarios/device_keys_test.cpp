@@ -1,12 +1,15 @@
-// The real game, in process, played by SDL key events as the desktop reads them: the focus of
-// the settings menu follows every press of the arrows, however short, and a push sideways
-// keeps to its row.
+// The real game, in process, played by SDL key and pad events as the desktop reads them: the
+// focus of the settings menu follows every press of the arrows, however short, and a push
+// sideways keeps to its row; the CONTROLS pages change keys and pad buttons by pad, keys and
+// touch.
 #include <SDL2/SDL.h>
 
 #include "app/game_app.h"
 #include "backends/sdl/device_input.h"
+#include "backends/sdl/key_chooser.h"
 #include "engine/ui.h"
 #include "engine/ui_input.h"
+#include "services/controls_page.h"
 #include "support/game_in_process.h"
 #include "support/sdl_events.h"
 #include "support/test_world.h"
@@ -18,8 +21,10 @@ class KeyedGame {
 public:
     explicit KeyedGame(const std::string& scene) {
         start_game_in_process(app, folder, scene);
+        world().platform().key_chooser = &chooser;
         frames(30);
     }
+    ~KeyedGame() { world().platform().key_chooser = nullptr; }
 
     World& world() { return app.world(); }
     // One frame with these SDL events, read as the desktop reads them.
@@ -43,6 +48,17 @@ public:
         frame({key_event(code, true)});
         frame({key_event(code, false)});
     }
+    // A pad button held for one frame.
+    void pad_press(int button) {
+        frame({pad_button_event(button, true)});
+        frame({pad_button_event(button, false)});
+    }
+    // Pushes the focus with a pad button until it reaches `name`; false if it never does.
+    bool pad_focus(int button, const std::string& name) {
+        for (int i = 0; i < 20 && focused() != name; ++i) pad_press(button);
+        return focused() == name;
+    }
+    std::string text_of(const std::string& name) { return world().find_object(name)->get<TextLabel>()->text; }
     // A finger's tap on the middle of a control.
     void tap(const std::string& name) { tap_in_process(world(), ui_centre(*world().find_object(name))); }
     void start_flying() {
@@ -68,6 +84,11 @@ public:
     TempFolder folder;
     GameApp app;
     DeviceInput devices;
+    // What the player chose, as the game would write it to the settings file.
+    std::vector<std::string> kept;
+    DesktopKeyChooser chooser{devices, [this](const std::string& control, BindingKind kind, const std::string& name) {
+                                  kept.push_back(control + (kind == BindingKind::Key ? " key " : " pad ") + name);
+                              }};
 };
 
 // Each press and release reaches one frame: every one of them moves the focus.
@@ -118,6 +139,58 @@ TEST(DeviceKeys, ASidewaysPushKeepsToTheRow) {
     for (const Step& s : steps) {
         g.press(s.key);
         EXPECT_EQ(g.focused(), s.focused) << SDL_GetScancodeName(s.key);
+    }
+}
+
+// A pad alone reaches CONTROLS and changes a button: the D-pad moves the focus, A presses the
+// fire control's pad box, the next button pressed (Y) becomes the fire button and fires from
+// then on, A no more; B goes back. Keys and touch change the others.
+TEST(DeviceKeys, TheControlsPagesChangeButtonsByPadAndKeysByKeysAndTouch) {
+    KeyedGame g("menu");
+    g.tap("menu_gear");
+    ASSERT_TRUE(g.pad_focus(SDL_CONTROLLER_BUTTON_DPAD_DOWN, "menu_settings_close"));
+    ASSERT_TRUE(g.pad_focus(SDL_CONTROLLER_BUTTON_DPAD_LEFT, "menu_controls_button"));
+    g.pad_press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(g.world().find_object("controls_page")) << "A opens CONTROLS";
+    EXPECT_EQ(g.text_of("fire_pad"), "A");
+    EXPECT_EQ(g.text_of("fire_keys"), "Space");
+    ASSERT_TRUE(g.pad_focus(SDL_CONTROLLER_BUTTON_DPAD_DOWN, "controls_fire"));
+    ASSERT_TRUE(g.pad_focus(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "controls_fire_pad"));
+    g.pad_press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(g.text_of("fire_pad"), binding_box::kWaitingButton);
+    g.pad_press(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(g.text_of("fire_pad"), "Y");
+    EXPECT_EQ(g.kept, std::vector<std::string>{"fire pad y"});
+    EXPECT_EQ(g.focused(), "controls_fire_pad") << "the chosen button moved nothing";
+
+    // Keys: Left to the fire control's keys, Enter, then the new key.
+    g.press(SDL_SCANCODE_LEFT);
+    ASSERT_EQ(g.focused(), "controls_fire");
+    g.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(g.text_of("fire_keys"), binding_box::kWaitingKey);
+    g.press(SDL_SCANCODE_LCTRL);
+    EXPECT_EQ(g.text_of("fire_keys"), "Left Ctrl");
+    // Touch: the video's pad box on the shop's page, then X.
+    g.tap("controls_shortcuts");
+    g.tap("controls_video_pad");
+    EXPECT_EQ(g.text_of("video_pad"), binding_box::kWaitingButton);
+    g.pad_press(SDL_CONTROLLER_BUTTON_X);
+    EXPECT_EQ(g.text_of("video_pad"), "X");
+    EXPECT_EQ(g.kept, (std::vector<std::string>{"fire pad y", "fire key Left Ctrl", "video pad x"}));
+
+    // B goes back page by page to the menu.
+    for (const char* page : {"shortcuts_page", "controls_page", "menu_settings_page"}) {
+        g.pad_press(SDL_CONTROLLER_BUTTON_B);
+        EXPECT_EQ(g.world().find_object(page), nullptr) << page << " is closed";
+    }
+    struct Press {
+        int button;
+        bool fires;
+    } presses[] = {{SDL_CONTROLLER_BUTTON_Y, true}, {SDL_CONTROLLER_BUTTON_A, false}};
+    for (const Press& p : presses) {
+        g.frame({pad_button_event(p.button, true)});
+        EXPECT_EQ(g.world().input().action_held(Action::Fire), p.fires) << p.button;
+        g.frame({pad_button_event(p.button, false)});
     }
 }
 

@@ -105,31 +105,59 @@ TEST_F(MenuScreen, TheAboutPageShowsTheVersionTheMakersAndTheLicences) {
     EXPECT_TRUE(find("menu_settings_page").active_in_scene()) << "back to the settings";
 }
 
-// Records which control was asked to take the next key.
+// Records which control was asked to take the next key or button.
 class AskedChooser final : public KeyChooser {
 public:
-    std::string keys_of(const std::string&) const override { return "K"; }
-    void choose(const std::string& control) override { asked.push_back(control); }
-    bool choosing(const std::string&) const override { return false; }
+    std::string bound_to(const std::string&, BindingKind kind) const override {
+        return kind == BindingKind::Key ? "K" : "B";
+    }
+    void choose(const std::string& control, BindingKind kind) override {
+        asked.push_back(control + (kind == BindingKind::Key ? " key" : " pad"));
+    }
+    bool choosing(const std::string&, BindingKind) const override { return false; }
+    bool waiting() const override { return false; }
     void cancel() override {}
     std::vector<std::string> asked;
 };
 
-TEST_F(MenuScreen, EachRowOfTheControlsPageAsksForTheKeyOfItsOwnControl) {
+// The flight's controls on the CONTROLS page, the shop's and the video's on the page its
+// SHOP, VIDEO opens: each box asks for the key or the pad button of its own control.
+TEST_F(MenuScreen, EachBoxOfTheControlsPagesAsksForItsOwnControlsKeyOrButton) {
     AskedChooser chooser;
     t.world->platform().key_chooser = &chooser;
     click_button(*t.world, find("menu_gear"));
     click_button(*t.world, find("menu_controls_button"));
     t.frames(1);
-    ASSERT_TRUE(find("controls_page").active_in_scene());
-    EXPECT_TRUE(find("controls_page").get<UiRect>()->modal);
-    const std::vector<std::string> controls = {"up",       "down",     "left",      "right",
-                                               "fire",     "settings", "tilt_left", "tilt_right"};
-    for (const std::string& control : controls) {
-        click_button(*t.world, find("controls_" + control));
-        EXPECT_EQ(find(control + "_keys").get<TextLabel>()->text, "K") << control;
+    struct Page {
+        const char* name;
+        std::vector<std::string> controls;
+    } pages[] = {{"controls_page", {"up", "down", "left", "right", "fire", "settings", "tilt_left", "tilt_right"}},
+                 {"shortcuts_page",
+                  {"shield_blue", "shield_red", "shield_yellow", "aircraft_1", "aircraft_2", "aircraft_3",
+                   "aircraft_4", "video"}}};
+    for (const Page& page : pages) {
+        if (std::string(page.name) == "shortcuts_page") {
+            click_button(*t.world, find("controls_shortcuts"));
+            t.frames(1);
+        }
+        ASSERT_TRUE(find(page.name).active_in_scene()) << page.name;
+        EXPECT_TRUE(find(page.name).get<UiRect>()->modal) << page.name;
+        chooser.asked.clear();
+        std::vector<std::string> expected;
+        for (const std::string& control : page.controls) {
+            click_button(*t.world, find("controls_" + control));
+            click_button(*t.world, find("controls_" + control + "_pad"));
+            expected.push_back(control + " key");
+            expected.push_back(control + " pad");
+            EXPECT_EQ(find(control + "_keys").get<TextLabel>()->text, "K") << control;
+            EXPECT_EQ(find(control + "_pad").get<TextLabel>()->text, "B") << control;
+        }
+        EXPECT_EQ(chooser.asked, expected) << page.name;
     }
-    EXPECT_EQ(chooser.asked, controls);
+    click_button(*t.world, find("shortcuts_close"));
+    t.frames(1);
+    EXPECT_FALSE(find("shortcuts_page").active_in_scene());
+    EXPECT_TRUE(find("controls_page").active_in_scene()) << "back to the flight's controls";
     click_button(*t.world, find("controls_close"));
     t.frames(1);
     EXPECT_FALSE(find("controls_page").active_in_scene());

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/device_input.h"
+#include "backends/sdl/key_chooser.h"
 #include "backends/sdl/text_cache.h"
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
 #include "game_registry.h"
 #include "platform/player_notice.h"
+#include "services/controls_page.h"
 #include "support/test_world.h"
 
 namespace zv::test {
@@ -178,20 +181,31 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
     }
 }
 
-// The menu's settings page and the page about the game, each over the menu.
+// The menu's settings page, the page about the game and the controls' pages, each over the menu.
 TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
     TextMeasure measure;
     std::string error;
     auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
     ASSERT_TRUE(catalog) << error;
-    for (const char* page : {"menu_settings_page", "about_page", "controls_page"}) {
+    // The controls' boxes show the desktop's default keys and buttons, one of them waiting.
+    struct Shown {
+        const char* page;
+        const char* waiting_box;
+    } pages[] = {{"menu_settings_page", ""},       {"about_page", ""},
+                 {"controls_page", "tilt_right"},  {"controls_page", "tilt_right_pad"},
+                 {"shortcuts_page", "aircraft_4"}, {"shortcuts_page", "shield_yellow_pad"}};
+    for (auto [page, waiting_box] : pages) {
         TestWorld t{register_game_classes};
+        DeviceInput devices;
+        DesktopKeyChooser chooser(devices, {});
+        t.world->platform().key_chooser = &chooser;
         t.world->set_scenes(&*catalog, &t.loader);
         t.load(0);
         t.frames(1);
         GameObject* shown = find_object(*t.world, page);
         ASSERT_NE(shown, nullptr) << page;
         shown->set_active(true);
+        if (*waiting_box) find_object(*t.world, std::string("controls_") + waiting_box)->get<binding_box>()->choose();
         t.frames(1);
         // The page owns the screen: the menu under its dim is not read, only the page.
         std::vector<DrawnText> texts = drawn_texts(*t.world, measure);
@@ -205,6 +219,7 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
                     EXPECT_FALSE(a.box.overlaps(b.box)) << page << ": \"" << a.text << "\" covers \"" << b.text << "\"";
                 }
         }
+        t.world->platform().key_chooser = nullptr;
     }
 }
 

@@ -60,8 +60,46 @@ void DeviceInput::handle(const SDL_Event& event, const WindowGeometry& window, I
 }
 
 void DeviceInput::choose_key(KeyControl control, std::function<void(int scancode)> chosen) {
-    choosing_ = control;
+    choosing_pad_.reset();
+    choosing_key_ = control;
     chosen_ = std::move(chosen);
+}
+
+void DeviceInput::choose_pad_button(KeyControl control, std::function<void(int button)> chosen) {
+    choosing_key_.reset();
+    choosing_pad_ = control;
+    chosen_ = std::move(chosen);
+}
+
+void DeviceInput::cancel_choice() {
+    choosing_key_.reset();
+    choosing_pad_.reset();
+}
+
+bool DeviceInput::take_key_choice(int code) {
+    if (code == SDL_SCANCODE_ESCAPE && (choosing_key_ || choosing_pad_)) {
+        cancel_choice();
+        return true;
+    }
+    if (!choosing_key_) return false;
+    KeyControl control = *choosing_key_;
+    cancel_choice();
+    bindings_.keys[static_cast<std::size_t>(control)] = {code};
+    if (chosen_) chosen_(code);
+    return true;
+}
+
+bool DeviceInput::take_pad_choice(int button) {
+    if (button == SDL_CONTROLLER_BUTTON_B && (choosing_key_ || choosing_pad_)) {
+        cancel_choice();
+        return true;
+    }
+    if (!choosing_pad_) return false;
+    KeyControl control = *choosing_pad_;
+    cancel_choice();
+    bindings_.pad_buttons[static_cast<std::size_t>(control)] = {button};
+    if (chosen_) chosen_(button);
+    return true;
 }
 
 void DeviceInput::handle_key(const SDL_KeyboardEvent& key, InputState& input) {
@@ -70,14 +108,7 @@ void DeviceInput::handle_key(const SDL_KeyboardEvent& key, InputState& input) {
     if (code < 0 || code >= SDL_NUM_SCANCODES) return;
     // The key being chosen is taken here: it is never down for the game, so neither its press
     // nor its release reaches a control.
-    if (choosing_ && key.type == SDL_KEYDOWN) {
-        KeyControl control = *choosing_;
-        choosing_.reset();
-        if (code == SDL_SCANCODE_ESCAPE) return;
-        bindings_.keys[static_cast<std::size_t>(control)] = {code};
-        if (chosen_) chosen_(code);
-        return;
-    }
+    if (key.type == SDL_KEYDOWN && take_key_choice(code)) return;
     keys_down_[static_cast<std::size_t>(code)] = key.type == SDL_KEYDOWN;
     if (key.type == SDL_KEYDOWN) input.device = InputDevice::Keyboard;
     refresh_actions(input);
@@ -118,6 +149,11 @@ void DeviceInput::handle_finger(const SDL_TouchFingerEvent& finger, const Window
 
 void DeviceInput::handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input) {
     std::pair<SDL_JoystickID, int> key{button.which, button.button};
+    // As a chosen key: the chosen button is never down for the game.
+    if (button.type == SDL_CONTROLLERBUTTONDOWN && take_pad_choice(button.button)) {
+        input.device = InputDevice::Gamepad;
+        return;
+    }
     if (button.type == SDL_CONTROLLERBUTTONDOWN) {
         pad_buttons_down_.insert(key);
         input.device = InputDevice::Gamepad;
@@ -127,37 +163,40 @@ void DeviceInput::handle_pad_button(const SDL_ControllerButtonEvent& button, Inp
     refresh_actions(input);
 }
 
-bool DeviceInput::key_control_held(KeyControl control) const {
+bool DeviceInput::control_held(KeyControl control) const {
     const std::vector<int>& codes = bindings_.of(control);
-    return std::any_of(codes.begin(), codes.end(), [this](int code) {
+    bool key = std::any_of(codes.begin(), codes.end(), [this](int code) {
         return code >= 0 && code < SDL_NUM_SCANCODES && keys_down_[static_cast<std::size_t>(code)];
     });
+    const std::vector<int>& buttons = bindings_.buttons_of(control);
+    return key || std::any_of(pad_buttons_down_.begin(), pad_buttons_down_.end(), [&](const auto& down) {
+               return std::find(buttons.begin(), buttons.end(), down.second) != buttons.end();
+           });
 }
 
 // An action is held while any of its keys or pad buttons is.
-// (Back has no key of its own: Escape, the settings key, goes back where there is a way back.)
+// (Back has no key of its own: Escape, the settings key, goes back where there is a way back;
+// on a pad it is always B.)
 void DeviceInput::refresh_actions(InputState& input) {
     for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
         const auto action = static_cast<Action>(i);
         bool held = false;
         for (auto [control, key_action] : kKeyActions)
-            held = held || (key_action == action && key_control_held(control));
-        for (const auto& [pad, button] : pad_buttons_down_)
-            held = held || action_of_button(button) == action;
+            held = held || (key_action == action && control_held(control));
+        if (action == Action::Back)
+            held = std::any_of(pad_buttons_down_.begin(), pad_buttons_down_.end(),
+                               [](const auto& down) { return down.second == SDL_CONTROLLER_BUTTON_B; });
         if (held != input.action_held(action)) input.press(action, held);
     }
 }
 
 void DeviceInput::finish_frame(InputState& input) const {
+    // The stick's keys and buttons (the D-pad, unless moved) push it fully.
     auto axis = [this](KeyControl minus, KeyControl plus) {
-        return (key_control_held(plus) ? 1.0f : 0.0f) - (key_control_held(minus) ? 1.0f : 0.0f);
+        return (control_held(plus) ? 1.0f : 0.0f) - (control_held(minus) ? 1.0f : 0.0f);
     };
     Vec2 pad = pads_.left_stick();
     if (std::fabs(pad.x) >= kPadInUse || std::fabs(pad.y) >= kPadInUse) input.device = InputDevice::Gamepad;
-    for (const auto& [id, button] : pad_buttons_down_) {
-        Vec2 d = dpad_deflection(button);
-        pad = {pad.x + d.x, pad.y + d.y};
-    }
     input.stick_axes = {
         std::clamp(axis(KeyControl::StickLeft, KeyControl::StickRight) + pad.x, -1.0f, 1.0f),
         std::clamp(axis(KeyControl::StickDown, KeyControl::StickUp) + pad.y, -1.0f, 1.0f)};

@@ -30,10 +30,15 @@ public:
     const KeyBindings& bindings() const { return bindings_; }
 
     // The next key pressed becomes `control`'s only key, and does nothing else; `chosen` hears
-    // its scancode. Escape ends the wait and keeps the keys the control had.
+    // its scancode. Escape (or a pad's B) ends the wait and keeps the keys the control had.
     void choose_key(KeyControl control, std::function<void(int scancode)> chosen);
-    std::optional<KeyControl> choosing_key() const { return choosing_; }
-    void cancel_key_choice() { choosing_.reset(); }
+    std::optional<KeyControl> choosing_key() const { return choosing_key_; }
+    // Likewise for the next pad button pressed, on any pad; `chosen` hears its SDL button. B (or
+    // Escape) ends the wait and keeps the buttons the control had: B always goes back.
+    void choose_pad_button(KeyControl control, std::function<void(int button)> chosen);
+    std::optional<KeyControl> choosing_pad_button() const { return choosing_pad_; }
+    // Ends either wait, keeping what the control had.
+    void cancel_choice();
 
     // Folds one event into the state. `window` maps event coordinates to the canvas.
     void handle(const SDL_Event& event, const WindowGeometry& window, InputState& input);
@@ -48,11 +53,15 @@ private:
     void handle_finger(const SDL_TouchFingerEvent& finger, const WindowGeometry& window,
                        InputState& input);
     void handle_pad_button(const SDL_ControllerButtonEvent& button, InputState& input);
-    bool key_control_held(KeyControl control) const;
+    // Whether the press is taken by a wait for a key or a button (and then does nothing else).
+    bool take_key_choice(int scancode);
+    bool take_pad_choice(int button);
+    bool control_held(KeyControl control) const;
     void refresh_actions(InputState& input);
 
     KeyBindings bindings_;
-    std::optional<KeyControl> choosing_;
+    std::optional<KeyControl> choosing_key_;  // at most one of these two waits
+    std::optional<KeyControl> choosing_pad_;
     std::function<void(int)> chosen_;
     std::bitset<SDL_NUM_SCANCODES> keys_down_;
     std::set<std::pair<SDL_JoystickID, int>> pad_buttons_down_;

@@ -21,29 +21,6 @@ Vec3 phone_acceleration(const float reading[3]) {
     return {-reading[0] / g, reading[2] / g, -reading[1] / g};
 }
 
-std::optional<Action> action_of_button(int button) {
-    if (button == SDL_CONTROLLER_BUTTON_A) return Action::Fire;
-    if (button == SDL_CONTROLLER_BUTTON_START) return Action::Settings;
-    if (button == SDL_CONTROLLER_BUTTON_B) return Action::Back;
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Action::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Action::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Action::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Action::Right;
-        default: return std::nullopt;
-    }
-}
-
-Vec2 dpad_deflection(int button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return {0, 1};
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return {0, -1};
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return {-1, 0};
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return {1, 0};
-        default: return {};
-    }
-}
-
 std::optional<SDL_JoystickID> Gamepads::handle(const SDL_Event& event) {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
         ControllerPtr controller(SDL_GameControllerOpen(event.cdevice.which));

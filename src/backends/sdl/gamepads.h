@@ -24,13 +24,6 @@ Vec2 stick_deflection(Sint16 raw_x, Sint16 raw_y);
 // a phone lying face up, and rolling it to the right gives a positive x.
 Vec3 phone_acceleration(const float reading[3]);
 
-// The action a pad button stands for: A fires, Start opens the settings, B goes back; the
-// D-pad's buttons are presses of their direction (and move the stick: dpad_deflection).
-std::optional<Action> action_of_button(int button);
-
-// The stick deflection of a pad's D-pad button (up is positive), zero for other buttons.
-Vec2 dpad_deflection(int button);
-
 class Gamepads {
 public:
     // Opens pads on SDL_CONTROLLERDEVICEADDED (sent for pads present at start too) and closes

@@ -1,5 +1,7 @@
 #include "backends/sdl/key_bindings.h"
 
+#include <iterator>
+
 #include <SDL2/SDL.h>
 
 namespace zv {
@@ -10,6 +12,27 @@ constexpr const char* kNames[kKeyControlCount] = {
     "up",          "down",       "left",       "right",      "fire",       "settings",
     "tilt_left",   "tilt_right", "confirm",    "shield_blue", "shield_red", "shield_yellow",
     "aircraft_1",  "aircraft_2", "aircraft_3", "aircraft_4", "video"};
+
+// The labels a player reads on the pads' buttons, by SDL's button numbers.
+constexpr const char* kPadLabels[] = {
+    "A",    "B",     "X",      "Y",       "BACK", "GUIDE", "START", "L3", "R3", "LB", "RB",
+    "D-UP", "D-DOWN", "D-LEFT", "D-RIGHT", "MISC", "P1",    "P2",    "P3", "P4", "TOUCH"};
+static_assert(std::size(kPadLabels) == SDL_CONTROLLER_BUTTON_MAX);
+
+std::optional<std::size_t> control_index(std::string_view control) {
+    for (std::size_t i = 0; i < kKeyControlCount; ++i)
+        if (control == kNames[i]) return i;
+    return std::nullopt;
+}
+
+std::string joined(const std::vector<int>& codes, std::string (*name)(int)) {
+    std::string out;
+    for (int code : codes) {
+        if (!out.empty()) out += ", ";
+        out += name(code);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -35,6 +58,13 @@ KeyBindings KeyBindings::defaults() {
     set(KeyControl::Aircraft3, {SDL_SCANCODE_6});
     set(KeyControl::Aircraft4, {SDL_SCANCODE_7});
     set(KeyControl::Video, {SDL_SCANCODE_V});
+    auto pad = [&b](KeyControl c, int button) { b.pad_buttons[static_cast<std::size_t>(c)] = {button}; };
+    pad(KeyControl::StickUp, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    pad(KeyControl::StickDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    pad(KeyControl::StickLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    pad(KeyControl::StickRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    pad(KeyControl::Fire, SDL_CONTROLLER_BUTTON_A);
+    pad(KeyControl::Settings, SDL_CONTROLLER_BUTTON_START);
     return b;
 }
 
@@ -43,28 +73,51 @@ const char* KeyBindings::name_of(KeyControl control) {
 }
 
 std::optional<KeyControl> KeyBindings::named(std::string_view control) {
-    for (std::size_t i = 0; i < kKeyControlCount; ++i)
-        if (control == kNames[i]) return static_cast<KeyControl>(i);
-    return std::nullopt;
+    auto index = control_index(control);
+    if (!index) return std::nullopt;
+    return static_cast<KeyControl>(*index);
 }
 
 std::string KeyBindings::key_name(int scancode) {
     return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
 }
 
-std::string KeyBindings::key_names(KeyControl control) const {
-    std::string out;
-    for (int code : of(control)) {
-        if (!out.empty()) out += ", ";
-        out += key_name(code);
+std::string KeyBindings::key_names(KeyControl control) const { return joined(of(control), key_name); }
+
+std::string KeyBindings::pad_button_name(int button) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name ? name : "";
+}
+
+std::string KeyBindings::pad_button_label(int button) {
+    if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return "?";
+    return kPadLabels[button];
+}
+
+std::string KeyBindings::pad_button_labels(KeyControl control) const {
+    return joined(buttons_of(control), pad_button_label);
+}
+
+std::string KeyBindings::bind_pad(std::string_view control, const std::vector<std::string>& button_names) {
+    auto index = control_index(control);
+    if (!index) return "unknown pad control \"" + std::string(control) + "\"";
+    std::vector<int> buttons;
+    for (const std::string& name : button_names) {
+        std::string lower;
+        for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(lower.c_str());
+        if (button == SDL_CONTROLLER_BUTTON_INVALID)
+            return "unknown pad button \"" + name + "\" for \"" + std::string(control) + "\"";
+        buttons.push_back(button);
     }
-    return out;
+    pad_buttons[*index] = std::move(buttons);
+    return {};
 }
 
 std::string KeyBindings::bind(std::string_view control, const std::vector<std::string>& key_names) {
-    std::size_t index = 0;
-    while (index < kKeyControlCount && control != kNames[index]) ++index;
-    if (index == kKeyControlCount) return "unknown key control \"" + std::string(control) + "\"";
+    auto found = control_index(control);
+    if (!found) return "unknown key control \"" + std::string(control) + "\"";
+    std::size_t index = *found;
     std::vector<int> scancodes;
     for (const std::string& name : key_names) {
         SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());

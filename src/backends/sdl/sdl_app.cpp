@@ -199,13 +199,7 @@ const WindowGeometry& DesktopWindow::geometry() const { return state_->geometry;
 
 const KeyBindings& DesktopWindow::bindings() const { return state_->devices.bindings(); }
 
-void DesktopWindow::choose_key(KeyControl control, std::function<void(int scancode)> chosen) {
-    state_->devices.choose_key(control, std::move(chosen));
-}
-
-std::optional<KeyControl> DesktopWindow::choosing_key() const { return state_->devices.choosing_key(); }
-
-void DesktopWindow::cancel_key_choice() { state_->devices.cancel_key_choice(); }
+DeviceInput& DesktopWindow::devices() { return state_->devices; }
 
 void DesktopWindow::set_bindings(KeyBindings bindings) {
     state_->devices.set_bindings(std::move(bindings));

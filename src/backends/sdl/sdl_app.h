@@ -26,6 +26,7 @@
 namespace zv {
 
 class World;
+class DeviceInput;
 struct InputState;
 
 class DesktopWindow {
@@ -79,10 +80,9 @@ public:
     // The keys in use; replace them with bindings read from a settings file.
     const KeyBindings& bindings() const;
     void set_bindings(KeyBindings bindings);
-    // The next key pressed becomes `control`'s only key (see DeviceInput::choose_key).
-    void choose_key(KeyControl control, std::function<void(int scancode)> chosen);
-    std::optional<KeyControl> choosing_key() const;
-    void cancel_key_choice();
+    // The devices behind the window, for choosing a control's key or pad button (see
+    // DeviceInput::choose_key).
+    DeviceInput& devices();
 
     bool fullscreen() const;
     void toggle_fullscreen();
