@@ -150,7 +150,9 @@ def button(name, x, y, w, h, calls=(), tint="#3a7bd5", icon=None, text="", text_
         kids.append(icon_ui(name + "_icon", dx, 0, s, s, icon, order + 1))
     if text:
         dx = (s / 2 + 10) if icon else 0
-        kids.append(text_ui(name + "_caption", dx, 0, text, text_size, w=w - 20, order=order + 2))
+        lines = text.count("\n") + 1
+        kids.append(text_ui(name + "_caption", dx, 0, text, text_size, w=w - 20, h=(text_size + 12) * lines,
+                            order=order + 2))
     return ui(name, x, y, w, h, comps + list(extra), kids + list(children), active=active)
 
 
@@ -448,20 +450,22 @@ def controls():
 
 
 # The settings menu: a panel over the dimmed, paused game. Its control-mode entries sit side by
-# side (the mode in use is green), then RESUME, the player's settings and QUIT GAME.
+# side (the mode in use is green), then RESUME, the player's settings, and QUIT GAME beside the
+# button that forgets the control mode.
 MENU_PANEL = (360, 739, 620, 1074)           # centre and size, reference pixels (under the settings button)
-MENU_MODES_Y, MENU_RESUME_Y, MENU_QUIT_Y = 400, 496, 1138
-MENU_ROWS_Y = (596, 686, 776, 866, 956, 1046)  # music, effects, sound, adverts, full screen, flash
+MENU_MODES_Y, MENU_RESUME_Y, MENU_QUIT_Y = 390, 484, 1212
+MENU_QUIT_X, MENU_RESET_X = 210, 505
+# music, effects, sound, adverts, full screen, flash, larger text
+MENU_ROWS_Y = tuple(578 + 90 * i for i in range(7))
 
 
 VALUE_LABELS = {"flash_and_shake": "flash_value"}
 
 
-def settings_rows(parent_y, rows_y=MENU_ROWS_Y):
-    """The player's settings, as children of an object at `parent_y` (in flight the QUIT GAME
-    entry, so they come and go with it): a caption, and either - value + or one button that
-    shows the value and switches it. As many rows as `rows_y` has places (the flight's menu has
-    no room for LARGER TEXT, the last)."""
+def settings_rows(parent_y, rows_y=MENU_ROWS_Y, parent_x=360):
+    """The player's settings, as children of an object at (`parent_x`, `parent_y`) (in flight
+    the QUIT GAME entry, so they come and go with it): a caption, and either - value + or one
+    button that shows the value and switches it."""
     target = "player_settings"
     rows = []
     for y, caption, key, kind in zip(rows_y,
@@ -470,17 +474,17 @@ def settings_rows(parent_y, rows_y=MENU_ROWS_Y):
                                      ("music", "effects", "sound", "adverts", "fullscreen", "flash_and_shake",
                                       "larger_text"),
                                      ("volume", "volume", "switch", "switch", "switch", "switch", "switch")):
-        dy = y - parent_y
-        rows.append(text_ui("menu_%s_caption" % key, 212 - 360, dy, caption, 28, w=240, order=47, align="left"))
+        dy, px = y - parent_y, parent_x
+        rows.append(text_ui("menu_%s_caption" % key, 212 - px, dy, caption, 28, w=240, order=47, align="left"))
         if kind == "volume":
             rows += [
-                button("menu_%s_down" % key, 400 - 360, dy, TOUCH, TOUCH, [call(target, target, key + "_down")], BLUE,
+                button("menu_%s_down" % key, 400 - px, dy, TOUCH, TOUCH, [call(target, target, key + "_down")], BLUE,
                        text="-", text_size=40, order=45, focus=True),
-                text_ui("%s_value" % key, 500 - 360, dy, "", 30, w=110, order=47),
-                button("menu_%s_up" % key, 600 - 360, dy, TOUCH, TOUCH, [call(target, target, key + "_up")], BLUE,
+                text_ui("%s_value" % key, 500 - px, dy, "", 30, w=110, order=47),
+                button("menu_%s_up" % key, 600 - px, dy, TOUCH, TOUCH, [call(target, target, key + "_up")], BLUE,
                        text="+", text_size=40, order=45, focus=True)]
         else:
-            rows.append(button("menu_%s" % key, 500 - 360, dy, 288, TOUCH, [call(target, target, key)], GREY,
+            rows.append(button("menu_%s" % key, 500 - px, dy, 288, TOUCH, [call(target, target, key)], GREY,
                                order=45, focus=True,
                                children=[text_ui(VALUE_LABELS.get(key, key + "_value"), 0, 0, "", 30, w=240,
                                                  order=47)]))
@@ -516,10 +520,10 @@ def settings_menu():
         entry("menu_mode2", mode2_x, MENU_MODES_Y, 260, "TILT", [call(target, target, "mode_2")], BLUE),
         entry("menu_resume", 360, MENU_RESUME_Y, 380, "RESUME", [call(target, target, "resume_game")], GREEN,
               back=True),
-        entry("menu_quit", 360, MENU_QUIT_Y, 380, "QUIT GAME", [call("quit_asker", "quit_question", "ask")], RED,
-              settings_rows(MENU_QUIT_Y) + [
-            button("menu_reset", 0, 45 + 4 + TOUCH // 2, 540, TOUCH, [call("level_fader", "fader", "RESET")], GREY,
-                   text="FORGET THE MODE: TILT AT START", text_size=LEAST_TEXT, order=45, focus=True)]),
+        entry("menu_quit", MENU_QUIT_X, MENU_QUIT_Y, 280, "QUIT GAME", [call("quit_asker", "quit_question", "ask")],
+              RED, settings_rows(MENU_QUIT_Y, parent_x=MENU_QUIT_X) + [
+            button("menu_reset", MENU_RESET_X - MENU_QUIT_X, 0, 290, TOUCH, [call("level_fader", "fader", "RESET")],
+                   GREY, text="FORGET THE MODE:\nTILT AT START", text_size=LEAST_TEXT, order=45, focus=True)]),
         obj(target, [comp(target, mode1="menu_mode1", mode2="menu_mode2", resume="menu_resume",
                           quit="menu_quit", right="right", left="left", down="down", leftbig="left_big",
                           rightbig="right_big", downbig="down_big", fire="fire", firebig="firebig",
@@ -530,7 +534,7 @@ def settings_menu():
         obj("player_settings", [comp("player_settings", music_value="music_value", effects_value="effects_value",
                                      sound_value="sound_value", adverts_value="adverts_value",
                                      fullscreen_value="fullscreen_value", flash_value="flash_value",
-                                     mode1_entry="menu_mode1",
+                                     larger_text_value="larger_text_value", mode1_entry="menu_mode1",
                                      mode2_entry="menu_mode2", chosen_tint=GREEN, other_tint=BLUE)]),
         obj("control_mode_at_start", [comp("jotsyick", settings=target)]),
     ]
@@ -624,9 +628,9 @@ def panels():
         ui("game_over_banner", 0, -60, 520, 130, [image("banner", RED, 43)],
            [text_ui("game_over_banner_text", 0, 0, "GAME OVER", 56, w=500, order=44),
             # Shown with the banner, between it and the panel's title: the run told.
-            run_summary_box("death", 0, -131, 45),
+            run_summary_box("death", 0, -126, 45),
             best_runs_button("death_best_runs", 0, 360, "runs_board", 44)]),
-        text_ui("game_over_text", 0, -8, "No lives left", LEAST_TEXT, w=500, order=46),
+        text_ui("game_over_text", 0, 0, "No lives left", LEAST_TEXT, w=500, order=46),
         hidden_label("score_label"), hidden_label("highscore_label"), hidden_label("gameover_score_label"),
     ])
     death["components"].append(comp("panle", **PANEL_SCENE_VALUES))
@@ -1228,11 +1232,12 @@ def place_music(place):
 
 
 def score_box(y):
-    return button("scores_box", 360, y, 520, 230, [call("data", "data", "add_Highscore")], "#1b2433cc", focus=True,
-                  children=[text_ui("best_score_caption", 0, -75, "BEST SCORE", 26, w=480, order=22),
-                            text_ui("best_score_value", 0, -30, "0", 48, w=480, order=22),
+    # Each caption clear of its value with LARGER TEXT too.
+    return button("scores_box", 360, y, 520, 240, [call("data", "data", "add_Highscore")], "#1b2433cc", focus=True,
+                  children=[text_ui("best_score_caption", 0, -88, "BEST SCORE", 26, w=480, order=22),
+                            text_ui("best_score_value", 0, -30, "0", 44, w=480, order=22),
                             text_ui("best_level_caption", 0, 30, "BEST LEVEL (BRIDGES)", 26, w=480, order=22),
-                            text_ui("best_level_value", 0, 75, "0", 48, w=480, order=22)])
+                            text_ui("best_level_value", 0, 88, "0", 44, w=480, order=22)])
 
 
 def cash_row(y):

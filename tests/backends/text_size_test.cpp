@@ -1,5 +1,6 @@
-// LARGER TEXT: a text is drawn a quarter larger where that still fits its frame, else at its own
-// size; without the setting always at its own size.
+// LARGER TEXT: a text is drawn a quarter larger where that still fits its frame's width and its
+// frame's height grown by a quarter, else at its own size; without the setting always at its
+// own size.
 #include "backends/sdl/text_size.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,10 @@ TEST(TextSize, LargerWhereItFitsElseItsOwn) {
     } cases[] = {
         {false, {1000, 100}, 20},  // room to spare, but not asked
         {true, {1000, 100}, 25},   // asked and fits
-        {true, {250, 25}, 25},     // fits exactly
+        {true, {250, 20}, 25},     // fits exactly, the frame's height grown by a quarter
+        {true, {1000, 22}, 25},    // a frame about as tall as its text, as labels are
         {true, {240, 100}, 20},    // too wide larger: its own size
-        {true, {1000, 24}, 20},    // too tall larger
+        {true, {1000, 19}, 20},    // too tall larger, even in the grown frame
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(text_size_to_draw(20, c.larger, c.frame, measure), c.drawn)

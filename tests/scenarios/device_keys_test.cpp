@@ -133,8 +133,10 @@ TEST(DeviceKeys, ASidewaysPushKeepsToTheRow) {
         {SDL_SCANCODE_RIGHT, "menu_fullscreen"},  // not up to the EFFECTS "+"
         {SDL_SCANCODE_LEFT, "menu_fullscreen"},
         {SDL_SCANCODE_DOWN, "menu_flash_and_shake"},
-        {SDL_SCANCODE_DOWN, "menu_quit"},
-        {SDL_SCANCODE_RIGHT, "menu_quit"},
+        {SDL_SCANCODE_DOWN, "menu_larger_text"},
+        {SDL_SCANCODE_DOWN, "menu_reset"},  // the nearer of the last row's two
+        {SDL_SCANCODE_LEFT, "menu_quit"},
+        {SDL_SCANCODE_LEFT, "menu_quit"},
     };
     for (const Step& s : steps) {
         g.press(s.key);

@@ -155,8 +155,10 @@ TEST(KeysScenario, ExitOnTheMenuAsksFirst) {
 // QUIT GAME in flight asks over the paused settings menu; NO leaves the menu open and paused.
 TEST(KeysScenario, QuitGameInFlightAsksFirst) {
     TempFolder folder;
-    std::string to_quit_game;  // from BUTTONS down past RESUME and the six settings
-    for (int i = 0; i < 8; ++i) to_quit_game += key(2.1 + 0.1 * i, "down");
+    // From BUTTONS down past RESUME and the seven settings to the last row, and left to QUIT GAME.
+    std::string to_quit_game;
+    for (int i = 0; i < 9; ++i) to_quit_game += key(2.1 + 0.08 * i, "down");
+    to_quit_game += key(2.85, "left");
     auto result = play(folder, 1,
                        key(0.5, "return") + key(1.0, "space") + key(1.4, "escape") + to_quit_game +
                            key(3.0, "return") + "3.2 print quit_question:active\n" + key(3.4, "escape") +

@@ -13,6 +13,7 @@
 #include "backends/sdl/device_input.h"
 #include "backends/sdl/key_chooser.h"
 #include "backends/sdl/text_cache.h"
+#include "backends/sdl/text_size.h"
 #include "engine/scene_loader.h"
 #include "engine/ui.h"
 #include "game_registry.h"
@@ -35,6 +36,7 @@ struct DrawnText {
     const GameObject* object;
     std::string text;
     Box frame, box;
+    float size = 0;  // the font size it is drawn at, reference pixels
 };
 
 Box centred(Vec2 centre, Vec2 size) {
@@ -62,13 +64,17 @@ public:
 
     // The drawn box of `text` in a frame: aligned left, right or centred across it, centred down it.
     Box drawn(const std::string& text, float font_size, TextAlign align, const Box& frame) {
-        RenderedText r = texts_->text(assets_, text, std::max(static_cast<int>(std::lround(font_size)), 1), align);
-        Vec2 size{static_cast<float>(r.width), static_cast<float>(r.height)};
+        Vec2 size = measured(text, font_size, align);
         Vec2 centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
         float frame_width = frame.right - frame.left;
         if (align == TextAlign::Left) centre.x += (size.x - frame_width) / 2;
         if (align == TextAlign::Right) centre.x += (frame_width - size.x) / 2;
         return centred(centre, size);
+    }
+
+    Vec2 measured(const std::string& text, float font_size, TextAlign align) {
+        RenderedText r = texts_->text(assets_, text, std::max(static_cast<int>(std::lround(font_size)), 1), align);
+        return {static_cast<float>(r.width), static_cast<float>(r.height)};
     }
 
 private:
@@ -78,7 +84,8 @@ private:
     std::unique_ptr<TextCache> texts_;
 };
 
-// The screen texts of the shown UI objects, as the UI pass draws them.
+// The screen texts of the shown UI objects, as the UI pass draws them (with the player's LARGER
+// TEXT a quarter larger where that fits).
 std::vector<DrawnText> drawn_texts(const World& world, TextMeasure& measure) {
     std::vector<DrawnText> out;
     for (const auto& o : world.objects()) {
@@ -89,13 +96,24 @@ std::vector<DrawnText> drawn_texts(const World& world, TextMeasure& measure) {
         const TextLabel* label = o->get<TextLabel>();
         if (label && label->enabled() && !label->text.empty()) {
             TextAlign align = parse_align(label->align);
-            float size = static_cast<float>(label->font_size) * std::fabs(scale.y);
-            out.push_back({o.get(), label->text, frame, measure.drawn(label->text, size, align, frame)});
+            float own = static_cast<float>(label->font_size) * std::fabs(scale.y);
+            Vec2 frame_size{frame.right - frame.left, frame.bottom - frame.top};
+            float size = text_size_to_draw(own, world.platform().larger_text, frame_size,
+                                           [&](float tried) { return measure.measured(label->text, tried, align); });
+            // A larger text has the room of its frame grown by a quarter in height.
+            Box room = frame;
+            if (size > own) {
+                float grow = frame_size.y * (kLargerText - 1) / 2;
+                room.top -= grow;
+                room.bottom += grow;
+            }
+            out.push_back({o.get(), label->text, room, measure.drawn(label->text, size, align, frame), size});
         }
         const Button* button = o->get<Button>();
         if (button && !button->label.empty()) {
             float size = std::clamp((frame.bottom - frame.top) * 0.45f, 12.0f, 64.0f);
-            out.push_back({o.get(), button->label, frame, measure.drawn(button->label, size, TextAlign::Center, frame)});
+            out.push_back(
+                {o.get(), button->label, frame, measure.drawn(button->label, size, TextAlign::Center, frame), size});
         }
     }
     return out;
@@ -105,9 +123,23 @@ bool are_one_control(const GameObject* a, const GameObject* b) {
     return a == b || is_ancestor(a, b) || is_ancestor(b, a);
 }
 
-// `what` names the scene and state in the messages.
-void expect_texts_fit_apart(const World& world, TextMeasure& measure, const std::string& what) {
+// The texts drawn under `cover` (a panel's picture over them, where they are not read) left out.
+void drop_covered(std::vector<DrawnText>& texts, const GameObject& cover) {
+    const UiRect* rect = cover.get<UiRect>();
+    const Image* picture = cover.get<Image>();
+    if (!rect || !picture) return;
+    Box covered = centred(ui_centre(cover), rect->size);
+    std::erase_if(texts, [&](const DrawnText& d) {
+        const TextLabel* label = d.object->get<TextLabel>();
+        return label && label->order < picture->order && d.box.overlaps(covered);
+    });
+}
+
+// `what` names the scene and state in the messages; texts under `cover` are not read.
+void expect_texts_fit_apart(const World& world, TextMeasure& measure, const std::string& what,
+                            const GameObject* cover = nullptr) {
     std::vector<DrawnText> texts = drawn_texts(world, measure);
+    if (cover) drop_covered(texts, *cover);
     EXPECT_FALSE(texts.empty()) << what;
     for (const DrawnText& a : texts) {
         ASSERT_GT(a.box.right - a.box.left, 0) << "\"" << a.text << "\" was not measured: no font?";
@@ -134,13 +166,15 @@ TEST(SceneTexts, EveryShownTextFitsItsFrameAndCoversNoOtherText) {
     std::string error;
     auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
     ASSERT_TRUE(catalog) << error;
-    for (const SceneEntry& scene : catalog->scenes) {
-        TestWorld t{register_game_classes};
-        t.world->set_scenes(&*catalog, &t.loader);
-        t.load(scene.index);
-        t.frames(1);
-        expect_texts_fit_apart(*t.world, measure, "scene " + scene.name);
-    }
+    for (bool larger : {false, true})
+        for (const SceneEntry& scene : catalog->scenes) {
+            TestWorld t{register_game_classes};
+            t.world->platform().larger_text = larger;
+            t.world->set_scenes(&*catalog, &t.loader);
+            t.load(scene.index);
+            t.frames(1);
+            expect_texts_fit_apart(*t.world, measure, "scene " + scene.name + (larger ? ", larger text" : ""));
+        }
 }
 
 // The panels of a flight, each shown over a flight under way (its start button and hint gone).
@@ -155,10 +189,14 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
         std::vector<const char*> also;
         const char* hidden = nullptr;
     };
-    for (const Shown& case_shown : {Shown{"death_panel", {}}, Shown{"game_over_screen", {}},
-                                    Shown{"death_panel", {"game_over_banner", "game_over_text"}, "resume_button"}}) {
+    for (int run = 0; run < 6; ++run) {
+        const Shown cases[] = {Shown{"death_panel", {}}, Shown{"game_over_screen", {}},
+                               Shown{"death_panel", {"game_over_banner", "game_over_text"}, "resume_button"}};
+        const Shown& case_shown = cases[run / 2];
+        bool larger = run % 2 == 1;
         const char* panel = case_shown.panel;
         TestWorld t{register_game_classes};
+        t.world->platform().larger_text = larger;
         t.world->set_scenes(&*catalog, &t.loader);
         t.load(1);
         t.frames(1);
@@ -177,7 +215,8 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
             return are_one_control(shown, d.object);
         })) << panel << " shows no text";
         expect_texts_fit_apart(*t.world, measure, std::string("level 1 with ") + panel +
-                                                      (case_shown.also.empty() ? "" : " at game over"));
+                                                      (case_shown.also.empty() ? "" : " at game over") +
+                                                      (larger ? ", larger text" : ""));
     }
 }
 
@@ -194,8 +233,12 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
     } pages[] = {{"menu_settings_page", ""},       {"about_page", ""},
                  {"controls_page", "tilt_right"},  {"controls_page", "tilt_right_pad"},
                  {"shortcuts_page", "aircraft_4"}, {"shortcuts_page", "shield_yellow_pad"}};
-    for (auto [page, waiting_box] : pages) {
+    for (int run = 0; run < 2 * static_cast<int>(std::size(pages)); ++run) {
+        auto [page, waiting_box] = pages[run / 2];
+        bool larger = run % 2 == 1;  // and with LARGER TEXT
+        SCOPED_TRACE(larger ? "larger text" : "text at its own size");
         TestWorld t{register_game_classes};
+        t.world->platform().larger_text = larger;
         DeviceInput devices;
         DesktopKeyChooser chooser(devices, {});
         t.world->platform().key_chooser = &chooser;
@@ -223,24 +266,42 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
     }
 }
 
+// With LARGER TEXT too, switched on in the menu itself: its texts then grow where they fit, and
+// still cover no other.
 TEST(SceneTexts, TheSettingsMenuOpenedInAFlightFitsItsTextsAndCoversNoOtherText) {
     TextMeasure measure;
     std::string error;
     auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
     ASSERT_TRUE(catalog) << error;
-    TestWorld t{register_game_classes};
-    t.world->set_scenes(&*catalog, &t.loader);
-    t.load(1);
-    t.run_seconds(0.5);  // the first tick's hiding of the other mode's entries is done
-    for (const char* start : {"start_button", "start_hint"}) find_object(*t.world, start)->set_active(false);
-    GameObject* settings = find_object(*t.world, "settings_button");
-    ASSERT_NE(settings, nullptr);
-    click_button(*t.world, *settings);
-    t.run_seconds(2);  // the entries appear one after the other, then the game pauses
-    GameObject* title = find_object(*t.world, "menu_title");
-    ASSERT_NE(title, nullptr);
-    ASSERT_TRUE(title->active_in_scene()) << "the settings button opens the menu";
-    expect_texts_fit_apart(*t.world, measure, "level 1 with the settings menu");
+    for (bool larger : {false, true}) {
+        TestWorld t{register_game_classes};
+        t.world->set_scenes(&*catalog, &t.loader);
+        t.load(1);
+        t.run_seconds(0.5);  // the first tick's hiding of the other mode's entries is done
+        for (const char* start : {"start_button", "start_hint"}) find_object(*t.world, start)->set_active(false);
+        GameObject* settings = find_object(*t.world, "settings_button");
+        ASSERT_NE(settings, nullptr);
+        click_button(*t.world, *settings);
+        t.run_seconds(2);  // the entries appear one after the other, then the game pauses
+        GameObject* title = find_object(*t.world, "menu_title");
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(title->active_in_scene()) << "the settings button opens the menu";
+        if (larger) {
+            GameObject* switch_button = find_object(*t.world, "menu_larger_text");
+            ASSERT_NE(switch_button, nullptr) << "LARGER TEXT is in the flight's settings menu";
+            click_button(*t.world, *switch_button);
+            t.frames(1);
+            ASSERT_TRUE(t.world->platform().larger_text);
+        }
+        std::string what = larger ? "level 1 with the settings menu, larger text" : "level 1 with the settings menu";
+        // The game under the menu's panel is not read (a text grown there may pass under it).
+        expect_texts_fit_apart(*t.world, measure, what, find_object(*t.world, "menu_panel"));
+        for (const DrawnText& d : drawn_texts(*t.world, measure)) {
+            if (d.object->name != "menu_music_caption" && d.object->name != "larger_text_value") continue;
+            float own = static_cast<float>(d.object->get<TextLabel>()->font_size);
+            EXPECT_FLOAT_EQ(d.size, own * (larger ? kLargerText : 1.0f)) << what << ": " << d.object->name;
+        }
+    }
 }
 
 // What the game tells a player who cannot save, each in the notice band at the bottom.

@@ -1,5 +1,7 @@
 // The size a text is drawn at: its own, or with the player's LARGER TEXT a quarter more where
-// the larger text still fits its frame. Plain arithmetic over a measure, no SDL.
+// the larger text still fits its frame's width, and its frame's height grown by the same
+// quarter (a label's frame is sized to its own text, a line and a margin: were the height held,
+// no text would ever grow). Plain arithmetic over a measure, no SDL.
 #pragma once
 
 #include <functional>
@@ -14,7 +16,7 @@ inline constexpr float kLargerText = 1.25f;
 inline float text_size_to_draw(float own, bool larger, Vec2 frame, const std::function<Vec2(float)>& measure) {
     if (!larger) return own;
     Vec2 big = measure(own * kLargerText);
-    return big.x <= frame.x && big.y <= frame.y ? own * kLargerText : own;
+    return big.x <= frame.x && big.y <= frame.y * kLargerText ? own * kLargerText : own;
 }
 
 }  // namespace zv
