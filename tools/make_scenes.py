@@ -1258,16 +1258,23 @@ def cmake_version():
 # owns the screen. The settings page is opened by the gear at the top right.
 MENU_SETTINGS_PANEL = (360, 645, 620, 910)
 MENU_SETTINGS_ROWS = (340, 430, 520, 610, 700, 790, 880)
+# Who made the game, and each library with its licence on its own line, as Debian's copyright
+# files for the packages state them (the font's too); the Windows and browser builds also carry
+# FreeType and Ogg Vorbis.
 ABOUT_LINES = [
     ("about_credits", "Code, pictures, sounds, music:", 26),
-    ("about_credits_2", "the Zorvatel makers", 26),
-    ("about_font", "Font: DejaVu Sans,", 24),
-    ("about_font_2", "Bitstream Vera licence", 24),
-    ("about_zlib", "SDL2, SDL2_image, SDL2_ttf: zlib", 24),
-    ("about_mit", "Box2D, nlohmann/json, fmt: MIT", 24),
-    ("about_lgpl", "OpenAL Soft, libsndfile: LGPL 2.1", 24),
-    ("about_files", "Licence texts: assets/ and", 24),
-    ("about_files_2", "/usr/share/doc/", 24),
+    ("about_credits_2", "the Zorvatel team", 26),
+    ("about_font", "Font: DejaVu Sans Bold,", 24),
+    ("about_font_2", "Bitstream Vera licence,", 24),
+    ("about_font_3", "DejaVu changes in the public domain", 24),
+    ("about_sdl", "SDL2, SDL2_image, SDL2_ttf: zlib", 24),
+    ("about_mit", "Box2D, nlohmann/json: MIT", 24),
+    ("about_fmt", "fmt: MIT, with its exception", 24),
+    ("about_openal", "OpenAL Soft: LGPL 2 or later", 24),
+    ("about_sndfile", "libsndfile: LGPL 2.1 or later", 24),
+    ("about_freetype", "FreeType: FreeType Licence", 24),
+    ("about_vorbis", "Ogg, Vorbis: BSD 3-clause", 24),
+    ("about_files", "Licence texts: assets/, /usr/share/doc/", 24),
 ]
 
 
@@ -1355,13 +1362,13 @@ def controls_page():
 
 def about_page():
     """The version, who made the game and the licences of the font and the libraries."""
-    lines = [text_ui("about_version", 0, -300, "Zorvatel " + cmake_version(), 34, w=560, order=73)]
+    lines = [text_ui("about_version", 0, -365, "Zorvatel " + cmake_version(), 34, w=560, order=73)]
     for i, (name, text, size) in enumerate(ABOUT_LINES):
-        lines.append(text_ui(name, 0, -230 + 52 * i, text, size, w=560, order=73))
+        lines.append(text_ui(name, 0, -305 + 46 * i, text, size, w=560, order=73))
     page = ui("about_page", 360, 640, 720, 1280, [image("", "#0a101cc0", 70)], [
-        ui("about_panel", 0, 0, 620, 900, [image("panel", order=71)],
-           [text_ui("about_title", 0, -390, "ABOUT", 52, w=580, order=73)] + lines
-           + [menu_page_close("about_close", 0, 370, 300, "about_page_switch", 72)], blocks=True)],
+        ui("about_panel", 0, 0, 620, 1040, [image("panel", order=71)],
+           [text_ui("about_title", 0, -445, "ABOUT", 52, w=580, order=73)] + lines
+           + [menu_page_close("about_close", 0, 445, 300, "about_page_switch", 72)], blocks=True)],
         active=False, blocks=True, modal=True)
     return [page, obj("about_page_switch", [comp("menu_page", page="about_page")])]
 

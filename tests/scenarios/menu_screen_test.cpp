@@ -2,6 +2,7 @@
 // will fill (the slot comes with the loading); a gear that opens the player's settings, which
 // are saved at each change, and from there the page about the game: its version, who made it,
 // the licences of its font and libraries.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -96,9 +97,26 @@ TEST_F(MenuScreen, TheAboutPageShowsTheVersionTheMakersAndTheLicences) {
     std::string shown = texts_of(about);
     ASSERT_FALSE(cmake_version().empty());
     EXPECT_NE(shown.find("Zorvatel " + cmake_version()), std::string::npos) << shown;
-    for (const char* part : {"DejaVu", "SDL2,", "SDL2_image", "SDL2_ttf", "Box2D", "nlohmann/json", "OpenAL Soft",
-                             "libsndfile", "fmt", "zlib", "MIT", "LGPL", "Bitstream Vera", "makers"})
-        EXPECT_NE(shown.find(part), std::string::npos) << part << " is not named:\n" << shown;
+    // Each library on a line with its own licence, as Debian's copyright files state them.
+    struct Named {
+        const char* name;
+        const char* licence;
+    } named[] = {{"SDL2,", "zlib"},           {"SDL2_image", "zlib"},
+                 {"SDL2_ttf", "zlib"},        {"Box2D", "MIT"},
+                 {"nlohmann/json", "MIT"},    {"fmt:", "MIT, with its exception"},
+                 {"OpenAL Soft", "LGPL 2 or later"}, {"libsndfile", "LGPL 2.1 or later"},
+                 {"FreeType:", "FreeType Licence"},  {"Vorbis", "BSD 3-clause"},
+                 {"Font: DejaVu Sans Bold", ""},     {"Bitstream Vera licence", ""},
+                 {"DejaVu changes in the public domain", ""}, {"Zorvatel team", ""}};
+    std::istringstream lines(shown);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);) all.push_back(line);
+    for (const Named& n : named) {
+        auto line = std::find_if(all.begin(), all.end(),
+                                 [&](const std::string& l) { return l.find(n.name) != std::string::npos; });
+        ASSERT_NE(line, all.end()) << n.name << " is not named:\n" << shown;
+        EXPECT_NE(line->find(n.licence), std::string::npos) << *line << ": not " << n.licence;
+    }
     click_button(*t.world, find("about_close"));
     t.frames(1);
     EXPECT_FALSE(about.active_in_scene());
