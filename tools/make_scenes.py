@@ -419,26 +419,29 @@ def controls():
     held = dict(presses=[call(g, "FireControler", "fire_down") for g in guns],
                 releases=[call(g, "FireControler", "fire_up") for g in guns])
     return [
-        ui("steer_stick", 112, 1108, 180, 180, [image("stick_base", "#ffffffcc", 20), comp("Stick")]),
+        # Beside the widest river, clear of where the aircraft and its gauge fly.
+        ui("steer_stick", 110, 1108, 180, 180, [image("stick_base", "#ffffffcc", 20), comp("Stick")]),
         # Mode 1: arrow buttons, a small and a large short-range gun button.
         arrow("left", 250, 1280 - 4 - TOUCH // 2, 96, TOUCH, "icon_left", BLUE),
         arrow("down", 360, 1280 - 4 - TOUCH // 2, 96, TOUCH, "icon_down", BLUE),
         arrow("right", 470, 1280 - 4 - TOUCH // 2, 96, TOUCH, "icon_right", BLUE),
         arrow("left_big", 50, 820, 92, 200, "icon_left", "#3a7bd599"),
         arrow("right_big", 670, 820, 92, 200, "icon_right", "#3a7bd599"),
-        arrow("down_big", 360, 1280 - 4 - TOUCH - 4 - TOUCH // 2, 150, TOUCH, "icon_down", "#3a7bd599"),
+        # The large down arrow in the bottom right corner, under the main gun: above the small
+        # arrows it lay under the aircraft's fuel gauge.
+        arrow("down_big", 620, 1280 - 4 - TOUCH // 2, 150, TOUCH, "icon_down", "#3a7bd599"),
         # The side guns (orange, SIDE), beside the river and clear of the aircraft and its gauge.
         gun_button("fire", 150, 960, 96, ORANGE, "SIDE", held,
                    extra=[comp("Movement_mode1", right_small="right", left_small="left", down_small="down",
                                right_big="right_big", left_big="left_big", down_big="down_big")]),
-        gun_button("firebig", 614, 966, 112, ORANGE, "SIDE", held, extra=[comp("shooooot", waiting=0.2)]),
+        gun_button("firebig", 614, 978, 112, ORANGE, "SIDE", held, extra=[comp("shooooot", waiting=0.2)]),
         # Mode 2: one more fire button; while it is shown every press launches a short-range volley.
         button("fire_mode2", 614, 966, 128, 128, [], "#f08a30cc", text="VOLLEY", text_size=LEAST_TEXT,
                children=[obj("launcher", [comp("fire", bullet="pulletM", position="muzzle",
                                                  pulletspeed=500)])]),
         # The main weapon, in both modes (Space or the gamepad's A press it too).
         # The main gun: its base takes the colour of the aircraft flown (white for the standard one).
-        gun_button("shoot_button", 630, 1120, 150, None, "GUN", {}, ink=RED,
+        gun_button("shoot_button", 630, 1112, 150, None, "GUN", {}, ink=RED,
                    comps=[sprite("button_base", (150, 150), "#ffffff", 20), comp("Button", action="fire"),
                           comp("shoot", pullet="bullet", pulletPosition="muzzle", aircraft="player")]),
         # The drag-anywhere stick shows its base and knob while a finger is down.

@@ -1,13 +1,17 @@
 // What the player sees of a flight, from the real level scene: how much river lies clear ahead
-// of the aircraft's nose under the HUD, that the main gun reaches the top of it, and that the
-// shop and the fire buttons stay off the river and clear of the aircraft and its gauge.
+// of the aircraft's nose under the HUD, that the main gun reaches the top of it, that the shop
+// and the fire buttons stay off the river and clear of the aircraft and its gauge, and that in
+// either control mode no control covers another, the aircraft or its gauge.
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/scene_loader.h"
+#include "engine/ui.h"
 #include "game_registry.h"
 #include "services/player_settings.h"
+#include "services/settings_menu.h"
 #include "run/camera_follow.h"
 #include "support/test_river.h"
 #include "support/test_world.h"
@@ -141,6 +145,43 @@ TEST_F(FlightView, ShopAndFireButtonsStayOffTheRiverAndTheAircraft) {
     }
     for (const char* name : {"fire", "firebig", "fire_mode2", "shoot_button"}) {
         EXPECT_FALSE(rect_of(named(name)).overlaps(aircraft_rows)) << name << " covers the aircraft or its gauge";
+    }
+}
+
+// The controls shown in a flight waiting to start, in each control mode (BUTTONS shows the arrows
+// and the side guns, TILT its one fire button): none covers another, and none lies where the
+// aircraft and its fuel gauge fly, anywhere across the widest river.
+TEST_F(FlightView, InEitherModeNoControlCoversAnotherOrTheAircraftAndItsGauge) {
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    const Rect aircraft_rows{river().left, aircraft_y - kNose * pixels_per_unit, river().right,
+                             aircraft_y + kGaugeBelow * pixels_per_unit};
+    for (bool buttons_mode : {true, false}) {
+        SCOPED_TRACE(buttons_mode ? "BUTTONS" : "TILT");
+        TestWorld flight{register_game_classes};
+        flight.world->set_scenes(&*catalog, &flight.loader);
+        flight.load(1);
+        flight.run_seconds(0.5);
+        auto* modes = flight.world->find_object("settings_menu_controler")->get<settings_menu_controler>();
+        buttons_mode ? modes->mode_1() : modes->mode_2();
+        flight.run_seconds(1);
+        std::vector<std::pair<std::string, Rect>> controls;
+        for (const auto& o : flight.world->objects()) {
+            const UiRect* rect = o->get<UiRect>();
+            if (!o->active_in_scene() || !rect || !(o->get<Button>() || o->get<Stick>())) continue;
+            Vec2 c = ui_centre(*o);
+            controls.push_back({o->name, {c.x - rect->size.x / 2, c.y - rect->size.y / 2, c.x + rect->size.x / 2,
+                                          c.y + rect->size.y / 2}});
+        }
+        EXPECT_GE(controls.size(), buttons_mode ? 20u : 13u);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_FALSE(controls[i].second.overlaps(aircraft_rows))
+                << controls[i].first << " covers the aircraft or its gauge";
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i].second.overlaps(controls[j].second))
+                    << controls[i].first << " covers " << controls[j].first;
+        }
     }
 }
 
