@@ -149,9 +149,10 @@ def button(name, x, y, w, h, calls=(), tint="#3a7bd5", icon=None, text="", text_
         dx = -(w / 2) + s / 2 + 14 if text else 0
         kids.append(icon_ui(name + "_icon", dx, 0, s, s, icon, order + 1))
     if text:
-        dx = (s / 2 + 10) if icon else 0
+        # Beside an icon the caption has the room right of it, within the button.
+        dx, room = ((s / 2 + 7), w - 34 - s) if icon else (0, w - 20)
         lines = text.count("\n") + 1
-        kids.append(text_ui(name + "_caption", dx, 0, text, text_size, w=w - 20, h=(text_size + 12) * lines,
+        kids.append(text_ui(name + "_caption", dx, 0, text, text_size, w=room, h=(text_size + 12) * lines,
                             order=order + 2))
     return ui(name, x, y, w, h, comps + list(extra), kids + list(children), active=active)
 
@@ -1281,9 +1282,9 @@ ABOUT_LINES = [
 ]
 
 
-def menu_page_close(name, x, y, w, page_target, order):
-    return button(name, x, y, w, 90, [call(page_target, "menu_page", "hide")], GREY, text="CLOSE", text_size=34,
-                  order=order, focus=True, back=True)
+def menu_page_close(name, x, y, w, page_target, order, also=()):
+    return button(name, x, y, w, 90, [call(page_target, "menu_page", "hide")] + list(also), GREY, text="CLOSE",
+                  text_size=34, order=order, focus=True, back=True)
 
 
 def menu_settings_page():
@@ -1352,12 +1353,15 @@ def controls_page():
     """The flight's controls on one page, the shop's and the video's on another, opened from it;
     each with its keys and pad buttons, changed by pressing them (written to the settings file)."""
     bottom_y = CONTROLS_PANEL[1] / 2 - 70
+    # One page shows at a time: the one beneath would show through the dim.
     flight = binding_page("controls_page", "CONTROLS", CONTROL_ROWS, [
-        button("controls_shortcuts", -150, bottom_y, 280, 90, [call("shortcuts_page_switch", "menu_page", "show")],
+        button("controls_shortcuts", -150, bottom_y, 280, 90, [call("shortcuts_page_switch", "menu_page", "show"),
+                                                               call("controls_page_switch", "menu_page", "hide")],
                BLUE, text="SHOP, VIDEO", text_size=30, order=72, focus=True),
         menu_page_close("controls_close", 150, bottom_y, 280, "controls_page_switch", 72)])
-    shop = binding_page("shortcuts_page", "SHOP AND VIDEO", SHORTCUT_ROWS, [
-        menu_page_close("shortcuts_close", 0, bottom_y, 300, "shortcuts_page_switch", 72)])
+    shop_close = menu_page_close("shortcuts_close", 0, bottom_y, 300, "shortcuts_page_switch", 72,
+                                 also=[call("controls_page_switch", "menu_page", "show")])
+    shop = binding_page("shortcuts_page", "SHOP AND VIDEO", SHORTCUT_ROWS, [shop_close])
     return [flight, shop, obj("controls_page_switch", [comp("menu_page", page="controls_page")]),
             obj("shortcuts_page_switch", [comp("menu_page", page="shortcuts_page")]),
             obj("controls_keys", [comp("controls_page", pages=["controls_page", "shortcuts_page"])])]

@@ -36,9 +36,10 @@ private:
     void show();
 };
 
-// What the boxes need beyond themselves: a wait for a key ends when the last of the pages
-// goes (CLOSE, Escape), so that no key pressed later, in flight, is taken by surprise. It sits
-// outside the pages, so that it runs while they are hidden.
+// What the boxes need beyond themselves: a wait for a key ends when a page goes (CLOSE,
+// Escape, or the page left for the other), so that no key pressed later, in flight or for a
+// box no longer shown, is taken by surprise. It sits outside the pages, so that it runs while
+// they are hidden.
 class controls_page : public Behaviour {
 public:
     ZV_CLASS(controls_page)
@@ -46,6 +47,9 @@ public:
     std::vector<Ref<GameObject>> pages;
 
     void on_frame() override;
+
+private:
+    std::vector<bool> shown_;  // which pages showed at the last frame
 };
 
 }  // namespace zv

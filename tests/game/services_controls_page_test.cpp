@@ -105,17 +105,28 @@ TEST_F(ControlsPage, AnotherBoxTakesTheWaitOver) {
     EXPECT_EQ(shown("up_pad"), binding_box::kWaitingButton);
 }
 
-// A box left waiting when the pages go takes no key later (in flight, Space fires as ever);
-// while one of the pages shows, it waits on.
-TEST_F(ControlsPage, TheWaitEndsWhenThePagesGo) {
+// A box left waiting when its page goes takes no key later (in flight, Space fires as ever; on
+// the other page, no hidden box gets it), also while the other page shows; while the pages
+// stay, it waits on.
+TEST_F(ControlsPage, TheWaitEndsWhenAPageGoes) {
     t.world->platform().key_chooser = &chooser;
-    choose("up_key_box");
-    t.frames(1);
-    EXPECT_TRUE(chooser.waiting()) << "still waiting while the page shows";
+    struct Case {
+        const char* hidden;  // the pages switched off, after a frame with both shown
+    } cases[] = {{"shown_page"}, {"other_page"}};
+    for (const Case& c : cases) {
+        t.object("shown_page").set_active(true);
+        t.object("other_page").set_active(true);
+        t.frames(1);
+        choose("up_key_box");
+        t.frames(1);
+        EXPECT_TRUE(chooser.waiting()) << c.hidden << ": still waiting while the pages show";
+        t.object(c.hidden).set_active(false);
+        t.frames(1);
+        EXPECT_FALSE(chooser.waiting()) << c.hidden;
+    }
     t.object("shown_page").set_active(false);
     t.frames(1);
-    EXPECT_TRUE(chooser.waiting()) << "the other page still shows";
-    t.object("other_page").set_active(false);
+    choose("up_key_box");  // a wait asked for with no page shown (not from a box) ends too
     t.frames(1);
     EXPECT_FALSE(chooser.waiting());
 }
