@@ -644,7 +644,7 @@ def panels():
         b("game_over_restart", -30, "RESTART", [call("player", "player", "gameover")]
           + restart_calls("restart_helper"), BLUE, order=48),
         b("game_over_menu", 100, "MENU", menu_calls("restart_helper"), GREY, order=48),
-        run_summary_box("game_over", 0, 212, 48),
+        run_summary_box("game_over", 0, 216, 48),  # its score clear of MENU with LARGER TEXT too
         best_runs_button("game_over_best_runs", 0, 322, "runs_board", 48),
     ], order=46, h=760)
     offer = panel("cash_offer", "NOT ENOUGH CASH", [
@@ -683,7 +683,7 @@ def hud_include():
                                                      focus=True)],
            [icon_ui("start_button_icon", -100, 0, 90, 90, "icon_play", 31),
             text_ui("start_button_caption", 40, 0, "START", 48, w=200, order=32),
-            text_ui("start_hint", 0, 110, "then steer: stick, arrows, keys or tilt", 24, w=640, order=32)]),
+            text_ui("start_hint", 0, 110, "then steer: stick, arrows, keys or tilt", 24, w=500, order=32)]),
         ui("level_banner", 360, 380, 640, 160, [image("banner", order=50)],
            [text_ui("banner_caption", -50, -28, "LEVEL", 52, w=240, order=51),
             text_ui("banner_number", 120, -28, "", 56, w=100, order=51),

@@ -19,6 +19,7 @@
 #include "game_registry.h"
 #include "platform/player_notice.h"
 #include "services/controls_page.h"
+#include "services/settings_menu.h"
 #include "support/test_world.h"
 
 namespace zv::test {
@@ -135,6 +136,18 @@ void drop_covered(std::vector<DrawnText>& texts, const GameObject& cover) {
     });
 }
 
+// Whether `cover`'s picture is drawn over the whole of `o` (a panel over the game).
+bool covered_by(const GameObject& o, const GameObject& cover) {
+    const Image* over = cover.get<Image>();
+    const Image* picture = o.get<Image>();
+    const SpriteRenderer* sprite = o.get<SpriteRenderer>();
+    if (!over || (!picture && !sprite)) return false;
+    if ((picture ? picture->order : sprite->order) >= over->order) return false;
+    Box c = centred(ui_centre(cover), cover.require<UiRect>().size);
+    Box b = centred(ui_centre(o), o.require<UiRect>().size);
+    return b.overlaps(c);
+}
+
 // `what` names the scene and state in the messages; texts under `cover` are not read.
 void expect_texts_fit_apart(const World& world, TextMeasure& measure, const std::string& what,
                             const GameObject* cover = nullptr) {
@@ -151,6 +164,20 @@ void expect_texts_fit_apart(const World& world, TextMeasure& measure, const std:
             if (&a >= &b || are_one_control(a.object, b.object)) continue;
             EXPECT_FALSE(a.box.overlaps(b.box)) << what << ": \"" << a.text << "\" (" << a.object->name
                                                 << ") covers \"" << b.text << "\" (" << b.object->name << ")";
+        }
+        // Nor does a text pass over a control it is not part of, drawn beneath it.
+        for (const auto& o : world.objects()) {
+            const UiRect* rect = o->get<UiRect>();
+            if (!o->active_in_scene() || !rect || !(o->get<Button>() || o->get<Stick>())) continue;
+            if (are_one_control(o.get(), a.object) || (cover && are_one_control(cover, o.get()))) continue;
+            if (cover && covered_by(*o, *cover)) continue;
+            if (is_ancestor(a.object, o.get()) || is_ancestor(o.get(), a.object)) continue;
+            const TextLabel* label = a.object->get<TextLabel>();
+            const Image* picture = o->get<Image>();
+            if (label && picture && picture->order > label->order) continue;  // the control is drawn over it
+            Box control = centred(ui_centre(*o), rect->size);
+            EXPECT_FALSE(a.box.overlaps(control)) << what << ": \"" << a.text << "\" (" << a.object->name
+                                                  << ") passes over " << o->name;
         }
     }
 }
@@ -263,6 +290,28 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
                 }
         }
         t.world->platform().key_chooser = nullptr;
+    }
+}
+
+// A flight waiting to start in each control mode, its texts at their own size and larger: the
+// hint under START keeps clear of the BUTTONS mode's large arrows.
+TEST(SceneTexts, AFlightInEitherControlModeFitsItsTextsAndCoversNoControl) {
+    TextMeasure measure;
+    std::string error;
+    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    ASSERT_TRUE(catalog) << error;
+    for (int run = 0; run < 4; ++run) {
+        bool buttons_mode = run < 2, larger = run % 2 == 1;
+        TestWorld t{register_game_classes};
+        t.world->platform().larger_text = larger;
+        t.world->set_scenes(&*catalog, &t.loader);
+        t.load(1);
+        t.run_seconds(0.5);
+        auto* modes = find_object(*t.world, "settings_menu_controler")->get<settings_menu_controler>();
+        buttons_mode ? modes->mode_1() : modes->mode_2();
+        t.run_seconds(1);
+        expect_texts_fit_apart(*t.world, measure, std::string("level 1 in ") + (buttons_mode ? "BUTTONS" : "TILT") +
+                                                      (larger ? ", larger text" : ""));
     }
 }
 
