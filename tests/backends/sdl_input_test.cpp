@@ -519,7 +519,8 @@ TEST_F(DesktopWindowTest, F11AndAltEnterToggleFullScreen) {
 }
 
 // A pad plugged in and out while the game runs, through SDL's virtual joystick: its left stick
-// and D-pad steer, A fires, Start opens the settings, B goes back; unplugged, it lets go.
+// and D-pad steer, A fires, Start opens the settings, B goes back, a button chosen for a control
+// drives it; unplugged, it lets go.
 TEST_F(DesktopWindowTest, AVirtualPadSteersFiresPausesAndGoesBack) {
     // The dummy driver's window never has the focus, and SDL holds pad events back without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -568,6 +569,21 @@ TEST_F(DesktopWindowTest, AVirtualPadSteersFiresPausesAndGoesBack) {
     frame();
     EXPECT_FLOAT_EQ(input.stick_axes.x, 1) << "the left stick";
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    // X chosen as the fire button, as the CONTROLS page asks: it fires from then on, A no more.
+    std::vector<int> chosen;
+    window.devices().choose_pad_button(KeyControl::Fire, [&](int b) { chosen.push_back(b); });
+    button(SDL_CONTROLLER_BUTTON_X, true);
+    EXPECT_EQ(chosen, std::vector<int>{SDL_CONTROLLER_BUTTON_X});
+    EXPECT_FALSE(input.action_held(Action::Fire)) << "the chosen press fires nothing";
+    button(SDL_CONTROLLER_BUTTON_X, false);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_FALSE(input.action_held(Action::Fire)) << "A is no longer the fire button";
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    button(SDL_CONTROLLER_BUTTON_X, true);
+    EXPECT_TRUE(input.action_held(Action::Fire));
+    button(SDL_CONTROLLER_BUTTON_X, false);
+    KeyBindings defaults = KeyBindings::defaults();
+    window.devices().set_bindings(defaults);
     button(SDL_CONTROLLER_BUTTON_A, true);
     SDL_JoystickClose(pad);
     ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
