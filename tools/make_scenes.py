@@ -1314,38 +1314,42 @@ CONTROL_ROWS = [("up", "UP"), ("down", "DOWN"), ("left", "LEFT"), ("right", "RIG
 SHORTCUT_ROWS = [("shield_blue", "SHIELD F"), ("shield_red", "SHIELD S"), ("shield_yellow", "SHIELD J"),
                  ("aircraft_1", "AIRCRAFT 1"), ("aircraft_2", "AIRCRAFT 2"), ("aircraft_3", "AIRCRAFT 3"),
                  ("aircraft_4", "AIRCRAFT 4"), ("video", "VIDEO $1")]
+# A page opened over another page: its dim all but hides the one beneath, whose texts would
+# show through it and muddle its own.
+STACKED_DIM = "#0a101cf4"
 CONTROLS_PANEL = (640, 1060)  # width, height, about the screen's middle
 CONTROLS_KEY_BOX = (365 - 360, 210)  # x from the middle, width
 CONTROLS_PAD_BOX = (570 - 360, 190)
 
 
-def binding_box(control, pad, y):
+def binding_box(control, pad, y, order):
     """A box showing what drives `control` (its keys, or its pad buttons); a press on it takes
     the next key or button as the control's."""
     x, w = CONTROLS_PAD_BOX if pad else CONTROLS_KEY_BOX
     name = "controls_%s%s" % (control, "_pad" if pad else "")
     label = "%s_%s" % (control, "pad" if pad else "keys")
-    return button(name, x, y, w, TOUCH, [call(name, "binding_box", "choose")], GREY, order=72, focus=True,
+    return button(name, x, y, w, TOUCH, [call(name, "binding_box", "choose")], GREY, order=order + 2, focus=True,
                   extra=[comp("binding_box", control=control, pad=pad, label=label)],
-                  children=[text_ui(label, 0, 0, "", 24, w=w - 16, h=TOUCH - 8, order=74)])
+                  children=[text_ui(label, 0, 0, "", 24, w=w - 16, h=TOUCH - 8, order=order + 4)])
 
 
-def binding_page(page, title, rows, bottom):
-    """One page of controls: a row per control with its caption, its keys and its pad buttons."""
+def binding_page(page, title, rows, bottom, order=70):
+    """One page of controls: a row per control with its caption, its keys and its pad buttons,
+    drawn from `order` up."""
     pw, ph = CONTROLS_PANEL
     top = -ph / 2
-    items = [text_ui(page + "_title", 0, top + 70, title, 52, w=pw - 60, order=73),
+    items = [text_ui(page + "_title", 0, top + 70, title, 52, w=pw - 60, order=order + 3),
              text_ui(page + "_hint", 0, top + 130, "Press a box, then the new key or button", 24, w=pw - 60,
-                     order=73),
-             text_ui(page + "_keys_head", CONTROLS_KEY_BOX[0], top + 178, "KEY", 24, w=CONTROLS_KEY_BOX[1], order=73),
-             text_ui(page + "_pad_head", CONTROLS_PAD_BOX[0], top + 178, "PAD", 24, w=CONTROLS_PAD_BOX[1], order=73)]
+                     order=order + 3),
+             text_ui(page + "_keys_head", CONTROLS_KEY_BOX[0], top + 178, "KEY", 24, w=CONTROLS_KEY_BOX[1], order=order + 3),
+             text_ui(page + "_pad_head", CONTROLS_PAD_BOX[0], top + 178, "PAD", 24, w=CONTROLS_PAD_BOX[1], order=order + 3)]
     for i, (control, caption) in enumerate(rows):
         y = top + 240 + 92 * i
-        items += [text_ui("controls_%s_caption" % control, 160 - 360, y, caption, 26, w=190, order=73, align="left"),
-                  binding_box(control, False, y), binding_box(control, True, y)]
+        items += [text_ui("controls_%s_caption" % control, 160 - 360, y, caption, 26, w=190, order=order + 3, align="left"),
+                  binding_box(control, False, y, order), binding_box(control, True, y, order)]
     items += bottom
-    return ui(page, 360, 640, 720, 1280, [image("", "#0a101cc0", 70)], [
-        ui(page + "_panel", 0, 0, pw, ph, [image("panel", order=71)], items, blocks=True)],
+    return ui(page, 360, 640, 720, 1280, [image("", STACKED_DIM, order)], [
+        ui(page + "_panel", 0, 0, pw, ph, [image("panel", order=order + 1)], items, blocks=True)],
         active=False, blocks=True, modal=True)
 
 
@@ -1353,15 +1357,12 @@ def controls_page():
     """The flight's controls on one page, the shop's and the video's on another, opened from it;
     each with its keys and pad buttons, changed by pressing them (written to the settings file)."""
     bottom_y = CONTROLS_PANEL[1] / 2 - 70
-    # One page shows at a time: the one beneath would show through the dim.
     flight = binding_page("controls_page", "CONTROLS", CONTROL_ROWS, [
-        button("controls_shortcuts", -150, bottom_y, 280, 90, [call("shortcuts_page_switch", "menu_page", "show"),
-                                                               call("controls_page_switch", "menu_page", "hide")],
+        button("controls_shortcuts", -150, bottom_y, 280, 90, [call("shortcuts_page_switch", "menu_page", "show")],
                BLUE, text="SHOP, VIDEO", text_size=30, order=72, focus=True),
         menu_page_close("controls_close", 150, bottom_y, 280, "controls_page_switch", 72)])
-    shop_close = menu_page_close("shortcuts_close", 0, bottom_y, 300, "shortcuts_page_switch", 72,
-                                 also=[call("controls_page_switch", "menu_page", "show")])
-    shop = binding_page("shortcuts_page", "SHOP AND VIDEO", SHORTCUT_ROWS, [shop_close])
+    shop = binding_page("shortcuts_page", "SHOP AND VIDEO", SHORTCUT_ROWS, [
+        menu_page_close("shortcuts_close", 0, bottom_y, 300, "shortcuts_page_switch", 82)], order=80)
     return [flight, shop, obj("controls_page_switch", [comp("menu_page", page="controls_page")]),
             obj("shortcuts_page_switch", [comp("menu_page", page="shortcuts_page")]),
             obj("controls_keys", [comp("controls_page", pages=["controls_page", "shortcuts_page"])])]
@@ -1372,7 +1373,7 @@ def about_page():
     lines = [text_ui("about_version", 0, -365, "Zorvatel " + cmake_version(), 34, w=560, order=73)]
     for i, (name, text, size) in enumerate(ABOUT_LINES):
         lines.append(text_ui(name, 0, -305 + 46 * i, text, size, w=560, order=73))
-    page = ui("about_page", 360, 640, 720, 1280, [image("", "#0a101cc0", 70)], [
+    page = ui("about_page", 360, 640, 720, 1280, [image("", STACKED_DIM, 70)], [
         ui("about_panel", 0, 0, 620, 1040, [image("panel", order=71)],
            [text_ui("about_title", 0, -445, "ABOUT", 52, w=580, order=73)] + lines
            + [menu_page_close("about_close", 0, 445, 300, "about_page_switch", 72)], blocks=True)],

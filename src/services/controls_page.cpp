@@ -44,12 +44,11 @@ const ClassInfo& controls_page::klass() {
 void controls_page::on_frame() {
     std::vector<bool> shown;
     for (const Ref<GameObject>& p : pages) shown.push_back(p && p->active_in_scene());
-    bool one_went = false;
-    for (std::size_t i = 0; i < shown.size() && i < shown_.size(); ++i) one_went = one_went || (shown_[i] && !shown[i]);
+    bool changed = !shown_.empty() && shown != shown_;
     bool none = std::none_of(shown.begin(), shown.end(), [](bool b) { return b; });
     shown_ = shown;
     KeyChooser* chooser = world().platform().key_chooser;
-    if (chooser && chooser->waiting() && (one_went || none)) chooser->cancel();
+    if (chooser && chooser->waiting() && (changed || none)) chooser->cancel();
 }
 
 }  // namespace zv

@@ -36,9 +36,9 @@ private:
     void show();
 };
 
-// What the boxes need beyond themselves: a wait for a key ends when a page goes (CLOSE,
-// Escape, or the page left for the other), so that no key pressed later, in flight or for a
-// box no longer shown, is taken by surprise. It sits outside the pages, so that it runs while
+// What the boxes need beyond themselves: a wait for a key ends when a page comes or goes
+// (CLOSE, Escape, the other page opened over it), so that no key pressed later, in flight or
+// for a box out of sight, is taken by surprise. It sits outside the pages, so that it runs while
 // they are hidden.
 class controls_page : public Behaviour {
 public:

@@ -105,26 +105,29 @@ TEST_F(ControlsPage, AnotherBoxTakesTheWaitOver) {
     EXPECT_EQ(shown("up_pad"), binding_box::kWaitingButton);
 }
 
-// A box left waiting when its page goes takes no key later (in flight, Space fires as ever; on
-// the other page, no hidden box gets it), also while the other page shows; while the pages
-// stay, it waits on.
-TEST_F(ControlsPage, TheWaitEndsWhenAPageGoes) {
+// A box left waiting when a page comes or goes takes no key later (in flight, Space fires as
+// ever; a box out of sight under the other page gets none), also while a page still shows;
+// while the pages stay as they are, it waits on.
+TEST_F(ControlsPage, TheWaitEndsWhenAPageComesOrGoes) {
     t.world->platform().key_chooser = &chooser;
     struct Case {
-        const char* hidden;  // the pages switched off, after a frame with both shown
-    } cases[] = {{"shown_page"}, {"other_page"}};
+        const char* page;
+        bool shown_before, shown_after;  // the other page stays shown
+    } cases[] = {{"shown_page", true, false}, {"other_page", true, false}, {"other_page", false, true}};
     for (const Case& c : cases) {
         t.object("shown_page").set_active(true);
         t.object("other_page").set_active(true);
+        t.object(c.page).set_active(c.shown_before);
         t.frames(1);
         choose("up_key_box");
         t.frames(1);
-        EXPECT_TRUE(chooser.waiting()) << c.hidden << ": still waiting while the pages show";
-        t.object(c.hidden).set_active(false);
+        EXPECT_TRUE(chooser.waiting()) << c.page << ": still waiting while the pages stay";
+        t.object(c.page).set_active(c.shown_after);
         t.frames(1);
-        EXPECT_FALSE(chooser.waiting()) << c.hidden;
+        EXPECT_FALSE(chooser.waiting()) << c.page << (c.shown_after ? " came" : " went");
     }
     t.object("shown_page").set_active(false);
+    t.object("other_page").set_active(false);
     t.frames(1);
     choose("up_key_box");  // a wait asked for with no page shown (not from a box) ends too
     t.frames(1);

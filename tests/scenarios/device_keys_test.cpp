@@ -180,10 +180,18 @@ TEST(DeviceKeys, TheControlsPagesChangeButtonsByPadAndKeysByKeysAndTouch) {
     EXPECT_EQ(g.text_of("video_pad"), "X");
     EXPECT_EQ(g.kept, (std::vector<std::string>{"fire pad y", "fire key Left Ctrl", "video pad x"}));
 
-    // B goes back page by page to the menu.
-    for (const char* page : {"shortcuts_page", "controls_page", "menu_settings_page"}) {
+    // B goes back page by page to the menu, the focus back where it was when each page opened
+    // (the two opened by a tap: on the button the keys had left it on).
+    struct Back {
+        const char* closed;
+        const char* focused;
+    } backs[] = {{"shortcuts_page", "controls_fire"},
+                 {"controls_page", "menu_controls_button"},
+                 {"menu_settings_page", "play_button"}};
+    for (const Back& b : backs) {
         g.pad_press(SDL_CONTROLLER_BUTTON_B);
-        EXPECT_EQ(g.world().find_object(page), nullptr) << page << " is closed";
+        EXPECT_EQ(g.world().find_object(b.closed), nullptr) << b.closed << " is closed";
+        EXPECT_EQ(g.focused(), b.focused) << b.closed;
     }
     struct Press {
         int button;
