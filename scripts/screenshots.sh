@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game itself, headless: the menu, level 1 in flight,
-# the death panel, the settings menu, the menu's settings page and ABOUT page, game over, the
-# victory scene and the table of best runs. Usage: scripts/screenshots.sh [path to the zorvatel program]
+# the death panel, the settings menu, the menu's settings page, its CONTROLS and ABOUT pages, game
+# over, the victory scene and the table of best runs. Usage: scripts/screenshots.sh [path to the zorvatel program]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 game=${1:-$root/build-release/zorvatel}
@@ -28,6 +28,7 @@ shot death_panel 1 3.5 "0.5 click start_button" "1.0 tap 360 700" "1.1 stick -1 
 shot settings 1 1.5 "0.5 click start_button" "0.8 click settings_button"
 shot menu_settings 0 1.0 "0.5 click menu_gear"
 shot about 0 1.0 "0.5 click menu_gear" "0.7 click menu_about_button"
+shot controls 0 1.0 "0.5 click menu_gear" "0.7 click menu_controls_button"
 # A ship shot, then three bank crashes: game over, with the run told.
 shot game_over 1 9.2 "0.5 click start_button" "1.5 click shoot_button" "3.0 stick -1 0" \
     "5.0 click resume_button" "5.1 tap 360 700" "7.0 click resume_button" "7.1 tap 360 700"

@@ -12,6 +12,7 @@
 #include "backends/local/local_notifications.h"
 #include "backends/openal/openal_audio.h"
 #include "backends/sdl/draw.h"
+#include "backends/sdl/key_chooser.h"
 #include "backends/sdl/sdl_app.h"
 #include "harness/automation.h"
 #include "harness/headless_runner.h"
@@ -158,7 +159,11 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     bool script_quits = false;
     for (auto& event : run.script) script_quits = script_quits || event.action == "quit";
     if (run.frames < 0 && !script_quits) run.frames = static_cast<long long>(std::ceil(60 / run.frame_time));
-    return zv::run_headless(app.world(), run);
+    zv::DefaultKeysShown keys_shown;
+    app.world().platform().key_chooser = &keys_shown;
+    int code = zv::run_headless(app.world(), run);
+    app.world().platform().key_chooser = nullptr;
+    return code;
 }
 
 // The desktop loop: real time, frames paced by the display, the engine's pause while the

@@ -152,6 +152,21 @@ TEST(KeysScenario, ExitOnTheMenuAsksFirst) {
     EXPECT_EQ(reminders_left(folder), 4);
 }
 
+// Headless, CONTROLS shows the keys and pad buttons a first start has, and a press on a box
+// waits for nothing and changes nothing: a headless run repeats exactly.
+TEST(KeysScenario, AHeadlessRunsControlsPageShowsTheDefaultsAndChangesNone) {
+    TempFolder folder;
+    auto result = play(folder, 0,
+                       "0.3 click menu_gear\n0.5 click menu_controls_button\n0.7 click controls_fire_pad\n"
+                       "0.9 print fire_pad:text\n0.9 print fire_keys:text\n0.9 print left_keys:text\n"
+                       "0.9 print tilt_left_pad:text\n",
+                       1.0);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(lines(result.out), (std::vector<std::string>{"fire_pad:text=\"A\"", "fire_keys:text=\"Space\"",
+                                                           "left_keys:text=\"Left, A\"",
+                                                           "tilt_left_pad:text=\"NONE\""}));
+}
+
 // QUIT GAME in flight asks over the paused settings menu; NO leaves the menu open and paused.
 TEST(KeysScenario, QuitGameInFlightAsksFirst) {
     TempFolder folder;

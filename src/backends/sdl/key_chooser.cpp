@@ -35,4 +35,11 @@ bool DesktopKeyChooser::waiting() const {
 
 void DesktopKeyChooser::cancel() { devices_.cancel_choice(); }
 
+std::string DefaultKeysShown::bound_to(const std::string& control, BindingKind kind) const {
+    static const KeyBindings defaults = KeyBindings::defaults();
+    auto c = KeyBindings::named(control);
+    if (!c) return {};
+    return kind == BindingKind::Key ? defaults.key_names(*c) : defaults.pad_button_labels(*c);
+}
+
 }  // namespace zv

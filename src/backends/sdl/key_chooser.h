@@ -29,4 +29,15 @@ private:
     Chosen chosen_;
 };
 
+// A run without a keyboard to change (headless): the boxes show the default keys and buttons,
+// as a first start shows them, and a press on one changes nothing, so that runs repeat exactly.
+class DefaultKeysShown final : public KeyChooser {
+public:
+    std::string bound_to(const std::string& control, BindingKind kind) const override;
+    void choose(const std::string&, BindingKind) override {}
+    bool choosing(const std::string&, BindingKind) const override { return false; }
+    bool waiting() const override { return false; }
+    void cancel() override {}
+};
+
 }  // namespace zv
