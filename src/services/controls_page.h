@@ -22,6 +22,11 @@ public:
     static constexpr const char* kWaitingKey = "PRESS A KEY";
     static constexpr const char* kWaitingButton = "PRESS A\nBUTTON";
     static constexpr const char* kNothing = "NONE";
+    // Longer names ("Keypad MemSubtract", "Left Shift, Right Shift", "AudioFastForward") go on
+    // two lines, broken nearest their middle at a blank or before a capital after a small
+    // letter, to keep within the box.
+    static constexpr std::size_t kOneLine = 12;
+    static std::string fitted(const std::string& names);
 
     std::string control;  // as the settings file names it ("up", "video")
     bool pad = false;     // its pad buttons, not its keys

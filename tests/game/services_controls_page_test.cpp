@@ -134,6 +134,23 @@ TEST_F(ControlsPage, TheWaitEndsWhenAPageComesOrGoes) {
     EXPECT_FALSE(chooser.waiting());
 }
 
+// A long name goes on two lines, broken nearest its middle at a blank or where a word of its
+// own begins; short ones, and long ones with no such place, stay on one.
+TEST(BindingBox, ALongNameGoesOnTwoLines) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Space", "Space"},
+        {"Right, D", "Right, D"},
+        {"Keypad Enter", "Keypad Enter"},
+        {"Keypad MemSubtract", "Keypad\nMemSubtract"},
+        {"Left Shift, Right Shift", "Left Shift,\nRight Shift"},
+        {"AudioFastForward", "AudioFast\nForward"},
+        {"KBDIllumToggle", "KBDIllum\nToggle"},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+        {"D-LEFT, D-RIGHT, A", "D-LEFT,\nD-RIGHT, A"},
+    };
+    for (auto [names, shown] : cases) EXPECT_EQ(binding_box::fitted(names), shown) << names;
+}
+
 TEST_F(ControlsPage, WithoutKeysToChangeTheBoxesAreBlankAndDoNothing) {
     t.frames(1);
     choose("up_key_box");

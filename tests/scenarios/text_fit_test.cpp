@@ -253,7 +253,7 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
     std::string error;
     auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
     ASSERT_TRUE(catalog) << error;
-    // The controls' boxes show the desktop's default keys and buttons, one of them waiting.
+    // The controls' boxes show the desktop's keys and buttons, one of them waiting.
     struct Shown {
         const char* page;
         const char* waiting_box;
@@ -266,7 +266,14 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
         SCOPED_TRACE(larger ? "larger text" : "text at its own size");
         TestWorld t{register_game_classes};
         t.world->platform().larger_text = larger;
-        DeviceInput devices;
+        // The defaults, and some of the longest names a player may choose.
+        KeyBindings bindings = KeyBindings::defaults();
+        ASSERT_EQ(bindings.bind("fire", {"Keypad MemSubtract"}), "");
+        ASSERT_EQ(bindings.bind("left", {"Left Shift", "Right Shift"}), "");
+        ASSERT_EQ(bindings.bind("video", {"AudioFastForward"}), "");
+        ASSERT_EQ(bindings.bind_pad("right", {"dpleft", "dpright", "rightshoulder"}), "");
+        ASSERT_EQ(bindings.bind_pad("aircraft_1", {"touchpad"}), "");
+        DeviceInput devices(bindings);
         DesktopKeyChooser chooser(devices, {});
         t.world->platform().key_chooser = &chooser;
         t.world->set_scenes(&*catalog, &t.loader);
