@@ -689,8 +689,9 @@ def hud_include():
             text_ui("banner_number", 120, -28, "", 56, w=100, order=51),
             text_ui("banner_place", 0, 34, "", 30, w=440, order=51)], active=False),
         ui("crash_flash", 360, 640, 720, 1280, [image("", "#ff502070", 35), comp("deatheffect")]),
-        # Over the aircraft while it waits to fly again: what to press, in the device's words.
-        ui("start_prompt", 360, 975, 360, 60, [image("", "#0a101cc0", 33), label("TAP TO FLY", 34, order=34),
+        # Over the aircraft while it waits to fly again: what to press, in the device's words, at a
+        # size that keeps the longest fire key it names ("PRESS BACKSPACE") clear of the side guns.
+        ui("start_prompt", 360, 975, 324, 60, [image("", "#0a101cc0", 33), label("TAP TO FLY", 30, order=34),
                                               comp("start_prompt")]),
     ] + panels() + quit_question([call("settings_menu_controler", "settings_menu_controler", "Quit")]) + [
         obj("hud", [comp("manager", life_txt="life_value", score_txt="score_value", dollar_txt="cash_value",
@@ -1134,7 +1135,9 @@ def finish_popup(gate_y):
 # Hints: the widest words a device can put in place of "{steer}" or "{fire}" (src/run/device_words.cpp),
 # the font's width of a capital letter (DejaVu Sans Bold, about 0.72 of its size), and the
 # margin of the dark back round the text.
-HINT_TOKEN_WIDEST = {"{steer}": "DRAG ANYWHERE OR TILT", "{fire}": "SPACE OR GUN", "{start}": "TAP OR PRESS SPACE"}
+# A fire key is named by up to 9 letters ("BACKSPACE"; a longer one is the "FIRE KEY").
+HINT_TOKEN_WIDEST = {"{steer}": "DRAG ANYWHERE OR TILT", "{fire}": "BACKSPACE OR GUN",
+                     "{start}": "TAP OR PRESS BACKSPACE"}
 HINT_LETTER = 0.72
 HINT_MARGIN = 12            # reference pixels
 HINT_FONT = (28, 20)        # the hint's font size, and the smallest it shrinks to

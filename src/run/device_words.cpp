@@ -1,6 +1,7 @@
 #include "run/device_words.h"
 
 #include <array>
+#include <cctype>
 
 #include "run/lives.h"
 #include "services/settings_menu.h"
@@ -15,14 +16,18 @@ struct Words {
     const char* fire;
 };
 
-// By device: Unknown, Keyboard, Mouse, Touch, Gamepad.
+// By device: Unknown, Keyboard, Mouse, Touch, Gamepad. {key} and {button} are the fire
+// control's key and pad button.
 constexpr std::array<Words, 5> kWords = {{
-    {"TAP OR PRESS SPACE", "ARROW KEYS OR DRAG", "SPACE OR GUN"},
-    {"PRESS SPACE", "ARROW KEYS OR A/D", "PRESS SPACE"},
+    {"TAP OR PRESS {key}", "ARROW KEYS OR DRAG", "{key} OR GUN"},
+    {"PRESS {key}", "ARROW KEYS OR A/D", "PRESS {key}"},
     {"CLICK TO FLY", "DRAG WITH THE MOUSE", "CLICK GUN"},
     {"TAP TO FLY", "DRAG ANYWHERE OR TILT", "TAP GUN"},
-    {"PRESS A", "LEFT STICK OR D-PAD", "PRESS A"},
+    {"PRESS {button}", "LEFT STICK OR D-PAD", "PRESS {button}"},
 }};
+// "BACKSPACE", "LEFT CTRL": longer names would overflow the prompt and the hints, whose backs
+// the scene tool sizes for this many letters.
+constexpr std::size_t kLongestKeyName = 9;
 constexpr const char* kArrowsSteer = "HOLD THE ARROWS";
 
 const Words& words_of(InputDevice device) { return kWords[static_cast<std::size_t>(device)]; }
@@ -34,9 +39,30 @@ void replace_all(std::string& text, std::string_view token, std::string_view by)
 
 bool arrows_shown() { return !settings_menu_controler::mode2_ok; }
 
+// The first of the names a chooser gives ("Left Ctrl, Space"), in capitals.
+std::string first_name(const std::string& names) {
+    std::string out = names.substr(0, names.find(", "));
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }  // namespace
 
-std::string in_device_words(std::string_view text, InputDevice device, bool arrows) {
+FireNames fire_names(const KeyChooser* keys) {
+    FireNames names;
+    if (!keys) return names;
+    // The aircraft starts on the confirm key (or button) too: named where fire has none.
+    auto bound = [&](BindingKind kind) {
+        std::string name = first_name(keys->bound_to("fire", kind));
+        return name.empty() ? first_name(keys->bound_to("confirm", kind)) : name;
+    };
+    std::string key = bound(BindingKind::Key), button = bound(BindingKind::PadButton);
+    if (!key.empty()) names.key = key.size() <= kLongestKeyName ? key : "FIRE KEY";
+    if (!button.empty()) names.button = button;
+    return names;
+}
+
+std::string in_device_words(std::string_view text, InputDevice device, bool arrows, const FireNames& fire) {
     const Words& words = words_of(device);
     std::string out(text);
     replace_all(out, "{start}", words.start);
@@ -44,6 +70,8 @@ std::string in_device_words(std::string_view text, InputDevice device, bool arro
     const bool pointer = device == InputDevice::Touch || device == InputDevice::Mouse;
     replace_all(out, "{steer}", pointer && arrows ? kArrowsSteer : words.steer);
     replace_all(out, "{fire}", words.fire);
+    replace_all(out, "{key}", fire.key);
+    replace_all(out, "{button}", fire.button);
     return out;
 }
 
@@ -74,7 +102,7 @@ void device_hint::on_first_tick() {
 void device_hint::on_frame() {
     const InputDevice device = world().input().device;
     if (label_ && in_use_.change_to(device, arrows_shown()))
-        label_->text = in_device_words(words, device, in_use_.arrows);
+        label_->text = in_device_words(words, device, in_use_.arrows, fire_names(world().platform().key_chooser));
     if (clearance > 0 && aircraft_)
         show(object().position().y - aircraft_->object().position().y >= clearance);
 }
@@ -105,7 +133,8 @@ void start_prompt::on_frame() {
     show(aircraft_ && aircraft_->waits_for_press() && !world().game_held());
     const InputDevice device = world().input().device;
     if (shown && label_ && in_use_.change_to(device, arrows_shown()))
-        label_->text = in_device_words("{start}", device, in_use_.arrows);
+        label_->text =
+            in_device_words("{start}", device, in_use_.arrows, fire_names(world().platform().key_chooser));
 }
 
 void start_prompt::show(bool on) {

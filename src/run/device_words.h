@@ -14,10 +14,19 @@ namespace zv {
 
 class player;
 
+// The fire control's key and pad button as the words name them ("SPACE", "A"): the ones the
+// player chose on CONTROLS where there is a key chooser, a key name too long for the hints (more
+// than 9 letters) as "FIRE KEY", the confirm key or button where fire has none.
+struct FireNames {
+    std::string key = "SPACE";
+    std::string button = "A";
+};
+FireNames fire_names(const KeyChooser* keys);
+
 // `text` with each "{start}", "{steer}" and "{fire}" replaced by the words for `device`;
 // `arrows` while the on-screen arrow buttons are shown (control mode 1): a finger or the mouse
-// steers by them then.
-std::string in_device_words(std::string_view text, InputDevice device, bool arrows);
+// steers by them then. Keys and pads name the fire control by `fire`.
+std::string in_device_words(std::string_view text, InputDevice device, bool arrows, const FireNames& fire = {});
 
 // The words a text was last written in: it is written again only when they change.
 struct WordsInUse {

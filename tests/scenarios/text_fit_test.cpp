@@ -18,6 +18,7 @@
 #include "engine/ui.h"
 #include "game_registry.h"
 #include "platform/player_notice.h"
+#include "run/device_words.h"
 #include "services/controls_page.h"
 #include "services/settings_menu.h"
 #include "support/test_world.h"
@@ -301,7 +302,8 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
 }
 
 // A flight waiting to start in each control mode, its texts at their own size and larger: the
-// hint under START keeps clear of the BUTTONS mode's large arrows.
+// hint under START keeps clear of the BUTTONS mode's large arrows, and the prompt over a
+// waiting aircraft holds the longest fire key it names.
 TEST(SceneTexts, AFlightInEitherControlModeFitsItsTextsAndCoversNoControl) {
     TextMeasure measure;
     std::string error;
@@ -319,6 +321,12 @@ TEST(SceneTexts, AFlightInEitherControlModeFitsItsTextsAndCoversNoControl) {
         t.run_seconds(1);
         expect_texts_fit_apart(*t.world, measure, std::string("level 1 in ") + (buttons_mode ? "BUTTONS" : "TILT") +
                                                       (larger ? ", larger text" : ""));
+        // The prompt over a waiting aircraft, naming the longest fire key and button it names.
+        GameObject* prompt = find_object(*t.world, "start_prompt");
+        ASSERT_NE(prompt, nullptr);
+        prompt->get<TextLabel>()->text = in_device_words("{start}", InputDevice::Keyboard, false, {"BACKSPACE", "D-RIGHT"});
+        prompt->get<TextLabel>()->set_enabled(true);
+        expect_texts_fit_apart(*t.world, measure, "the prompt naming BACKSPACE", find_object(*t.world, "start_button"));
     }
 }
 
