@@ -138,6 +138,8 @@ add_library(zv_game STATIC
   src/run/register_run.cpp
   src/run/respawn.cpp
   src/run/run_lives.cpp
+  src/run/run_record.cpp
+  src/run/run_recorder.cpp
   src/run/run_score.cpp
   src/run/best_runs_board.cpp
   src/run/level_continue.cpp
@@ -206,4 +208,5 @@ target_compile_options(zv_app PRIVATE ${ZV_WARNINGS})
 target_link_libraries(zv_app PUBLIC zv_game zv_engine zv_harness zv_backend_local zv_backend_openal
   zv_backend_sdl)
 target_compile_definitions(zv_app PRIVATE ZORVATEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  ZORVATEL_VERSION="${PROJECT_VERSION}"
   ZORVATEL_INSTALL_DATA_DIR="${CMAKE_INSTALL_PREFIX}/share/zorvatel")

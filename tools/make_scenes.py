@@ -693,7 +693,7 @@ def hud_include():
         # size that keeps the longest fire key it names ("PRESS BACKSPACE") clear of the side guns.
         ui("start_prompt", 360, 975, 324, 60, [image("", "#0a101cc0", 33), label("TAP TO FLY", 30, order=34),
                                               comp("start_prompt")]),
-    ] + panels() + quit_question([call("settings_menu_controler", "settings_menu_controler", "Quit")]) + [
+    ] + panels() + quit_question([call("settings_menu_controler", "settings_menu_controler", "Quit")]) + replay_bar() + [
         obj("hud", [comp("manager", life_txt="life_value", score_txt="score_value", dollar_txt="cash_value",
                          bridge_txt="bridge_value", life=3, anim="hud", panle_1="cash_offer",
                          panle_2="cash_video"), comp("Animator")]),
@@ -1396,7 +1396,27 @@ def menu_best_runs():
         active=False)
     return [row, obj("level_chooser", [comp("level_continue", row="continue_row", level_txt="continue_level")]),
             best_runs_button("best_runs_button", 575, 1215, "runs_board", 20, w=230)] + \
-        best_runs_board_objects("runs_board")
+        best_runs_board_objects("runs_board") + menu_watch_best_run()
+
+
+def menu_watch_best_run():
+    """WATCH BEST RUN, right of the cash: shown once the best run's record is kept. The recorder
+    of runs lives here, the first scene that loads, and stays for the whole game."""
+    return [obj("run_recorder", [comp("run_recorder")]),
+            button("watch_button", 590, 610, 230, TOUCH, [call("watch_chooser", "watch_best_run", "watch")], BLUE,
+                   text="WATCH BEST RUN", text_size=24, focus=True),
+            obj("watch_chooser", [comp("watch_best_run", button="watch_button")])]
+
+
+def replay_bar():
+    """Over the HUD row while a recorded run is watched: what this is, and the way out. LEAVE
+    takes only the player's own press (the recorder looks for it): the run's recorded presses
+    never reach it."""
+    bar = ui("replay_bar", 360, 50, 720, 100, [image("", "#0a101cd0", 80)], [
+        text_ui("replay_caption", -110, 0, "WATCHING BEST RUN", 30, w=470, order=82),
+        button("replay_leave", 250, 0, 200, 84, [], RED, text="LEAVE", text_size=32, order=81)],
+        active=False)
+    return [bar, obj("replay_banner", [comp("replay_banner", bar="replay_bar")])]
 
 
 def menu_scene():

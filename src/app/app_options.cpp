@@ -10,7 +10,7 @@ const char* const kUsage =
     "usage: zorvatel [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--frames N | --seconds S]\n"
     "                [--frame-time S] [--input FILE] [--log FILE] [--screenshot FILE]\n"
     "                [--print EXPR]... [--trace FILE [--watch EXPR]...] [--pilot] [--reminders]\n"
-    "                [--help]\n"
+    "                [--replay FILE] [--help]\n"
     "\n"
     "  --headless        run without a window (fixed frame time, scripted input)\n"
     "  --data-dir DIR    where saves and settings live (default $ZORVATEL_DATA_DIR,\n"
@@ -28,7 +28,9 @@ const char* const kUsage =
     "                    the value of each --watch EXPR whenever it changes (headless)\n"
     "  --pilot           the test pilot flies (headless): it steers, fires and taps from what\n"
     "                    the screen shows ahead of the aircraft, 0.35 s late\n"
-    "  --reminders       list the pending reminder notifications and exit\n";
+    "  --reminders       list the pending reminder notifications and exit\n"
+    "  --replay FILE     play a recorded run (best_run_record.txt) headless and print what it\n"
+    "                    did: its lives lost, its scenes and its end (score, level, bridges)\n";
 
 namespace {
 
@@ -92,6 +94,10 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
         }
         else if (arg == "--scene") { if (!value(options.scene)) return std::nullopt; }
         else if (arg == "--input") { if (!value(options.input)) return std::nullopt; }
+        else if (arg == "--replay") {
+            if (!value(options.replay)) return std::nullopt;
+            options.headless = true;
+        }
         else if (arg == "--log") { if (!value(options.log)) return std::nullopt; }
         else if (arg == "--screenshot") { if (!value(options.screenshot)) return std::nullopt; }
         else if (arg == "--trace") { if (!value(options.trace)) return std::nullopt; }
@@ -127,6 +133,10 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
     }
     if (options.pilot && !options.headless) {
         error = "--pilot needs --headless";
+        return std::nullopt;
+    }
+    if (!options.replay.empty() && (options.pilot || !options.input.empty() || !options.scene.empty())) {
+        error = "--replay plays the record's own input from the menu: no --input, --pilot or --scene";
         return std::nullopt;
     }
     if (options.frames >= 0 && options.seconds >= 0) {

@@ -18,6 +18,7 @@ struct AppOptions {
     double seconds = -1;
     double frame_time = 1.0 / 60;
     std::string input;
+    std::string replay;  // a record of a run to play headless
     std::string log;
     std::string screenshot;
     std::vector<std::string> prints;

@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +22,34 @@ namespace {
 bool is_game_root(const std::filesystem::path& folder) {
     std::error_code ignored;
     return std::filesystem::exists(folder / "scenes" / "index.json", ignored);
+}
+
+// FNV-1a, 64 bits: a record needs to tell scenes apart, not to withstand an attacker.
+void fnv1a(std::uint64_t& hash, const void* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        hash ^= static_cast<const std::uint8_t*>(bytes)[i];
+        hash *= 1099511628211ull;
+    }
+}
+
+// The game's version and a hash of every scene file (their names and bytes, in name order):
+// a recorded run replays the same only on the same rules and the same rivers.
+std::string build_id(const std::string& scenes_folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(scenes_folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+        if (it->path().extension() == ".json")
+            files.push_back(std::filesystem::relative(it->path(), scenes_folder, error).generic_string());
+    std::sort(files.begin(), files.end());
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const std::string& name : files) {
+        fnv1a(hash, name.data(), name.size() + 1);
+        if (auto bytes = read_file(scenes_folder + "/" + name)) fnv1a(hash, bytes->data(), bytes->size());
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(ZORVATEL_VERSION) + " scenes " + text;
 }
 
 }  // namespace
@@ -97,6 +126,7 @@ std::string GameApp::start(const GameSetup& setup, void (*register_more)(ClassRe
     platform.larger_text = settings_.larger_text;
     platform.settings_changed = [this] { keep_player_settings(); };
     platform.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    platform.build_id = build_id(root_ + "/scenes");
     notifications_ = std::make_unique<LocalNotificationService>(data_folder_, platform.clock);
     notifications_->set_read_only(!saving);
     platform.notifications = notifications_.get();
@@ -155,6 +185,7 @@ std::string GameApp::close_log() {
 
 void GameApp::keep_player_settings() {
     const Platform& p = world_->platform();
+    if (p.watching_replay) return;  // a watched run's settings are not the player's
     bool adverts_allowed = local_ad_options(read_ad_settings(data_folder_)).enabled;
     if (p.adverts != settings_.adverts) ads_->set_enabled(adverts_allowed && p.adverts);
     settings_.music_volume = p.music_volume;

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "run/run_recorder.h"
 
 namespace {
 
@@ -166,6 +167,43 @@ int run_game_headless(zv::GameApp& app, const zv::AppOptions& options) {
     return code;
 }
 
+// A recorded run played headless from the menu, as WATCH BEST RUN plays it in a window; prints
+// what it did. Exit 1 when it went another way than the run it was recorded from.
+int run_replay_headless(zv::GameApp& app, const zv::AppOptions& options) {
+    zv::World& world = app.world();
+    zv::run_recorder* recorder = zv::run_recorder::instance.get();
+    if (!recorder) return fail("cannot replay: the menu scene has no recorder of runs");
+    std::string problem;
+    std::optional<zv::RunRecord> record = zv::read_run_record(world, options.replay, problem, false);
+    if (!record) return fail("cannot replay " + options.replay + ": " + problem);
+    std::optional<zv::ReplayReport> report;
+    recorder->back_to_menu_at_end = false;
+    recorder->on_replay_end = [&](const zv::ReplayReport& r) {
+        report = r;
+        world.request_quit();
+    };
+    if (!recorder->watch(*record, problem)) return fail("cannot replay " + options.replay + ": " + problem);
+    zv::AppOptions run_options = options;
+    if (run_options.frames < 0 && run_options.seconds < 0) {
+        // The run's steps and a minute more for the loads, the banners and the pauses between.
+        double seconds = static_cast<double>(record->end->step) * zv::TimeState::kPhysicsStep * 2 + 60;
+        run_options.seconds = std::min(seconds, 1e7);
+    }
+    run_options.replay.clear();
+    int code = run_game_headless(app, run_options);
+    if (code != 0) return code;
+    if (!report || !report->end) return fail("the replay stopped before the run's end (give more --seconds?)");
+    for (const zv::RunEvent& event : report->events)
+        std::fprintf(stdout, "event %llu %s\n", static_cast<unsigned long long>(event.step), event.what.c_str());
+    std::fprintf(stdout, "%s\n", zv::end_text(*report->end).c_str());
+    if (report->events != record->events || *report->end != *record->end) {
+        std::fprintf(stderr, "zorvatel: the replay went another way than the recorded run, which ended: %s\n",
+                     zv::end_text(*record->end).c_str());
+        return 1;
+    }
+    return 0;
+}
+
 // The desktop loop: real time, frames paced by the display, the engine's pause while the
 // window is away.
 int run_game_desktop(zv::GameApp& app) {
@@ -209,7 +247,9 @@ int run_app(int argc, char** argv, void (*register_more)(ClassRegistry&)) {
     if (!error.empty()) return fail(error);
     error = app.enter(options->scene);
     if (!error.empty()) return fail(error);
-    int code = options->headless ? run_game_headless(app, *options) : run_game_desktop(app);
+    int code = !options->replay.empty() ? run_replay_headless(app, *options)
+               : options->headless         ? run_game_headless(app, *options)
+                                           : run_game_desktop(app);
     if (std::string log_error = app.close_log(); !log_error.empty() && code == 0) return fail(log_error);
     return code;
 }

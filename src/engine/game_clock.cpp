@@ -30,6 +30,7 @@ bool GameClock::next_step() {
     }
     physics_accumulator_ -= TimeState::kPhysicsStep;
     ++steps_;
+    ++time_.steps;
     time_.delta = static_cast<float>(TimeState::kPhysicsStep);
     return true;
 }

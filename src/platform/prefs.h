@@ -23,6 +23,7 @@ public:
     const std::string& path() const { return path_; }
     // Keeps every change in memory only (another game holds the data folder).
     void set_read_only(bool on) { read_only_ = on; }
+    bool read_only() const { return read_only_; }
     // Asked before each write: false keeps that change in memory only.
     void set_write_guard(std::function<bool()> may_write) { may_write_ = std::move(may_write); }
 

@@ -70,6 +70,12 @@ struct Platform {
     NotificationService* notifications = nullptr;
     // Local wall-clock time, seconds since the epoch (tests set a fixed clock).
     std::function<std::int64_t()> clock;
+    // What decides how a recorded run plays out: the game's version and a hash of its scenes
+    // ("0.1 scenes 0123456789abcdef"). Empty where nobody set it (tests).
+    std::string build_id;
+    // A recorded run is being watched: the game writes no file and shows no advert, and
+    // whatever the run does to the player's cash, scores and keys is put back afterwards.
+    bool watching_replay = false;
 };
 
 // A press of the pointer or a finger in this frame, and the UI control it landed on (empty when
@@ -91,6 +97,7 @@ struct TimeState {
     float frame_delta = 0;  // game time of the current frame
     float delta = 0;        // what behaviours see: physics step or frame delta
     std::uint64_t frame = 0;
+    std::uint64_t steps = 0;  // physics steps run since start-up
 };
 
 // The three ways a class fills its class-wide `instance` slot.
@@ -121,6 +128,10 @@ public:
     float draw_fraction() const;
     // Where drawing shows the object this frame (rules use position()).
     Vec3 draw_position(const GameObject& object) const;
+    // Forgets the part of a step that earlier frames have paid for: the next step comes after
+    // a whole step of game time. A recorded run starts so, and its replay the same way, so
+    // that both take their steps in the same frames.
+    void start_steps_afresh();
 
     InputState& input();
     const InputState& input() const;

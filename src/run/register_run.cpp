@@ -7,6 +7,7 @@
 #include "run/hud.h"
 #include "run/level_continue.h"
 #include "run/lives.h"
+#include "run/run_recorder.h"
 #include "run/run_score.h"
 #include "run/run_state.h"
 #include "run/small_player.h"
@@ -25,6 +26,9 @@ void register_run_classes(ClassRegistry& registry) {
     registry.add(run_summary::klass());
     registry.add(best_runs_board::klass());
     registry.add(level_continue::klass());
+    registry.add(run_recorder::klass());
+    registry.add(replay_banner::klass());
+    registry.add(watch_best_run::klass());
     registry.add(playermovement::klass());
     registry.add(moveupautomatic::klass());
     registry.add(followtheplayer::klass());

@@ -5,6 +5,7 @@
 #include "platform/math.h"
 #include "run/hud.h"
 #include "run/lives.h"
+#include "run/run_recorder.h"
 #include "run/run_state.h"
 
 namespace zv {
@@ -22,6 +23,7 @@ void start_new_run(World& world) {
         std::fill(run.bridge_opened.begin(), run.bridge_opened.end(), false);
     }
     world.classes().reset_run_state();  // lives and points; instance slots and modes stay
+    run_recorder::arm();
 }
 
 }  // namespace zv

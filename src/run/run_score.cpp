@@ -7,6 +7,7 @@
 
 #include "platform/local_time.h"
 #include "platform/math.h"
+#include "run/run_recorder.h"
 #include "run/run_state.h"
 #include "services/best_runs.h"
 #include "services/save_data.h"
@@ -48,6 +49,7 @@ void run_tally::start_over(int from_level) {
     new_best = false;
     place = -1;
     named = false;
+    run_recorder::arm();  // a new run is recorded from its first flight scene
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "run/hud.h"
+#include "run/run_recorder.h"
 #include "services/save_data.h"
 
 namespace zv {
@@ -161,7 +162,9 @@ void ADS::RequestInterstitial() {
     interstitial->load_ad(CreateAdRequest());
 }
 
+// A watched run shows no advert: it plays on as the run did between its adverts.
 void ADS::ShowInterstitial() {
+    if (world().platform().watching_replay) return;
     if (interstitial && interstitial->is_loaded())
         interstitial->show();
     else
@@ -238,6 +241,7 @@ void ADS::RequestRewardBasedVideo() {
 
 // Never waits: with nothing loaded it starts a load, and the player asks again later.
 void ADS::ShowRewardBasedVideo() {
+    if (world().platform().watching_replay) return;
     if (rewardBasedVideo && rewardBasedVideo->is_loaded())
         rewardBasedVideo->show();
     else
@@ -262,6 +266,7 @@ void ADS::HandleRewardBasedVideoRewarded(const AdReward& /*reward*/) {
     run.dollar = saturating_add(run.dollar, kRewardCash);
     data::instance->cash = run.dollar;
     data::instance->save();
+    run_recorder::note_reward(kRewardCash);  // a replay pays it without the video
     print = "VideoRewarded";
     log("VideoRewarded");
 }

@@ -27,6 +27,7 @@ std::string local_time_tag(std::int64_t seconds) { return local_time_text(second
 bool keep_unreadable_save(World& world, const std::string& path, const std::string& problem) {
     if (!path_exists(path)) return true;
     const Platform& platform = world.platform();
+    if (platform.watching_replay) return false;  // a watched run touches no file
     if (!platform.can_save) return false;  // another game's folder: touch nothing
     std::int64_t now = platform.clock ? platform.clock() : std::int64_t(std::time(nullptr));
     std::string kept = move_aside(path, "bad-" + local_time_tag(now));
@@ -48,6 +49,7 @@ void tell_not_saved(World& world, const std::string& why) {
 void write_save(World& world, const std::string& path, std::span<const std::uint8_t> bytes,
                 bool& told) {
     const Platform& platform = world.platform();
+    if (platform.watching_replay) return;  // a watched run changes nothing of the player's
     if (!platform.can_save) return tell_not_saved(world, platform.not_saving_reason);
     make_folders(platform.data_folder);
     if (platform.claim_data_folder && !platform.claim_data_folder()) return;
