@@ -81,6 +81,7 @@ CROSSINGS = [
     ("src/run/crash.cpp", "combat/fuel.h", "player_collider_death.bar, the countdown every crash halts"),
     ("src/run/crash.cpp", "combat/shields.h", "player_collider_death: the red shield lets a ship pass"),
     ("src/services/adverts.cpp", "run/hud.h", "ADS: a rewarded video pays its cash into manager"),
+    ("src/services/adverts.cpp", "run/run_recorder.h", "ADS: a run's record notes a video's pay for its replay"),
     ("src/services/menu_buttons.cpp", "combat/main_weapon.h", "the aircraft bought is shoot.flight"),
     ("src/services/menu_buttons.cpp", "run/hud.h", "the buttons' cash, score and panels of manager"),
     ("src/services/menu_buttons.cpp", "run/lives.h", "the buttons' plyr, the aircraft"),

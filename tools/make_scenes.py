@@ -1414,7 +1414,7 @@ def replay_bar():
     never reach it."""
     bar = ui("replay_bar", 360, 50, 720, 100, [image("", "#0a101cd0", 80)], [
         text_ui("replay_caption", -110, 0, "WATCHING BEST RUN", 30, w=470, order=82),
-        button("replay_leave", 250, 0, 200, 84, [], RED, text="LEAVE", text_size=32, order=81)],
+        button("replay_leave", 250, 0, 200, TOUCH, [], RED, text="LEAVE", text_size=32, order=81)],
         active=False)
     return [bar, obj("replay_banner", [comp("replay_banner", bar="replay_bar")])]
 

@@ -3,6 +3,8 @@
 // 0.02 s each, at most 8 in a frame (a longer backlog is dropped instead of spiralling).
 #pragma once
 
+#include <algorithm>
+
 #include "platform/world.h"
 
 namespace zv {
@@ -27,6 +29,8 @@ public:
     // Forgets the part of a step the frames so far have paid for: the next frame of exactly
     // one step's time runs exactly one step (tests, whose frame times never add up exactly).
     void drop_step_backlog() { physics_accumulator_ = 0; }
+    double step_backlog() const { return physics_accumulator_; }
+    void set_step_backlog(double seconds) { physics_accumulator_ = std::clamp(seconds, 0.0, TimeState::kPhysicsStep); }
 
 private:
     TimeState time_;

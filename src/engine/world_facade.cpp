@@ -64,7 +64,8 @@ void World::set_time_scale(float scale) { parts_->clock.state().time_scale = sca
 
 float World::draw_fraction() const { return parts_->clock.draw_fraction(); }
 
-void World::start_steps_afresh() { parts_->clock.drop_step_backlog(); }
+double World::step_backlog() const { return parts_->clock.step_backlog(); }
+void World::set_step_backlog(double seconds) { parts_->clock.set_step_backlog(seconds); }
 
 Vec3 World::draw_position(const GameObject& object) const {
     return parts_->blend.position(object, draw_fraction());

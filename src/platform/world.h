@@ -128,10 +128,11 @@ public:
     float draw_fraction() const;
     // Where drawing shows the object this frame (rules use position()).
     Vec3 draw_position(const GameObject& object) const;
-    // Forgets the part of a step that earlier frames have paid for: the next step comes after
-    // a whole step of game time. A recorded run starts so, and its replay the same way, so
-    // that both take their steps in the same frames.
-    void start_steps_afresh();
+    // The game time earlier frames have paid towards the next physics step, and setting it: a
+    // replay of a recorded run starts with the run's, so that both take their steps in the
+    // same frames.
+    double step_backlog() const;
+    void set_step_backlog(double seconds);
 
     InputState& input();
     const InputState& input() const;

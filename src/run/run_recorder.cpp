@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kEndShownSeconds = 3;  // a watched run's end stays on screen this long
 constexpr const char* kTimeScaleField = "time.scale";
+constexpr const char* kBacklogField = "time.step_backlog";  // the game time owed to the next step
 
 // The preference keys the game reads in play.
 std::vector<std::string> played_keys() {
@@ -212,6 +213,9 @@ void run_recorder::capture_state(RunRecord& record) const {
     char scale[32];
     std::snprintf(scale, sizeof scale, "%.9g", static_cast<double>(w.time().time_scale));
     record.fields.emplace_back(kTimeScaleField, scale);
+    char backlog[40];
+    std::snprintf(backlog, sizeof backlog, "%.17g", w.step_backlog());
+    record.fields.emplace_back(kBacklogField, backlog);
 }
 
 // Checks (apply false) or puts back (apply true) what capture_state wrote.
@@ -222,6 +226,14 @@ static bool put_back_state(World& w, const RunRecord& record, bool apply, std::s
             float scale = std::strtof(value.c_str(), &end);
             if (end != value.c_str() + value.size()) return problem = "its time scale is not a number", false;
             if (apply) w.set_time_scale(scale);
+            continue;
+        }
+        if (name == kBacklogField) {
+            char* end = nullptr;
+            double backlog = std::strtod(value.c_str(), &end);
+            if (end != value.c_str() + value.size() || !(backlog >= 0 && backlog <= TimeState::kPhysicsStep))
+                return problem = "its step backlog is not one", false;
+            if (apply) w.set_step_backlog(backlog);
             continue;
         }
         const FieldInfo* field = find_field(w.classes(), name);
@@ -256,7 +268,6 @@ void run_recorder::record_frame(bool new_scene) {
         last_input_ = {};
         record_bytes_ = 0;
         pending_reward_ = 0;
-        w.start_steps_afresh();
     }
     if (!recording_) return;
     if (w.scene_index() == 0) {  // back in the menu: the run was left, not finished
@@ -335,6 +346,7 @@ void run_recorder::watch_best_run() {
     std::string problem;
     std::optional<RunRecord> record = read_run_record(world(), best_run_record_path(world()), problem, true);
     if (record && watch(*record, problem)) return;
+    log("cannot watch the best run: " + problem);
     show_player_notice(world(), "Cannot watch the best run: " + problem);
 }
 
@@ -364,7 +376,6 @@ void run_recorder::replay_frame(bool new_scene) {
         first_frame_ = true;
         last_life_ = datacontroler::life;
         last_scene_ = w.scene_index();
-        w.start_steps_afresh();
     }
     RunStamp stamp = next_stamp();
     note_events(report_.events);
@@ -392,6 +403,7 @@ void run_recorder::end_replay(bool reached_end) {
     World& w = world();
     ReplayReport report = std::move(report_);
     if (!reached_end) report.end.reset();
+    log(report.end ? "watched run: " + end_text(*report.end) : std::string("watched run left"));
     for (const auto& [key, value] : snapshot_->keys) w.prefs().set_int(key, value);
     w.prefs().set_read_only(snapshot_->prefs_read_only);
     if (data::instance) {
