@@ -1403,18 +1403,18 @@ def menu_watch_best_run():
     """WATCH BEST RUN, right of the cash: shown once the best run's record is kept. The recorder
     of runs lives here, the first scene that loads, and stays for the whole game."""
     return [obj("run_recorder", [comp("run_recorder")]),
-            button("watch_button", 590, 610, 230, TOUCH, [call("watch_chooser", "watch_best_run", "watch")], BLUE,
-                   text="WATCH BEST RUN", text_size=24, focus=True),
+            button("watch_button", 582, 610, 210, 96, [call("watch_chooser", "watch_best_run", "watch")], BLUE,
+                   text="WATCH\nBEST RUN", text_size=28, focus=True),
             obj("watch_chooser", [comp("watch_best_run", button="watch_button")])]
 
 
 def replay_bar():
-    """Over the HUD row while a recorded run is watched: what this is, and the way out. LEAVE
-    takes only the player's own press (the recorder looks for it): the run's recorded presses
-    never reach it."""
-    bar = ui("replay_bar", 360, 50, 720, 100, [image("", "#0a101cd0", 80)], [
-        text_ui("replay_caption", -110, 0, "WATCHING BEST RUN", 30, w=470, order=82),
-        button("replay_leave", 250, 0, 200, TOUCH, [], RED, text="LEAVE", text_size=32, order=81)],
+    """Under the HUD row, left of the run's tab, while a recorded run is watched: what this is and
+    the way out (the top of the screen is the banner advert's). LEAVE takes only the player's
+    own press (the recorder looks for it): the run's recorded presses never reach it."""
+    bar = ui("replay_bar", 307, 206, 410, 92, [image("", "#0a101cd0", 80)], [
+        text_ui("replay_caption", -100, 0, "REPLAY", 32, w=190, order=82),
+        button("replay_leave", 105, 0, 190, TOUCH, [], RED, text="LEAVE", text_size=32, order=81)],
         active=False)
     return [bar, obj("replay_banner", [comp("replay_banner", bar="replay_bar")])]
 

@@ -90,6 +90,7 @@ void World::step(double real_seconds) {
         engine.run_removals();
         engine.run_scene_load();
         p.blend.record(time().frame, 0);
+        for (std::size_t i = 0; i < p.frame_end_hooks.size(); ++i) p.frame_end_hooks[i]();
         return;
     }
     engine.run_first_ticks(false);
@@ -104,6 +105,7 @@ void World::step(double real_seconds) {
     engine.run_scene_load();
     for (Component* c : p.store.of_type(typeid(AudioSource))) static_cast<AudioSource*>(c)->sync();
     p.blend.record(time().frame, steps);
+    for (std::size_t i = 0; i < p.frame_end_hooks.size(); ++i) p.frame_end_hooks[i]();
 }
 
 void World::Engine::run_first_ticks(bool only_created_this_frame) {

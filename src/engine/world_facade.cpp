@@ -77,6 +77,7 @@ const InputState& World::input() const { return parts_->input; }
 const std::vector<PointerPress>& World::frame_presses() const { return parts_->ui.frame_presses; }
 
 void World::add_frame_hook(std::function<void()> hook) { parts_->frame_hooks.push_back(std::move(hook)); }
+void World::add_frame_end_hook(std::function<void()> hook) { parts_->frame_end_hooks.push_back(std::move(hook)); }
 
 void World::set_suspended(bool on) {
     if (parts_->app.suspended == on) return;

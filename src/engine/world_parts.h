@@ -61,6 +61,7 @@ struct WorldParts {
     AppState app;
     std::vector<std::string> reported;  // failures already reported, as "class.callback"
     std::vector<std::function<void()>> frame_hooks;
+    std::vector<std::function<void()>> frame_end_hooks;
 };
 
 }  // namespace zv

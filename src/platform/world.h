@@ -223,6 +223,9 @@ public:
     // Runs at the start of every frame, right after the service timers, suspended or not
     // (tools and tests that watch every frame).
     void add_frame_hook(std::function<void()> hook);
+    // Runs at the end of every frame, after its scene load (a replay hands the devices' input
+    // back to the backend, which goes on from it).
+    void add_frame_end_hook(std::function<void()> hook);
 
     // A suspended world holds still, as a phone game does behind a full-screen advert: no
     // ticks, no game time, no physics, sound paused; service timers, frame hooks, real time,

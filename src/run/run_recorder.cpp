@@ -158,6 +158,9 @@ void run_recorder::on_create() {
     world().add_frame_hook([self] {
         if (self) self->frame_start();
     });
+    world().add_frame_end_hook([self] {
+        if (self) self->frame_end();
+    });
 }
 
 // At the start of every frame, before anything reads the input: a frame of the run.
@@ -166,6 +169,13 @@ void run_recorder::frame_start() {
     bool new_scene = entered_flight_scene();
     if (replay_) replay_frame(new_scene);
     else record_frame(new_scene);
+}
+
+// While a run is watched the game reads the replayed input; the devices' own goes back to the
+// backend, which builds the next frame's on it.
+void run_recorder::frame_end() {
+    if (live_) world().input() = std::move(*live_);
+    live_.reset();
 }
 
 // The first frame of a flight scene: its run tally is a new one.
@@ -364,6 +374,7 @@ bool run_recorder::way_out_pressed() const {
 
 void run_recorder::replay_frame(bool new_scene) {
     World& w = world();
+    live_ = w.input();
     if (way_out_pressed()) return end_replay(false);
     if (!replay_started_) {
         w.input() = {};  // the player's presses do not reach the menu while the run's scene loads
@@ -414,7 +425,11 @@ void run_recorder::end_replay(bool reached_end) {
     w.platform().watching_replay = false;
     replay_.reset();
     snapshot_.reset();
-    w.input() = {};
+    if (live_) {  // the way out's press is the replay's: the menu hears nothing of it
+        InputState quiet = *live_;
+        quiet.begin_frame();
+        w.input() = quiet;
+    }
     start_new_run(w);
     run_tally::start_over();
     armed = false;

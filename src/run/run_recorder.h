@@ -74,6 +74,7 @@ public:
 private:
     struct Snapshot;
     void frame_start();
+    void frame_end();
     bool entered_flight_scene();
     RunStamp next_stamp();
     void note_events(std::vector<RunEvent>& events);
@@ -104,6 +105,7 @@ private:
     bool replay_started_ = false;  // its first scene is shown
     std::size_t next_change_ = 0;
     InputState replayed_;
+    std::optional<InputState> live_;  // the devices' input of this frame while a run is watched
     ReplayReport report_;
     double ended_at_ = -1;  // real time the replayed run ended; -1: not yet
     std::unique_ptr<Snapshot> snapshot_;
