@@ -2,7 +2,7 @@
 """Damaged and hostile files in the data folder, each tried on one headless start of the game.
 
 For every file the game reads from its data folder (the two saves, the preference store, the
-reminder list, the advert settings) and the settings file, it writes the file damaged in many
+reminder list, the advert settings, the best run's record) and the settings file, it writes the file damaged in many
 ways (cut short, random bytes, huge, a folder, a FIFO, a link out of the folder, a link to a
 device, trailing bytes or padding after a good save, no read permission) and starts the game
 for a few frames. A case fails on a hang (the game still running after --timeout seconds), an
@@ -10,7 +10,8 @@ exit code other than 0, a sanitizer report, a behaviour error, raw control bytes
 error, more than one line on standard error, or, for a save that still holds a complete record, cash
 that is not read back. A save or a preference file that cannot be used (a save marked as never
 started included) must be kept beside the new one (gamedata.dat.bad-TIME), and a lock file that
-is no lock must not stop the game from saving.
+is no lock must not stop the game from saving. The best run's record is read when WATCH BEST
+RUN is pressed: the case presses it, and a record that is not one must be kept aside.
 
 Usage: tools/hostile_data.py [--binary build-test/zorvatel] [--seed 1] [--random-cases 20]
 Prints one line per failing case and a table of counts per file; exit 1 on any failure.
@@ -30,7 +31,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SANITIZER = re.compile(r"runtime error:|AddressSanitizer|LeakSanitizer")
 RAW_BYTES = re.compile(r"[\x00-\x08\x0b-\x1f\x7f]")
 FILES = ["gamedata.dat", "gamedaata.dat", "preferences.json", "notifications.json", "ads.json",
-         "zorvatel.lock", "levels_reached.txt"]
+         "zorvatel.lock", "levels_reached.txt", "best_run_record.txt"]
+# Damaged forms of the best run's record that are read and are no record: kept aside.
+RECORD_KEPT_ASIDE = re.compile(r"^(empty|random bytes .*|cut to .*|one trailing byte|padding)$")
 # Where the first-start flag and the cash sit: 119 and 120 bytes plus the library name's length.
 FLAG_AT, CASH_AT = 119, 120
 
@@ -46,6 +49,28 @@ def good_save(cash):
     at = CASH_AT + record[22]
     record[at:at + 4] = struct.pack("<i", cash)
     return bytes(record)
+
+
+def good_record():
+    """The best run's record written by the game itself: PLAY, the first shots of level 1's
+    recorded flight, then three crashes into a bank."""
+    flight = os.path.join(ROOT, "tests", "scenarios", "levels", "menu_to_level_2.txt")
+    lines = [l for l in open(flight) if l.strip() and not l.startswith("#") and " print " not in l
+             and float(l.split()[0]) < 20]
+    t = 20.0
+    for crash in range(3):
+        if crash:
+            lines.append(f"{t:.2f} click resume_button\n{t + 0.2:.2f} tap 360 700\n")
+        lines.append(f"{t + 0.5:.2f} stick -1 0\n{t + 2.5:.2f} stick 0 0\n")
+        t += 3.5
+    with tempfile.TemporaryDirectory() as folder:
+        data, script = os.path.join(folder, "data"), os.path.join(folder, "run.txt")
+        with open(script, "w") as f:
+            f.writelines(lines)
+        subprocess.run([ARGS.binary, "--headless", "--data-dir", data, "--input", script,
+                        "--seconds", str(t + 1)], capture_output=True, env=ENV, timeout=ARGS.timeout)
+        with open(os.path.join(data, "best_run_record.txt"), "rb") as f:
+            return f.read()
 
 
 def never_started(good):
@@ -98,9 +123,14 @@ def run_case(name, what, make, keeps_cash):
         path = os.path.join(data, name)
         make(path)
         usable_preferences = name == "preferences.json" and preference_file_is_usable(path)
+        press = []
+        if name == "best_run_record.txt":  # read when WATCH BEST RUN is pressed
+            script = os.path.join(folder, "watch.txt")
+            write(script, b"0.1 click watch_button\n")
+            press = ["--input", script]
         try:
             run = subprocess.run([ARGS.binary, "--headless", "--data-dir", data, "--frames", "30",
-                                  "--print", "data.cash"],
+                                  "--print", "data.cash"] + press,
                                  capture_output=True, env=ENV, timeout=ARGS.timeout)
         except subprocess.TimeoutExpired:
             return "hang"
@@ -125,6 +155,8 @@ def run_case(name, what, make, keeps_cash):
             return "an unreadable save was replaced, not kept aside"
         if name == "preferences.json" and not usable_preferences and not kept:
             return "an unusable preference file was replaced, not kept aside"
+        if name == "best_run_record.txt" and RECORD_KEPT_ASIDE.match(what) and not kept:
+            return "a damaged record of the best run was not kept aside"
         if name == "zorvatel.lock" and not os.path.isfile(os.path.join(data, "gamedata.dat")):
             return "the game did not save: " + err.strip()[:200]
     return None
@@ -151,7 +183,8 @@ def fix_permissions(folder):
 
 def main():
     rng = random.Random(ARGS.seed)
-    good = {"gamedata.dat": good_save(42), "levels_reached.txt": b"zorvatel furthest level 1\n3\n"}
+    good = {"gamedata.dat": good_save(42), "levels_reached.txt": b"zorvatel furthest level 1\n3\n",
+            "best_run_record.txt": good_record()}
     totals, failures = {}, 0
     for name in FILES:
         count = failed = 0
