@@ -45,7 +45,11 @@ namespace zv {
 struct RunStamp {
     std::uint64_t steps = 0;
     std::uint32_t frames = 0;
-    auto operator<=>(const RunStamp&) const = default;
+    bool operator==(const RunStamp&) const = default;
+    bool operator<(const RunStamp& other) const {
+        return steps != other.steps ? steps < other.steps : frames < other.frames;
+    }
+    bool operator<=(const RunStamp& other) const { return !(other < *this); }
 };
 
 // One frame's changes, as tokens ("fire=1", "at=360,600").
