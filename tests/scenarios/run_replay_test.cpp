@@ -155,6 +155,21 @@ TEST(RunReplay, WatchBestRunIsOnTheMenuOnlyOnceARecordIsKeptAndPlaysTheRunInTheG
     EXPECT_EQ(data_files(run.folder), files_before);
 }
 
+// The watched run ends as the played one did and looks up the table of best runs: a damaged
+// table is the player's to keep aside, at the next run of their own, not the replay's.
+TEST(RunReplay, AWatchedRunMovesNoFileNotEvenADamagedTable) {
+    PlayedRun run;
+    ASSERT_FALSE(run.record.empty()) << run.result.err;
+    run.folder.write("data/best_runs.txt", "not a table\n");
+    const auto files_before = data_files(run.folder);
+    std::string input = run.folder.write("watch.txt", "0.5 click watch_button\n");
+    ProgramResult watched = run_game(run.folder, "--input " + input + " --seconds " + watch_seconds(run.record) +
+                                                     " --log " + run.folder.file("log.txt"));
+    ASSERT_EQ(watched.exit_code, 0) << watched.err;
+    EXPECT_NE(read_text(run.folder.file("log.txt")).find("watched run: end"), std::string::npos);
+    EXPECT_EQ(data_files(run.folder), files_before);
+}
+
 TEST(RunReplay, TheWayOutLeavesAWatchedRunAtAnyMoment) {
     struct Case {
         const char* name;
