@@ -24,6 +24,10 @@ public:
     bool next_step();
     void end_steps();
 
+    // Whether the frame's physics steps will take at least one step (asked before they run).
+    bool frame_takes_step() const {
+        return time_.time_scale > 0 && physics_accumulator_ + frame_game_seconds_ >= TimeState::kPhysicsStep - 1e-9;
+    }
     // How far (0..1) the frame's time has gone into the next physics step.
     float draw_fraction() const;
     // Forgets the part of a step the frames so far have paid for: the next frame of exactly

@@ -66,6 +66,7 @@ float World::draw_fraction() const { return parts_->clock.draw_fraction(); }
 
 double World::step_backlog() const { return parts_->clock.step_backlog(); }
 void World::set_step_backlog(double seconds) { parts_->clock.set_step_backlog(seconds); }
+bool World::frame_takes_step() const { return parts_->clock.frame_takes_step(); }
 
 Vec3 World::draw_position(const GameObject& object) const {
     return parts_->blend.position(object, draw_fraction());

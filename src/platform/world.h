@@ -133,6 +133,9 @@ public:
     // same frames.
     double step_backlog() const;
     void set_step_backlog(double seconds);
+    // Whether this frame's physics steps will take at least one step (before they run): a
+    // replay at another frame rate gives a step the input recorded for it in time.
+    bool frame_takes_step() const;
 
     InputState& input();
     const InputState& input() const;

@@ -138,9 +138,9 @@ bool apply_token(std::string_view token, InputState& in, int& reward) {
         int presses = 0;
         if (!read_edges(value, in.held[i], held, presses, up)) return false;
         in.held[i] = held;
-        in.presses[i] = presses;
-        in.went_down[i] = presses > 0;
-        in.went_up[i] = up;
+        in.presses[i] += presses;  // a later frame's changes given in the same frame add up
+        in.went_down[i] = in.went_down[i] || presses > 0;
+        in.went_up[i] = in.went_up[i] || up;
         return true;
     }
     if (key == "ptr") {
@@ -148,8 +148,8 @@ bool apply_token(std::string_view token, InputState& in, int& reward) {
         int down = 0;
         if (!read_edges(value, in.pointer_held, held, down, up) || down > 1) return false;
         in.pointer_held = held;
-        in.pointer_went_down = down == 1;
-        in.pointer_went_up = up;
+        in.pointer_went_down = in.pointer_went_down || down == 1;
+        in.pointer_went_up = in.pointer_went_up || up;
         return true;
     }
     if (key == "at") {

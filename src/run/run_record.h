@@ -99,7 +99,8 @@ inline constexpr std::size_t kLargestRunRecord = 16u << 20;
 // when nothing changed.
 std::vector<std::string> input_changes(const InputState& before, const InputState& now);
 // Applies a frame's tokens to `input` (whose edges the caller cleared); false for a token that
-// is not one. A "reward=N" token adds N to `reward`.
+// is not one. A "reward=N" token adds N to `reward`. The changes of several frames applied in
+// one add their presses up (a replay at a lower frame rate than the run's).
 bool apply_input_changes(const std::vector<std::string>& tokens, InputState& input, int& reward);
 
 // The line text of a stamp and of an end, as the file and a replay's report write them.

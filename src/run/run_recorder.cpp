@@ -402,8 +402,15 @@ void run_recorder::replay_frame(bool new_scene) {
     }
     replayed_.begin_frame();
     int reward = 0;
+    // A frame of the run came after as many steps as this one: its input, and at a lower frame
+    // rate than the run's, that of every frame of the run before the next step, which this
+    // frame is about to take.
     const std::vector<InputChange>& input = replay_->input;
-    for (; next_change_ < input.size() && input[next_change_].at <= stamp; ++next_change_)
+    const bool takes_step = w.frame_takes_step();
+    auto due = [&](const InputChange& change) {
+        return change.at <= stamp || (takes_step && change.at.steps <= stamp.steps);
+    };
+    for (; next_change_ < input.size() && due(input[next_change_]); ++next_change_)
         apply_input_changes(input[next_change_].tokens, replayed_, reward);  // checked when read
     if (reward > 0) pay_reward(reward);
     w.input() = replayed_;
