@@ -52,16 +52,15 @@ def good_save(cash):
 
 
 def good_record():
-    """The best run's record written by the game itself: PLAY, the first shots of level 1's
-    recorded flight, then three crashes into a bank."""
+    """The best run's record written by the game itself: PLAY, level 1's recorded flight into
+    level 2, then four crashes into its banks (game over)."""
     flight = os.path.join(ROOT, "tests", "scenarios", "levels", "menu_to_level_2.txt")
-    lines = [l for l in open(flight) if l.strip() and not l.startswith("#") and " print " not in l
-             and float(l.split()[0]) < 20]
-    t = 20.0
-    for crash in range(3):
-        if crash:
-            lines.append(f"{t:.2f} click resume_button\n{t + 0.2:.2f} tap 360 700\n")
-        lines.append(f"{t + 0.5:.2f} stick -1 0\n{t + 2.5:.2f} stick 0 0\n")
+    lines = [l for l in open(flight) if l.strip() and not l.startswith("#") and " print " not in l]
+    t = float(lines[-1].split()[0]) + 3.5
+    for crash in range(4):
+        button = "start_button" if crash == 0 else "resume_button"
+        lines.append(f"{t:.3f} click {button}\n{t + 0.2:.3f} tap 360 700\n")
+        lines.append(f"{t + 0.5:.3f} stick {-1 if crash % 2 == 0 else 1} 0\n{t + 2.5:.3f} stick 0 0\n")
         t += 3.5
     with tempfile.TemporaryDirectory() as folder:
         data, script = os.path.join(folder, "data"), os.path.join(folder, "run.txt")
@@ -69,7 +68,10 @@ def good_record():
             f.writelines(lines)
         subprocess.run([ARGS.binary, "--headless", "--data-dir", data, "--input", script,
                         "--seconds", str(t + 1)], capture_output=True, env=ENV, timeout=ARGS.timeout)
-        with open(os.path.join(data, "best_run_record.txt"), "rb") as f:
+        path = os.path.join(data, "best_run_record.txt")
+        if not os.path.isfile(path):
+            sys.exit("hostile_data: the run from the menu kept no record of the best run")
+        with open(path, "rb") as f:
             return f.read()
 
 

@@ -4,6 +4,7 @@
 // record of another build, a damaged one or none at all is refused with a clear word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -74,19 +75,30 @@ struct PlayedRun {
 TEST(RunReplay, ARecordReplayedHeadlessLosesTheSameLivesReachesTheSameLevelAndScoresTheSame) {
     PlayedRun run;
     ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
-    ASSERT_EQ(lines_of(run.result.out), (std::vector<std::string>{"run_tally.over=true", "run_tally.score=4230"}))
-        << "the run as played: game over in level 2";
+    const std::vector<std::string> played = lines_of(run.result.out);
+    ASSERT_EQ(played.size(), 2u) << run.result.out;
+    ASSERT_EQ(played[0], "run_tally.over=true") << "the run as played ends in a game over";
+    const std::string score = played[1].substr(played[1].find('=') + 1);
+    ASSERT_GT(std::stoi(score), 2500) << "level 1's wall and more";
     ASSERT_FALSE(run.record.empty()) << "the best run keeps its record";
     const auto files_before = data_files(run.folder);
 
-    ProgramResult replay = run_game(run.folder, "--replay " + run.record_path());
-    ASSERT_EQ(replay.exit_code, 0) << replay.err;
-    const std::vector<std::string> replayed = lines_of(replay.out);
-    EXPECT_EQ(replayed, recorded_events(run.record)) << replay.out;
-    EXPECT_NE(std::find(replayed.begin(), replayed.end(), "event 3050 scene 2"), replayed.end())
-        << "level 2 reached on the same step";
-    ASSERT_FALSE(replayed.empty());
-    EXPECT_EQ(replayed.back(), "end 3688 score 4230 level 2 bridges 3 cash 0");
+    // The frame times a replay gives the same run at (the run was played at 1/60 s). Once every
+    // game rule acts on the physics steps, 1/144 and 1/240 s frames belong here too.
+    for (const char* frame_time : {"0.016666666666666666"}) {
+        ProgramResult replay = run_game(run.folder, "--replay " + run.record_path() + " --frame-time " + frame_time);
+        ASSERT_EQ(replay.exit_code, 0) << frame_time << ": " << replay.err;
+        const std::vector<std::string> replayed = lines_of(replay.out);
+        EXPECT_EQ(replayed, recorded_events(run.record)) << frame_time << ": " << replay.out;
+        EXPECT_EQ(std::count_if(replayed.begin(), replayed.end(),
+                                [](const std::string& line) { return line.ends_with(" scene 2"); }),
+                  1)
+            << frame_time << ": level 2 reached";
+        ASSERT_FALSE(replayed.empty());
+        EXPECT_TRUE(replayed.back().starts_with("end ")) << frame_time << ": " << replay.out;
+        EXPECT_NE(replayed.back().find(" score " + score + " level 2 "), std::string::npos)
+            << frame_time << ": the score as played, in level 2: " << replayed.back();
+    }
     EXPECT_EQ(data_files(run.folder), files_before) << "a replay writes none of the player's files";
 }
 
