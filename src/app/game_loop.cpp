@@ -1,5 +1,7 @@
 #include "app/game_loop.h"
 
+#include <algorithm>
+
 #include "app/game_app.h"
 #include "backends/sdl/key_chooser.h"
 #include "backends/sdl/sdl_app.h"
@@ -63,7 +65,7 @@ bool GameLoop::run_frame() {
     double seconds = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     if (!tick) return !quit_;  // paused: no ticks, and no catching up afterwards
-    world.step(seconds);
+    step_world(world, seconds);
     if (!world.load_error().empty()) {
         error_ = world.load_error();
         return false;
@@ -71,6 +73,18 @@ bool GameLoop::run_frame() {
     follow_fullscreen(world.platform());
     window_.present(world);
     return !quit_ && !world.quit_requested();
+}
+
+// A watched run gives each physics step the input recorded for it, once per frame: a long
+// frame (a stall, a slow display) is stepped in pieces of at most one step each.
+void GameLoop::step_world(World& world, double seconds) {
+    if (!world.platform().watching_replay) return world.step(seconds);
+    seconds = std::min(seconds, TimeState::kMaxFrameTime);
+    do {
+        double piece = std::min(seconds, TimeState::kPhysicsStep);
+        world.step(piece);
+        seconds -= piece;
+    } while (seconds > 1e-9 && world.platform().watching_replay);
 }
 
 // The game hears of the window going away and coming back (a pause menu opens), also when

@@ -53,6 +53,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     void tell_away_and_back(World& world);
+    void step_world(World& world, double seconds);
     void follow_fullscreen(Platform& platform);
     GameApp& app_;
     DesktopWindow& window_;
