@@ -192,6 +192,12 @@ int run_replay_headless(zv::GameApp& app, const zv::AppOptions& options) {
     run_options.replay.clear();
     int code = run_game_headless(app, run_options);
     if (code != 0) return code;
+    if (report && report->went_past_end) {
+        std::fprintf(stderr, "zorvatel: the replay went another way than the recorded run, which ended: %s;"
+                             " it went on a minute of steps past that without ending\n",
+                     zv::end_text(*record->end).c_str());
+        return 1;
+    }
     if (!report || !report->end) return fail("the replay stopped before the run's end (give more --seconds?)");
     for (const zv::RunEvent& event : report->events)
         std::fprintf(stdout, "event %llu %s\n", static_cast<unsigned long long>(event.step), event.what.c_str());

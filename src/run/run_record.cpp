@@ -10,6 +10,8 @@ namespace zv {
 namespace {
 
 constexpr std::string_view kFirstLine = "zorvatel run record 1";
+// The longest run a record holds: 50 hours of physics steps.
+constexpr long long kLongestRunSteps = 50LL * 3600 * 50;
 constexpr int kActions = static_cast<int>(Action::Count);
 
 // The record's names of the actions, in the order of Action.
@@ -206,7 +208,7 @@ bool apply_token(std::string_view token, InputState& in, int& reward) {
 std::optional<RunStamp> read_stamp(std::string_view text) {
     std::vector<std::string_view> parts = split(text, '/');
     if (parts.size() > 2) return std::nullopt;
-    auto steps = whole<std::uint64_t>(parts[0], 0, 1000000000000LL);
+    auto steps = whole<std::uint64_t>(parts[0], 0, kLongestRunSteps);
     if (!steps) return std::nullopt;
     RunStamp stamp{*steps, 0};
     if (parts.size() == 2) {
@@ -231,7 +233,7 @@ std::optional<RunEnd> read_end(const std::vector<std::string_view>& w) {
     if (w.size() != 10 || w[0] != "end" || w[2] != "score" || w[4] != "level" || w[6] != "bridges" ||
         w[8] != "cash")
         return std::nullopt;
-    auto step = whole<std::uint64_t>(w[1], 0, 1000000000000LL);
+    auto step = whole<std::uint64_t>(w[1], 0, kLongestRunSteps);
     auto score = whole<int>(w[3], 0, INT32_MAX), level = whole<int>(w[5], 0, 1000);
     auto bridges = whole<int>(w[7], 0, 1000), cash = whole<int>(w[9], 0, INT32_MAX);
     if (!step || !score || !level || !bridges || !cash) return std::nullopt;
@@ -328,7 +330,7 @@ private:
 
     bool read_event(const std::vector<std::string_view>& w) {
         if (w.size() != 3 || (w[1] != "life" && w[1] != "scene")) return false;
-        auto step = whole<std::uint64_t>(w[0], 0, 1000000000000LL);
+        auto step = whole<std::uint64_t>(w[0], 0, kLongestRunSteps);
         auto value = whole<int>(w[2], 0, 1000);
         if (!step || !value) return false;
         if (!record_.events.empty() && record_.events.back().step > *step) return false;

@@ -22,6 +22,9 @@ namespace zv {
 namespace {
 
 constexpr double kEndShownSeconds = 3;  // a watched run's end stays on screen this long
+// A watched run that goes this many steps past its recorded end and its last input without
+// ending went another way (a record that is not what it says): it stops.
+constexpr std::uint64_t kStepsPastTheEnd = 3000;
 constexpr const char* kTimeScaleField = "time.scale";
 constexpr const char* kBacklogField = "time.step_backlog";  // the game time owed to the next step
 
@@ -399,6 +402,12 @@ void run_recorder::replay_frame(bool new_scene) {
         w.input() = {};
         if (w.time().real_time - ended_at_ >= kEndShownSeconds) end_replay(true);
         return;
+    }
+    const std::uint64_t last_input = replay_->input.empty() ? 0 : replay_->input.back().at.steps;
+    if (stamp.steps > std::max(replay_->end->step, last_input) + kStepsPastTheEnd) {
+        log("watched run went past its recorded end");
+        report_.went_past_end = true;
+        return end_replay(false);
     }
     replayed_.begin_frame();
     int reward = 0;

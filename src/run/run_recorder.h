@@ -38,6 +38,7 @@ std::optional<RunRecord> read_run_record(World& world, const std::string& path, 
 struct ReplayReport {
     std::vector<RunEvent> events;
     std::optional<RunEnd> end;  // empty: it was left before the end
+    bool went_past_end = false;  // it went on well past the run's recorded end without ending
 };
 
 class run_recorder : public Behaviour {

@@ -137,6 +137,23 @@ TEST(RunReplay, ARecordThatIsNotThisGamesOrNoRecordIsRefusedHeadless) {
     }
 }
 
+// A record whose run does not play out as it says (its input taken out, its end changed) is
+// replayed, and the replay says that it went another way.
+TEST(RunReplay, AReplayThatGoesAnotherWayThanItsRecordSaysSo) {
+    PlayedRun run;
+    ASSERT_FALSE(run.record.empty()) << run.result.err;
+    const std::size_t input_at = run.record.find("\ninput\n") + 7, events_at = run.record.find("events\n");
+    std::string end_changed = run.record;
+    end_changed.replace(end_changed.find(" score ") + 7, 1, "9");
+    for (const std::string& text : {run.record.substr(0, input_at) + run.record.substr(events_at), end_changed}) {
+        run.folder.write("given.txt", text);
+        ProgramResult replay = run_game(run.folder, "--replay " + run.folder.file("given.txt"));
+        EXPECT_EQ(replay.exit_code, 1) << replay.err;
+        EXPECT_NE(replay.err.find("the replay went another way than the recorded run"), std::string::npos)
+            << replay.err;
+    }
+}
+
 // Enough seconds for the watched run to load, play out and show its end.
 std::string watch_seconds(const std::string& record) {
     std::string end = lines_of(record).back();  // "end STEP score ..."
