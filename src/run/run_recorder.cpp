@@ -360,7 +360,8 @@ void run_recorder::watch_best_run() {
     std::optional<RunRecord> record = read_run_record(world(), best_run_record_path(world()), problem, true);
     if (record && watch(*record, problem)) return;
     log("cannot watch the best run: " + problem);
-    show_player_notice(world(), "Cannot watch the best run: " + problem);
+    // The player hears what is wrong; the log keeps the details (in brackets).
+    show_player_notice(world(), "Cannot watch the best run: " + problem.substr(0, problem.find(" (")));
 }
 
 void run_recorder::leave() {
