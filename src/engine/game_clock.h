@@ -23,6 +23,8 @@ public:
     bool begin_steps();
     bool next_step();
     void end_steps();
+    // Gives behaviours the step's delta again after other work inside the step loop.
+    void resume_step() { time_.delta = static_cast<float>(TimeState::kPhysicsStep); }
 
     // Whether the frame's physics steps will take at least one step (asked before they run).
     bool frame_takes_step() const {

@@ -93,4 +93,26 @@ void InputState::release_pointers() {
     touch_count = 0;
 }
 
+void InputState::add_edges_of(const InputState& earlier) {
+    pointer_went_down = pointer_went_down || earlier.pointer_went_down;
+    pointer_went_up = pointer_went_up || earlier.pointer_went_up;
+    for (int i = 0; i < static_cast<int>(Action::Count); ++i) {
+        went_down[i] = went_down[i] || earlier.went_down[i];
+        went_up[i] = went_up[i] || earlier.went_up[i];
+        presses[i] += earlier.presses[i];
+    }
+    for (const Finger& old : earlier.other_fingers) {
+        if (!old.went_down && !old.went_up) continue;
+        auto same = std::find_if(other_fingers.begin(), other_fingers.end(),
+                                 [&](const Finger& f) { return f.id == old.id; });
+        if (same == other_fingers.end()) {
+            other_fingers.push_back(old);
+            other_fingers.back().held = false;  // it went up in between, or it would be here
+            continue;
+        }
+        same->went_down = same->went_down || old.went_down;
+        same->went_up = same->went_up || old.went_up;
+    }
+}
+
 }  // namespace zv

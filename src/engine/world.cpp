@@ -27,6 +27,8 @@ public:
     void run_creation(GameObject& object);
     void run_first_ticks(bool only_created_this_frame);
     int run_physics_steps();
+    void take_step_input();
+    void seen_step_input();
     void run_frame_ticks();
     void run_removals();
     void run_scene_load();
@@ -86,6 +88,7 @@ void World::step(double real_seconds) {
     p.scheduler.run_service_timers();
     for (std::size_t i = 0; i < p.frame_hooks.size(); ++i) p.frame_hooks[i]();
     if (held) {
+        p.step_edges_waiting = false;
         dispatch_ui_pointer(*this, false);
         engine.run_removals();
         engine.run_scene_load();
@@ -94,8 +97,12 @@ void World::step(double real_seconds) {
         return;
     }
     engine.run_first_ticks(false);
-    int steps = engine.run_physics_steps();
+    // The frame's input acts from its first physics step on: the presses of UI controls (the
+    // fire button, START) are handed out before the steps, as the stick is read in them.
     dispatch_ui_pointer(*this, true);
+    engine.take_step_input();
+    engine.run_first_ticks(true);
+    int steps = engine.run_physics_steps();
     engine.run_first_ticks(true);
     engine.run_frame_ticks();
     p.scheduler.run_delayed_calls();
@@ -134,6 +141,10 @@ int World::Engine::run_physics_steps() {
     if (!clock.begin_steps()) return 0;
     int steps = 0;
     while (clock.next_step()) {
+        // What a step created (a bullet fired) has its first tick before the next step, so it
+        // acts from that step on whether or not the next step falls in the same frame.
+        if (steps > 0) run_first_ticks(true);
+        clock.resume_step();
         ++steps;
         parts_.store.for_each_behaviour(ObjectStore::kPhysicsSteps, [](Behaviour& b) {
             if (b.started_) b.world().guarded(b, "physics step", [&b] { b.on_physics_step(); });
@@ -142,9 +153,37 @@ int World::Engine::run_physics_steps() {
         physics.step(static_cast<float>(TimeState::kPhysicsStep));
         physics.read_back();
         dispatch_contacts(physics.take_events());
+        // What the step removed (a bullet that hit) takes no part in the next one, whether
+        // or not that falls in the same frame.
+        run_removals();
+        if (steps == 1) seen_step_input();
     }
     clock.end_steps();
     return steps;
+}
+
+// The steps see the frame's input together with the presses and releases of frames that ran
+// no step; what the game held back (time scale 0, the world suspended) is not kept for later.
+void World::Engine::take_step_input() {
+    InputState& seen = parts_.step_input;
+    InputState waiting = std::move(seen);
+    seen = parts_.input;
+    if (parts_.step_edges_waiting) {
+        seen.add_edges_of(waiting);
+    } else {
+        parts_.step_presses.clear();
+        parts_.step_input_frame = parts_.clock.state().frame;
+    }
+    const std::vector<PointerPress>& presses = parts_.ui.frame_presses;
+    parts_.step_presses.insert(parts_.step_presses.end(), presses.begin(), presses.end());
+    parts_.step_edges_waiting = parts_.clock.state().time_scale > 0;
+}
+
+// The first step of a frame has seen its presses and releases; later steps see the state only.
+void World::Engine::seen_step_input() {
+    parts_.step_input.begin_frame();
+    parts_.step_presses.clear();
+    parts_.step_edges_waiting = false;
 }
 
 void World::Engine::deliver_contact(GameObject& receiver, BoxCollider& other, bool begin) {

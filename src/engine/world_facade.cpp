@@ -74,6 +74,9 @@ Vec3 World::draw_position(const GameObject& object) const {
 
 InputState& World::input() { return parts_->input; }
 const InputState& World::input() const { return parts_->input; }
+const InputState& World::step_input() const { return parts_->step_input; }
+std::uint64_t World::step_input_frame() const { return parts_->step_input_frame; }
+const std::vector<PointerPress>& World::step_presses() const { return parts_->step_presses; }
 
 const std::vector<PointerPress>& World::frame_presses() const { return parts_->ui.frame_presses; }
 

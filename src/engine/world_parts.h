@@ -48,6 +48,10 @@ struct WorldParts {
     std::unique_ptr<PreferenceStore> own_prefs;
     std::unique_ptr<PhysicsWorld> physics;
     InputState input;
+    InputState step_input;     // what the steps see (World::step_input)
+    std::vector<PointerPress> step_presses;  // and the presses (World::step_presses)
+    bool step_edges_waiting = false;  // step_input holds edges no step has seen yet
+    std::uint64_t step_input_frame = 0;  // the oldest frame whose edges step_input holds
 
     GameClock clock;
     Scheduler scheduler;

@@ -87,6 +87,9 @@ struct InputState {
     void finger_up(std::int64_t id, Vec2 at);
     // Every finger and the mouse let go (the window lost focus).
     void release_pointers();
+    // Adds the presses and releases of `earlier` (the edges of a frame that ran no physics
+    // step) to this frame's.
+    void add_edges_of(const InputState& earlier);
     void press(Action a, bool down) {
         int i = static_cast<int>(a);
         if (down && !held[i]) {

@@ -4,10 +4,17 @@
 // (engine/world_parts.h).
 //
 // One frame, in this order: (input was read by the backend) -> the services' timers and the
-// frame hooks -> first ticks -> physics steps (0.02 s of game time each: behaviours' physics
-// steps, bodies move, contact callbacks) -> pointer events of UI controls -> first ticks of
-// behaviours created since the frame began -> frame ticks -> due delayed calls -> due timed
-// sequences -> removals -> a requested scene load. Drawing follows, in the backend.
+// frame hooks -> first ticks -> pointer events of UI controls -> first ticks of behaviours
+// created since the frame began -> physics steps (0.02 s of game time each: first ticks of
+// behaviours the step before created, behaviours' physics steps, bodies move, contact
+// callbacks) -> first ticks of behaviours the last step created -> frame ticks -> due delayed
+// calls -> due timed sequences -> removals -> a requested scene load. Drawing follows, in the
+// backend.
+//
+// Input and the steps: what the backend read before a frame (the stick, keys, presses of UI
+// controls) is what that frame's physics steps see, from the first one on; a frame without a
+// step hands it to the next step, whichever frame that falls in. Game rules act on the steps,
+// so the same input at the same game time plays out the same at any frame rate.
 #pragma once
 
 #include <cstdint>
@@ -139,6 +146,14 @@ public:
 
     InputState& input();
     const InputState& input() const;
+    // The input as physics steps see it: the frame's, and the presses and releases of the
+    // frames before it that ran no step (at a high frame rate most frames run none), each
+    // seen by one step only: the first step after it came. Rules decided on the steps read
+    // this, so a tap is neither lost nor taken twice at any frame rate.
+    const InputState& step_input() const;
+    // The frame whose input step_input() holds the oldest of (this frame unless frames without
+    // a step came before it): a rule that ignores presses made before some frame asks this.
+    std::uint64_t step_input_frame() const;
 
     // ---- objects ---------------------------------------------------------------------------
     // A new object, added to the scene at once (its creation callbacks run when components are
@@ -276,8 +291,11 @@ public:
     // has found its partners.
     void run_first_tick_if_due(Behaviour& behaviour);
 
-    // Every press of this frame, with the control under it (filled before the frame ticks).
+    // Every press of this frame, with the control under it (filled before the physics steps).
     const std::vector<PointerPress>& frame_presses() const;
+    // The presses as physics steps see them: this frame's and those of the frames before it
+    // that ran no step, each seen by one step only (see step_input).
+    const std::vector<PointerPress>& step_presses() const;
 
     // The engine's parts of the world (engine/world_parts.h); the game sees no further.
     WorldParts& parts() { return *parts_; }

@@ -240,9 +240,10 @@ TEST(Ui, AHeldControlLetsGoWhenHiddenCoveredOrUnloaded) {
     }
 }
 
-// A panel that appears during the physics steps (a crash) can be tapped in that very frame:
-// its behaviour has its first tick (where it finds its partners) before the tap reaches it.
-TEST(Ui, AControlTappedInTheFrameItsPanelAppearsFindsItsFirstTickDone) {
+// Presses reach the controls before the frame's physics steps: a panel that appears during
+// the steps (a crash) is not there for that frame's tap, which falls through; the next frame's
+// tap finds it with its first tick (where it finds its partners) done.
+TEST(Ui, APanelAppearingInTheStepsTakesTapsFromTheNextFrameWithItsFirstTickDone) {
     ProbeScene t(R"({"objects": [
         {"name": "crash", "components": [{"type": "Probe", "label": "crash"}]},
         {"name": "panel", "active": false, "components": [{"type": "Probe", "label": "panel"}],
@@ -254,15 +255,21 @@ TEST(Ui, AControlTappedInTheFrameItsPanelAppearsFindsItsFirstTickDone) {
     Probe* crash = t.object("crash").get<Probe>();
     crash->on_physics_hook = [&](Probe&) { t.object("panel").set_active(true); };
     InputState& in = t.world->input();
-    in.begin_frame();
-    in.pointer = {100, 1000};
-    in.pointer_went_down = in.pointer_went_up = true;
-    t.frames(1);
+    auto tap = [&] {
+        in.begin_frame();
+        in.pointer = {100, 1000};
+        in.pointer_went_down = in.pointer_went_up = true;
+        t.frames(1);
+    };
+    tap();
     crash->on_physics_hook = nullptr;
     auto panel = events_of("panel");
+    EXPECT_EQ(std::count(panel.begin(), panel.end(), "ping"), 0) << "the tap came before the panel";
+    tap();
+    panel = events_of("panel");
     auto first = std::find(panel.begin(), panel.end(), "first");
     auto ping = std::find(panel.begin(), panel.end(), "ping");
-    ASSERT_NE(ping, panel.end()) << "the tap clicked the button";
+    ASSERT_NE(ping, panel.end()) << "the next tap clicked the button";
     EXPECT_LT(first, ping) << "first tick before the click";
     EXPECT_EQ(std::count(panel.begin(), panel.end(), "first"), 1);
 }
