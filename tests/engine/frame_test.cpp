@@ -1,4 +1,6 @@
 // The order of one frame, first ticks, time scale, delayed calls and timed sequences.
+#include <algorithm>
+
 #include "support/probe.h"
 #include "support/test_world.h"
 
@@ -48,6 +50,69 @@ TEST(Frame, SpawnDuringPhysicsTicksThisFrameButDuringFrameTicksOnlyNext) {
     EXPECT_EQ(events_of("f"), (std::vector<std::string>{"create"}));
     t.frames(1, kStep);
     EXPECT_EQ(events_of("f"), (std::vector<std::string>{"create", "first", "physics", "frame"}));
+}
+
+// What a physics step creates acts on the next step, and what it removes is gone from it,
+// whether or not that step falls in the same frame: a frame of two steps does what two frames
+// of one step do.
+TEST(Frame, AStepsSpawnsAndRemovalsTakeEffectAtTheNextStepInTheSameFrame) {
+    for (int steps_a_frame : {1, 2}) {
+        SCOPED_TRACE(steps_a_frame);
+        TestWorld t(register_probe);
+        Probe& a = add_probe(t.world->create_object("a"), "a");
+        int step = 0;
+        a.on_physics_hook = [&](Probe&) {
+            ++step;
+            if (step == 2) add_probe(t.world->create_object("p"), "p");
+            if (step == 2) t.world->remove(t.object("a"));
+        };
+        t.frames(1, kStep);  // first ticks, step 1
+        for (int frame = 0; frame < 2 / steps_a_frame; ++frame) {  // steps 2 and 3
+            game_clock(*t.world).drop_step_backlog();
+            t.frames(1, kStep * steps_a_frame);
+        }
+        EXPECT_EQ(step, 2) << "removed after its step";
+        auto p = events_of("p");
+        EXPECT_EQ(std::count(p.begin(), p.end(), "physics"), 1) << "the spawn steps once";
+        EXPECT_LT(std::find(p.begin(), p.end(), "first"), std::find(p.begin(), p.end(), "physics"));
+    }
+}
+
+// The steps see the frame's input from its first step; a press in a frame without a step is
+// kept for the next step, which alone sees it; a press held back by the time scale 0 is not.
+TEST(Frame, APressInAFrameWithoutAStepReachesTheNextStepOnce) {
+    TestWorld t(register_probe);
+    Probe& a = add_probe(t.world->create_object("a"), "a");
+    std::vector<bool> seen;
+    a.on_physics_hook = [&](Probe&) { seen.push_back(t.world->step_input().pointer_went_down); };
+    t.frames(1, kStep);
+    seen.clear();
+    InputState& in = t.world->input();
+    auto press_in_frame = [&](double frame) {
+        in.begin_frame();
+        in.pointer_went_down = in.pointer_held = true;
+        t.frames(1, frame);
+        in.begin_frame();
+    };
+    game_clock(*t.world).drop_step_backlog();
+    press_in_frame(0.005);  // no step
+    EXPECT_TRUE(seen.empty());
+    t.frames(3, 0.005);     // the step comes in the frame after the next
+    t.frames(4, 0.005);     // and one more
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+    seen.clear();
+    game_clock(*t.world).drop_step_backlog();
+    press_in_frame(kStep);  // a frame with a step sees its own press
+    EXPECT_EQ(seen, (std::vector<bool>{true}));
+
+    seen.clear();
+    t.world->set_time_scale(0);
+    press_in_frame(kStep);
+    t.world->set_time_scale(1);
+    game_clock(*t.world).drop_step_backlog();
+    t.frames(1, kStep);
+    EXPECT_EQ(seen, (std::vector<bool>{false})) << "a press made while the game held is not kept";
 }
 
 // Only objects with behaviours are walked; one that gains its first behaviour late, or becomes
