@@ -66,8 +66,9 @@ constexpr BulletTarget kTargets[] = {
 
 void pullit::on_first_tick() { invoke("distroy_pullet", lifetime); }
 
+// On the steps, so a bullet is where it would be at any frame rate when it meets something.
 // Past the river's top edge the bullet flies on unseen and touches nothing more.
-void pullit::on_frame() {
+void pullit::on_physics_step() {
     object().translate_own_axes(Vec3{0, 1, 0} * (speed * delta_time()));
     if (in_sight()) return;
     if (BoxCollider* box = object().get<BoxCollider>()) box->set_enabled(false);

@@ -26,7 +26,7 @@ public:
     float covered_top = 0;
 
     void on_first_tick() override;
-    void on_frame() override;
+    void on_physics_step() override;
     void on_contact_enter(BoxCollider& other) override;
 
     void distroy_pullet();

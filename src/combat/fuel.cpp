@@ -52,7 +52,8 @@ void fuel_timer::on_first_tick() {
     Run = false;
 }
 
-void fuel_timer::on_frame() {
+// The tank and the needle drain on the steps: they run dry at the same moment at any frame rate.
+void fuel_timer::on_physics_step() {
     if (!Run) return;
     // While halted, every tick mutes the warning again and pins the level.
     if (!start_time) stop();
@@ -134,7 +135,7 @@ void Bar::on_first_tick() {
     plyer = world().find<::zv::player>();
 }
 
-void Bar::on_frame() {
+void Bar::on_physics_step() {
     // A needle that does not drain (a speed of 0) gives the countdown nothing to follow.
     if (was_fueling_ && !fueling && indexSpeed > 0) fuel_timer::follow_needle(seconds_left());
     was_fueling_ = fueling;

@@ -37,7 +37,7 @@ public:
     Template death_copy;        // the explosion copied at player2 (templates are what spawns)
 
     void on_first_tick() override;
-    void on_frame() override;
+    void on_physics_step() override;
 
     // Halts the countdown: warning muted, tank pinned at half a second, gauge shown.
     void stop();
@@ -78,7 +78,7 @@ public:
     bool barRun = false;                    // the needle moves only while true
 
     void on_first_tick() override;
-    void on_frame() override;
+    void on_physics_step() override;
 
     // Needle on the full mark.
     void fuel();

@@ -33,7 +33,10 @@ void FireControler::on_first_tick() {
     steering_ = world().find<playermovement>();
 }
 
-void FireControler::on_frame() {
+void FireControler::on_frame() { follow_aircraft(); }
+
+// The cool-down and the shots go by physics steps: the same cadence at any frame rate.
+void FireControler::on_physics_step() {
     follow_aircraft();
     if (time_b_shots > 0) {
         time_b_shots -= delta_time();
@@ -86,11 +89,12 @@ void fire::on_first_tick() {
 
 // Every press of any finger on the screen while the flight goes on, except a press that
 // belongs to another control (START, a shop button, the settings button, a panel); none while
-// the game is held or the launcher is away with the aircraft.
-void fire::on_frame() {
+// the game is held or the launcher is away with the aircraft. Launched on the step that sees
+// the press (World::step_presses), the force acting on that step.
+void fire::on_physics_step() {
     if (world().game_held() || !position->active_in_scene()) return;
     if (!press_may_fire(steering_.get(), world().time().frame)) return;
-    for (const PointerPress& press : world().frame_presses()) {
+    for (const PointerPress& press : world().step_presses()) {
         if (press.control && !is_own_button(*press.control)) continue;
         launch(kSideForce);
         launch(0);

@@ -32,6 +32,7 @@ public:
 
     void on_first_tick() override;
     void on_frame() override;
+    void on_physics_step() override;
 
     void fire_down();
     void fire_up();
@@ -57,7 +58,7 @@ public:
     float pulletspeed = 500;   // force along the launch point's up direction
 
     void on_first_tick() override;
-    void on_frame() override;
+    void on_physics_step() override;
 
 private:
     void launch(float side_force);

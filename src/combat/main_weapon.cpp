@@ -66,18 +66,38 @@ void shoot::on_first_tick() {
     zabttime = true;
 }
 
-void shoot::on_pointer_down() { p_m->canshoot = true; }
-void shoot::on_pointer_up() { p_m->canshoot = false; }
+// A press lasts until a step has seen it: one let go before the next step (a quick tap at a
+// high frame rate, where most frames run no step) still fires on that step.
+void shoot::on_pointer_down() {
+    p_m->canshoot = true;
+    press_unseen_ = true;
+    release_waiting_ = false;
+}
 
+void shoot::on_pointer_up() {
+    if (press_unseen_)
+        release_waiting_ = true;
+    else
+        p_m->canshoot = false;
+}
+
+// On the steps, so volleys leave and the bought aircraft's time runs alike at any frame rate:
+// a press of the fire control (handed out before the frame's steps) fires on the next step.
 // Nothing is fired while the game is held or the aircraft is away (crashed, behind a panel):
 // the bullets would wait, frozen, for the game to carry them on. Nor while the aircraft waits
 // to start: the press that starts it is spent on the start (the start clears canshoot).
-void shoot::on_frame() {
+void shoot::on_physics_step() {
     if (p_m->canshoot && p_m->start_game && !world().game_held() && p_m->object().active_in_scene())
         fire_volley();
-    change_flight_color(flight);
+    press_unseen_ = false;
+    if (release_waiting_) {
+        p_m->canshoot = false;
+        release_waiting_ = false;
+    }
     if (flight >= 1 && !zabttime) run_bought_timer();
 }
+
+void shoot::on_frame() { change_flight_color(flight); }
 
 // The very first press after creation fires on two ticks in a row; later presses fire once.
 void shoot::fire_volley() {

@@ -1,6 +1,6 @@
-// The main weapon: each press of its fire control fires one volley whose pattern and tint
-// depend on the aircraft type. A bought aircraft (types 1 to 4) lasts 20 seconds from its first
-// volley and then falls back to the standard one.
+// The main weapon: each press of its fire control fires one volley, on the next physics step,
+// whose pattern and tint depend on the aircraft type. A bought aircraft (types 1 to 4) lasts
+// 20 seconds of steps from its first volley and then falls back to the standard one.
 // Holds `shoot`, the main gun (the names are the game's own: see "Names" in scenes/README.md).
 #pragma once
 
@@ -32,6 +32,7 @@ public:
     void on_create() override;
     void on_first_tick() override;
     void on_frame() override;
+    void on_physics_step() override;
     void on_pointer_down() override;
     void on_pointer_up() override;
 
@@ -48,6 +49,8 @@ private:
     Ref<playermovement> p_m;
     Ref<buttons> btn;
     Ref<SpriteRenderer> sp;
+    bool press_unseen_ = false;    // pressed since the last step
+    bool release_waiting_ = false; // let go before a step saw the press
 };
 
 }  // namespace zv

@@ -31,7 +31,8 @@ void shild::on_first_tick() {
     set_buttons(true);
 }
 
-void shild::on_frame() {
+// On the steps: a shield lasts as long at any frame rate.
+void shild::on_physics_step() {
     if (any_shield_on()) shield_time -= delta_time();
     // Once run out this repeats every tick without further effect until the next purchase.
     if (shield_time <= 0) end_shields();

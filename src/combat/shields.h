@@ -25,7 +25,7 @@ public:
     float shild_time_store = 0;     // the shield duration
 
     void on_first_tick() override;
-    void on_frame() override;
+    void on_physics_step() override;
 
     void buleShild();
     void redShild();

@@ -24,17 +24,17 @@ void short_range_bullet::on_create() {
     sr = object().get<SpriteRenderer>();
 }
 
-void short_range_bullet::on_frame() {
-    // A new sequence every tick: the first one to come due ends the bullet.
-    start_sequence(hide());
+// On the steps, so a volley reaches as far at any frame rate.
+void short_range_bullet::on_physics_step() {
     if (moveing) fly();
+    lived_ += delta_time();
+    if (lived_ >= kLifetime - 1e-6) hide();
 }
 
 // A bullet that has ended never returns, so it goes from the scene too: guns firing for
 // minutes in one scene (fire held while the aircraft waits) would otherwise leave thousands of
 // switched-off bullets that every frame walks.
-Sequence short_range_bullet::hide() {
-    co_await wait_seconds(kLifetime);
+void short_range_bullet::hide() {
     object().set_active(false);
     box->set_enabled(false);
     sr->set_enabled(false);

@@ -1,4 +1,4 @@
-// Short-range bullets: they live 0.4 s of game time, make a ship, a black plane or a fuel
+// Short-range bullets: they live 0.4 s of physics steps, make a ship, a black plane or a fuel
 // depot vanish and score into the HUD's score. pullet flies straight up; pullet1 also drifts
 // right or left when its object is named "pulletR" or "pulletL".
 // Holds `short_range_bullet` (the names are the game's own: see "Names" in scenes/README.md).
@@ -21,12 +21,12 @@ public:
     bool moveing = true;     // the bullet moves while true
 
     void on_create() override;
-    // Starts one more lifetime sequence, then flies one step while moving.
-    void on_frame() override;
+    // Flies one step while moving; the step that completes its 0.4 s ends it.
+    void on_physics_step() override;
     void on_contact_enter(BoxCollider& other) override;
 
-    // Ends the bullet 0.4 s after it starts.
-    Sequence hide();
+    // Ends the bullet: switched off for good and gone from the scene.
+    void hide();
 
 protected:
     virtual void fly() = 0;
@@ -38,6 +38,8 @@ protected:
 
 private:
     void hit(BoxCollider& target_box, int points);
+
+    double lived_ = 0;  // seconds of steps since its first
 };
 
 class pullet : public short_range_bullet {

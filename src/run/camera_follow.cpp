@@ -24,7 +24,13 @@ void followtheplayer::on_create() {
 
 void followtheplayer::on_first_tick() { camiramove = true; }
 
-void followtheplayer::on_frame() {
+// Above the aircraft as it stands after each frame's steps, as drawn; and at the start of every
+// physics step too, so what the step's bullets see of the river is where the aircraft was
+// after the step before, whichever frame that step falls in.
+void followtheplayer::on_frame() { follow(); }
+void followtheplayer::on_physics_step() { follow(); }
+
+void followtheplayer::follow() {
     Vec3 at = object().position();
     at.y = player->position().y + kHeightAbovePlayer;
     object().set_position(at);

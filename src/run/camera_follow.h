@@ -26,8 +26,10 @@ public:
     void on_create() override;
     void on_first_tick() override;
     void on_frame() override;
+    void on_physics_step() override;
 
 private:
+    void follow();
     int bridge_num = 0;
     Ref<::zv::player> plyer;
     Ref<::zv::bridge> b;

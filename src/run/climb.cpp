@@ -49,7 +49,8 @@ void playerAnimate::on_first_tick() {
     moveupautomatic::max_speed = 0;
 }
 
-void playerAnimate::on_frame() { animat(); }
+// On the steps: the slide ends, and the climb is released, at the same step at any frame rate.
+void playerAnimate::on_physics_step() { animat(); }
 
 void playerAnimate::animat() {
     Vec3 at = object().position();
@@ -58,7 +59,7 @@ void playerAnimate::animat() {
         slide_left_ -= speed * delta_time();
         object().set_position(at);
     }
-    // Tested on every frame, also after the slide has ended.
+    // Tested on every step, also after the slide has ended.
     if (slide_over(at.x)) release_climb();
 }
 

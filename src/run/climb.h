@@ -42,7 +42,7 @@ public:
     float speed = 0;                  // slide speed
 
     void on_first_tick() override;
-    void on_frame() override;
+    void on_physics_step() override;
     void animat();
 
 private:

@@ -72,7 +72,9 @@ void player::on_first_tick() {
     CAN_GO = true;
 }
 
-void player::on_frame() {
+// On the steps: a tap starts the flight from the step that sees it (the input of the frames
+// before, see World::step_input), at any frame rate.
+void player::on_physics_step() {
     if (start_pressed() && CAN_GO) take_tap();
     follow_blue_shield();
 }
@@ -81,9 +83,9 @@ void player::on_frame() {
 // the start button is gone, and taps elsewhere than on it too: until then they would start
 // the aircraft behind it.
 bool player::start_pressed() const {
-    if (world().time().frame < taps_from_frame_) return false;
-    const InputState& input = world().input();
-    if (input.pointer_went_down) return start::press_may_start(world());
+    if (world().step_input_frame() < taps_from_frame_) return false;
+    const InputState& input = world().step_input();
+    if (input.pointer_went_down) return start::press_may_start(world(), input);
     const bool key = input.went_down[static_cast<int>(Action::Fire)] ||
                      input.went_down[static_cast<int>(Action::Confirm)];
     return key && start_button_done();

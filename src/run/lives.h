@@ -44,7 +44,7 @@ public:
 
     void on_create() override;
     void on_first_tick() override;
-    void on_frame() override;
+    void on_physics_step() override;
     void on_contact_enter(BoxCollider& other) override;
     void on_contact_exit(BoxCollider& other) override;
 

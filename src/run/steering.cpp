@@ -81,7 +81,7 @@ void playermovement::steer_sideways() {
 }
 
 void playermovement::take_tap() {
-    const InputState& input = world().input();
+    const InputState& input = world().step_input();
     if (input.touch_count < 1 && !input.pointer_went_down) return;
     camira->camiramove = true;
     if (isready && zabt <= 1) {

@@ -85,13 +85,20 @@ void start::start_() {
     if (Ref<player> aircraft = world().find<player>()) aircraft->start_from_button();
 }
 
-bool start::press_may_start(World& world) {
-    const InputState& in = world.input();
-    GameObject* pressed = in.pointer_went_down ? ui_control_at(world, in.pointer) : nullptr;
+bool start::press_may_start(World& world, const InputState& in) {
+    GameObject* pressed = in.pointer_went_down ? pressed_control(world, in) : nullptr;
     const start* waiting = world.find<start>();
     if (!waiting || !waiting->start_button || !waiting->start_button->active_in_scene())
         return !keeps_its_press(pressed);
     return in.pointer_went_down && pressed == waiting->start_button.get();
+}
+
+// The control the primary press landed on when it came: a step after it the control may be
+// gone (RESUME hides its panel), and the press must not start the aircraft too.
+GameObject* start::pressed_control(World& world, const InputState& in) {
+    for (const PointerPress& press : world.step_presses())
+        if (press.primary) return press.control.get();
+    return ui_control_at(world, in.pointer);
 }
 
 // A button that does something of its own when clicked (the settings button, the shop, the

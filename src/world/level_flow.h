@@ -6,6 +6,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/components.h"
+#include "platform/input.h"
 
 namespace zv {
 
@@ -55,10 +56,11 @@ public:
     // the press on the start button itself; a press on the settings menu or anywhere else
     // waits for START, so nothing drains or moves behind it. Afterwards any press but one on
     // a button that keeps its press.
-    static bool press_may_start(World& world);
+    static bool press_may_start(World& world, const InputState& in);
 
 private:
     static bool keeps_its_press(const GameObject* control);
+    static GameObject* pressed_control(World& world, const InputState& in);
     static void set_run_flags(bool running);
 };
 

@@ -30,9 +30,15 @@ void joystick::on_first_tick() {
     circle_postion = {knob.x, knob.y};
 }
 
+// A paused game shows no stick.
 void joystick::on_frame() {
-    const InputState& input = world().input();
-    if (input.pointer_went_down) take_press();
+    if (world().time().time_scale == 0) show_stick(false);
+}
+
+// The finger is read on the step that moves the aircraft by it (World::step_input).
+void joystick::read_finger() {
+    const InputState& input = world().step_input();
+    if (input.pointer_went_down) take_press(input);
     if (!input.pointer_held || !gripped) {
         gripped = false;
         touchstart = false;
@@ -45,17 +51,14 @@ void joystick::on_frame() {
     // Both points as the camera sees them now: only the finger's travel on the screen counts.
     pointA = screen_to_world(press_screen);
     pointB = screen_to_world(input.pointer);
-    // A paused game shows no stick.
-    if (world().time().time_scale == 0) show_stick(false);
 }
 
 // A press on a button or another control is that control's, not the stick's.
-void joystick::take_press() {
-    const std::vector<PointerPress>& presses = world().frame_presses();
-    for (const PointerPress& press : presses)
+void joystick::take_press(const InputState& input) {
+    for (const PointerPress& press : world().step_presses())
         if (press.primary && press.control) return;
     gripped = true;
-    press_screen = world().input().pointer;
+    press_screen = input.pointer;
     drag_screen = {};
     pointA = pointB = screen_to_world(press_screen);
     log("1");
@@ -63,6 +66,7 @@ void joystick::take_press() {
 }
 
 void joystick::on_physics_step() {
+    read_finger();
     if (!touchstart) {
         show_stick(false);
         return;

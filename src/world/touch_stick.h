@@ -7,6 +7,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/components.h"
+#include "platform/input.h"
 
 namespace zv {
 
@@ -30,7 +31,8 @@ public:
 private:
     Vec2 screen_to_world(Vec2 screen_point) const;
     bool aircraft_in_flight() const;
-    void take_press();
+    void read_finger();
+    void take_press(const InputState& input);
     void place_knob(float clamp);
     void show_stick(bool shown);
 

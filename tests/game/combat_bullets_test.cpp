@@ -128,11 +128,13 @@ TEST(PlayerBullet, FliesAlongItsOwnUpPlusItsSpawnVelocity) {
 
 TEST(PlayerBullet, RemovesItselfAfterItsLifetimeOfGameTime) {
     CombatWorld t(scene(bullet_object(), kEffectTemplates));
-    t.frames(1, kFrame);
+    t.frames(3, kFrame);
+    const float flown = t.object("bullet").position().y;
+    EXPECT_GT(flown, 5);
     t.world->set_time_scale(0);
     t.run_seconds(5, kFrame);
     EXPECT_EQ(t.count_named("bullet"), 1);
-    EXPECT_EQ(t.object("bullet").position().y, 5 + 4 * kFrame) << "stands still while paused";
+    EXPECT_EQ(t.object("bullet").position().y, flown) << "stands still while paused";
     t.world->set_time_scale(1);
     t.run_seconds(1.9, kFrame);
     EXPECT_EQ(t.count_named("bullet"), 1);

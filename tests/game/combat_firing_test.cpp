@@ -1,5 +1,8 @@
 // The main weapon's volleys and bought aircraft, the hold-to-fire gun, the triple-shot
 // launcher and the recording fire button.
+#include <algorithm>
+#include <functional>
+
 #include "combat/guns.h"
 #include "combat/main_weapon.h"
 #include "run/steering.h"
@@ -11,6 +14,7 @@ namespace zv::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 64;
+constexpr float kStep = 0.02f;  // the weapons fire and count on the physics steps
 const Color kTemplateColour{0.5f, 0.5f, 0.5f, 1};
 const Color kWhite{255, 255, 255, 255};
 
@@ -38,10 +42,10 @@ struct MainWeapon : CombatWorld {
     buttons& picks() { return get<buttons>("menu buttons"); }
     Color own_tint() { return get<SpriteRenderer>("gun").color; }
     std::vector<GameObject*> bullets() { return all_named("bullet"); }
-    // A press and release of the fire control around `frames_held` frame ticks.
-    void press(int frames_held = 1) {
+    // A press and release of the fire control around `steps_held` physics steps.
+    void press(int steps_held = 1) {
         gun().on_pointer_down();
-        frames(frames_held, kFrame);
+        steps(steps_held);
         gun().on_pointer_up();
     }
     void use_up_first_double_shot() {
@@ -72,7 +76,7 @@ TEST(MainWeapon, EachAircraftTypeFiresItsPatternAndTint) {
         MainWeapon t;
         t.gun().flight = c.flight;
         t.movement().canshoot = true;
-        t.frames(1, kFrame);
+        t.steps(1);
 
         std::vector<GameObject*> bullets = t.bullets();
         ASSERT_EQ(bullets.size(), c.velocities.size());
@@ -80,7 +84,11 @@ TEST(MainWeapon, EachAircraftTypeFiresItsPatternAndTint) {
             Vec2 v = bullets[i]->get<RigidBody>()->velocity;
             EXPECT_EQ(v.x, c.velocities[i].x) << "bullet " << i;
             EXPECT_EQ(v.y, c.velocities[i].y) << "bullet " << i;
-            EXPECT_EQ(bullets[i]->position(), (Vec3{1, 2, 0}));
+            // Spawned at the muzzle in the step, which moves it.
+            Vec3 at = bullets[i]->position();
+            EXPECT_NEAR(at.x, 1 + v.x * kStep, 1e-4) << "bullet " << i;
+            EXPECT_NEAR(at.y, 2 + v.y * kStep, 1e-4) << "bullet " << i;
+            EXPECT_EQ(at.z, 0);
             EXPECT_EQ(bullets[i]->transform.euler(), (Vec3{0, 0, 0}));
             EXPECT_EQ(bullets[i]->get<SpriteRenderer>()->color,
                       c.flight == 0 ? kTemplateColour : c.tint);
@@ -208,12 +216,12 @@ TEST(MainWeapon, BoughtAircraftLastsTwentySecondsFromItsFirstVolley) {
 
     t.press();
     EXPECT_FALSE(t.gun().zabttime);
-    EXPECT_FLOAT_EQ(t.gun().time, 20 - kFrame) << "the first volley's tick counts";
-    EXPECT_EQ(t.count_lines(" the time is  = 19.9844"), 1);
+    EXPECT_FLOAT_EQ(t.gun().time, 20 - kStep) << "the first volley's step counts";
+    EXPECT_EQ(t.count_lines(" the time is  = 19.98"), 1);
 
     t.world->set_time_scale(0);
     t.run_seconds(5, kFrame);
-    EXPECT_FLOAT_EQ(t.gun().time, 20 - kFrame) << "paused";
+    EXPECT_FLOAT_EQ(t.gun().time, 20 - kStep) << "paused";
     t.world->set_time_scale(1);
 
     t.gun().flight = 1;  // another pick while the timer runs keeps the time
@@ -246,7 +254,8 @@ TEST(MainWeapon, PickFlagsStayUntilTheBoughtAircraftRunsOut) {
 
 // ---- the hold-to-fire gun -----------------------------------------------------------------
 
-std::string gun_scene(float interval) {
+// `shot`: the bullet template's entry (by default one that stands where it is spawned).
+std::string gun_scene(float interval, const std::string& shot = R"({"name": "shot"})") {
     return scene(named_sounds_object() + R"(,
         {"name": "plane", "components": [{"type": "SpriteRenderer"}]},
         {"name": "player", "components": [{"type": "player_collider_death", "panle": "panel"}]},
@@ -255,7 +264,7 @@ std::string gun_scene(float interval) {
         {"name": "gun", "rotation": [0, 0, 30], "components": [{"type": "FireControler",
             "fire_position": "muzzle", "pullet": "shot", "player": "plane",
             "time_between_shots": )" + std::to_string(interval) + "}]}",
-                 R"({"shot": {"name": "shot"}})");
+                 R"({"shot": )" + shot + "}");
 }
 
 struct Gun : CombatWorld {
@@ -264,15 +273,15 @@ struct Gun : CombatWorld {
     int shots() { return count_named("shot"); }
 };
 
-TEST(HoldToFireGun, FiresWhileHeldWithACoolDownInWholeFrames) {
-    Gun t(0.05f);  // 3.2 frames: rounded up to 4, plus the tick that fires
+TEST(HoldToFireGun, FiresWhileHeldWithACoolDownInWholeSteps) {
+    Gun t(0.05f);  // 2.5 steps: rounded up to 3, plus the step that fires
     t.gun().fire_down();
     std::vector<int> shots_after;
-    for (int frame = 1; frame <= 11; ++frame) {
-        t.frames(1, kFrame);
+    for (int step = 1; step <= 9; ++step) {
+        t.steps(1);
         shots_after.push_back(t.shots());
     }
-    EXPECT_EQ(shots_after, (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3}));
+    EXPECT_EQ(shots_after, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3}));
     EXPECT_EQ(t.audio.plays_of("named_fire"), 3);
     GameObject* shot = t.all_named("shot")[0];
     EXPECT_EQ(shot->position(), (Vec3{3, 4, 0}));
@@ -325,6 +334,71 @@ TEST(HoldToFireGun, ForcesTheDeathPanelOnWhileTheAircraftIsOff) {
     EXPECT_GT(t.shots(), shots);
 }
 
+// ---- the same shots at any display rate ------------------------------------------------------
+
+std::string launcher_scene(float angle);
+
+// A press at 1 s held until 1.5 s, flown at a display rate: where every bullet is at 2 s.
+struct RateCase {
+    const char* gun;
+    std::string scene;
+    const char* bullet;
+    std::function<void(CombatWorld&, bool)> press;  // down (true) or up
+};
+
+std::vector<Vec3> bullets_flown_at(const RateCase& c, int rate) {
+    CombatWorld t(c.scene);
+    const double frame = 1.0 / rate;
+    if (t.world->find_object("aircraft")) t.get<playermovement>("aircraft").start_game = true;
+    t.frames(rate, frame);
+    for (bool down : {true, false}) {
+        c.press(t, down);
+        t.frames(1, frame);
+        t.world->input().begin_frame();  // the press or release is seen by one frame
+        t.frames(rate / 2 - 1, frame);
+    }
+    std::vector<Vec3> at;
+    for (GameObject* b : t.all_named(c.bullet)) at.push_back(b->position());
+    std::sort(at.begin(), at.end(), [](Vec3 a, Vec3 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return at;
+}
+
+TEST(FiringAtAnyRate, EveryGunsBulletsLandTheSameAt30And144Hz) {
+    const std::string moving_shot = R"({"name": "shot", "components": [{"type": "RigidBody"},
+        {"type": "pullit", "speed": 4, "lifetime": 5}]})";
+    const RateCase cases[] = {
+        {"main gun", main_weapon_scene(), "bullet",
+         [](CombatWorld& t, bool down) {
+             shoot& gun = t.get<shoot>("gun");
+             down ? gun.on_pointer_down() : gun.on_pointer_up();
+         }},
+        {"hold-to-fire gun", gun_scene(0.15f, moving_shot), "shot",
+         [](CombatWorld& t, bool down) {
+             FireControler& gun = t.get<FireControler>("gun");
+             down ? gun.fire_down() : gun.fire_up();
+         }},
+        {"triple-shot launcher", launcher_scene(0), "ball",
+         [](CombatWorld& t, bool down) {
+             InputState& in = t.world->input();
+             in.begin_frame();
+             in.pointer_went_down = down;
+             in.pointer_went_up = !down;
+             in.pointer_held = down;
+         }},
+    };
+    for (const RateCase& c : cases) {
+        SCOPED_TRACE(c.gun);
+        const std::vector<Vec3> slow = bullets_flown_at(c, 30);
+        const std::vector<Vec3> fast = bullets_flown_at(c, 144);
+        ASSERT_FALSE(slow.empty());
+        ASSERT_EQ(slow.size(), fast.size()) << "as many shots";
+        for (std::size_t i = 0; i < slow.size(); ++i) {
+            EXPECT_NEAR(slow[i].x, fast[i].x, 1e-4) << "bullet " << i;
+            EXPECT_NEAR(slow[i].y, fast[i].y, 1e-4) << "bullet " << i;
+        }
+    }
+}
+
 // ---- the triple-shot launcher -------------------------------------------------------------
 
 std::string launcher_scene(float angle) {
@@ -335,9 +409,10 @@ std::string launcher_scene(float angle) {
                  R"({"ball": {"name": "ball", "components": [{"type": "RigidBody"}]}})");
 }
 
+// A press, and the physics step that takes it.
 void press_screen(CombatWorld& t) {
     t.world->input().pointer_went_down = t.world->input().pointer_held = true;
-    t.frames(1, kFrame);
+    t.steps(1);
     t.world->input().begin_frame();
 }
 
@@ -371,10 +446,13 @@ TEST(TripleShotLauncher, EachPressPushesThreeBulletsAlongTheLaunchPointsUp) {
         ASSERT_EQ(balls.size(), 3u);
         const float side[] = {120, 0, -120};
         for (std::size_t i = 0; i < 3; ++i) {
-            Vec2 force = balls[i]->get<RigidBody>()->pending_force;
-            EXPECT_NEAR(force.x, c.up.x * 500 + side[i], 1e-3) << c.angle << " ball " << i;
-            EXPECT_NEAR(force.y, c.up.y * 500, 1e-3) << c.angle << " ball " << i;
-            EXPECT_EQ(balls[i]->position(), (Vec3{0, 1, 0}));
+            // The push acted on the step that launched it (a mass of 1).
+            Vec2 velocity = balls[i]->get<RigidBody>()->velocity;
+            EXPECT_NEAR(velocity.x, (c.up.x * 500 + side[i]) * kStep, 1e-3) << c.angle << " ball " << i;
+            EXPECT_NEAR(velocity.y, c.up.y * 500 * kStep, 1e-3) << c.angle << " ball " << i;
+            Vec3 at = balls[i]->position();
+            EXPECT_NEAR(at.x, velocity.x * kStep, 1e-3) << c.angle << " ball " << i;
+            EXPECT_NEAR(at.y, 1 + velocity.y * kStep, 1e-3) << c.angle << " ball " << i;
             EXPECT_FLOAT_EQ(balls[i]->transform.euler().z, c.angle);
         }
         t.frames(3, kFrame);

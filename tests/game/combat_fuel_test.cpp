@@ -11,6 +11,7 @@ namespace zv::test {
 namespace {
 
 constexpr double kFrame = 1.0 / 64;  // exact in binary, so levels compare exactly
+constexpr float kStep = 0.02f;       // the countdown and the needle run on the physics steps
 
 // The countdown with its partners: the aircraft, the explosion, the death panel on "player"
 // and the mode-2 fire button of the settings menu.
@@ -60,11 +61,11 @@ struct Countdown : CombatWorld {
     fuel_timer& timer() { return get<fuel_timer>("bar"); }
     void fly_onto_depot() {
         object("aircraft").transform.set_position({0, 20, 0});
-        frames(2, kFrame);
+        steps(2);
     }
     void fly_off_depot() {
         object("aircraft").transform.set_position({0, -3, 0});
-        frames(2, kFrame);
+        steps(2);
     }
 };
 
@@ -83,18 +84,19 @@ TEST(FuelCountdown, FirstTickFillsTheTankAndHoldsTheCountdown) {
 
 TEST(FuelCountdown, RunsDownWithGameTimeAndShowsTheLevel) {
     Countdown t;
-    t.frames(64, kFrame);
-    EXPECT_EQ(fuel_timer::timeleft, 9);
-    EXPECT_EQ(fill(t), 0.9f);
+    t.steps(50);
+    EXPECT_NEAR(fuel_timer::timeleft, 9, 1e-4);
+    EXPECT_EQ(fill(t), fuel_timer::timeleft / 10);
+    const float left = fuel_timer::timeleft;
 
     t.world->set_time_scale(0);
     t.frames(64, kFrame);
-    EXPECT_EQ(fuel_timer::timeleft, 9) << "paused";
+    EXPECT_EQ(fuel_timer::timeleft, left) << "paused";
 
     t.world->set_time_scale(1);
     fuel_timer::Run = false;
     t.frames(64, kFrame);
-    EXPECT_EQ(fuel_timer::timeleft, 9) << "held";
+    EXPECT_EQ(fuel_timer::timeleft, left) << "held";
 }
 
 TEST(FuelCountdown, HaltedCountdownStaysPinnedAtHalfASecond) {
@@ -118,25 +120,27 @@ TEST(FuelCountdown, DepotWhileHaltedIsUndoneByTheNextTick) {
     Countdown t(kDepot);
     t.timer().stop();
     t.object("aircraft").transform.set_position({0, 20, 0});
-    // The contact comes in the physics step, before this frame's tick pins the level again.
-    t.frames(1, 0.02);
+    // The contact comes in the physics step, after the countdown's own step pinned the level:
+    // the next step pins it again.
+    t.steps(2);
     EXPECT_EQ(fuel_timer::timeleft, 0.5f);
     EXPECT_EQ(t.audio.plays_of("named_fuel"), 1) << "the depot did top up";
 }
 
-TEST(FuelCountdown, LowFuelWindowStartsTheWarningOnEveryTickInside) {
+TEST(FuelCountdown, LowFuelWindowStartsTheWarningOnEveryStepInside) {
     Countdown t;
-    fuel_timer::timeleft = 3.125f;  // 3.109375, then 3.09375 ... 3.0 are inside
-    t.frames(1, kFrame);
+    fuel_timer::timeleft = 3.125f;  // 3.105, then 3.085 ... 3.005 are inside
+    t.steps(1);
     EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 0);
-    t.frames(6, kFrame);  // down to 3.015625
-    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 6);
+    t.steps(5);  // down to 3.005
+    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 5);
     EXPECT_TRUE(warning_audible(t));
     EXPECT_TRUE(named_source(t, "fuel_low").loop);
-    t.frames(1, kFrame);
-    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 7) << "3.0 itself is inside";
-    t.frames(2, kFrame);
-    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 7);
+    fuel_timer::timeleft = 3.02f;
+    t.steps(1);
+    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 6) << "3.0 itself is inside";
+    t.steps(2);
+    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 6);
 }
 
 TEST(FuelCountdown, LowFuelWindowIsNotEvaluatedWhileHeld) {
@@ -147,13 +151,14 @@ TEST(FuelCountdown, LowFuelWindowIsNotEvaluatedWhileHeld) {
     EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 0);
 }
 
-TEST(FuelCountdown, AFrameLongerThanTheWindowStartsNoWarning) {
+// A long frame is paid for in steps, and the window is looked at on each of them.
+TEST(FuelCountdown, ALongFrameWarnsOnEveryStepInsideTheWindow) {
     Countdown t;
-    fuel_timer::timeleft = 3.2f;
-    t.world->set_time_scale(3);  // 0.1 s of real time: 0.3 s of game time in one frame
+    fuel_timer::timeleft = 3.13f;  // 3.11 (outside), then 3.09, 3.07, 3.05, 3.03
+    game_clock(*t.world).drop_step_backlog();
     t.frames(1, 0.1);
-    EXPECT_LT(fuel_timer::timeleft, 3.0f);
-    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 0);
+    EXPECT_NEAR(fuel_timer::timeleft, 3.03f, 1e-4);
+    EXPECT_EQ(t.audio.plays_of("named_fuel_low"), 4);
 }
 
 struct DryTankCase {
@@ -178,7 +183,8 @@ TEST(FuelCountdown, DryTankCostsALifeAndShowsTheDeathPanel) {
         t.object("fire2").set_active(true);
         t.world->set_time_scale(0.5f);
         fuel_timer::timeleft = 0.005f;
-        t.frames(1, kFrame);
+        game_clock(*t.world).drop_step_backlog();
+        t.frames(1, 2 * kStep);  // one step of game time
         SCOPED_TRACE(c.lives_before);
 
         EXPECT_EQ(datacontroler::life, c.lives_before - 1);
@@ -205,11 +211,11 @@ TEST(FuelCountdown, DryTankCostsALifeAndShowsTheDeathPanel) {
 TEST(FuelDepot, TopsUpAndSilencesTheWarningForTwoSeconds) {
     Countdown t(kDepot);
     fuel_timer::timeleft = 3.05f;
-    t.frames(1, kFrame);  // inside the window: the warning loops
+    t.steps(1);  // inside the window: the warning loops
     ASSERT_TRUE(warning_audible(t));
-    t.fly_onto_depot();
+    t.fly_onto_depot();  // topped up in the first step, one step drained since
     EXPECT_EQ(t.audio.plays_of("named_fuel"), 1);
-    EXPECT_NEAR(fuel_timer::timeleft, 10.5f - 2 * kFrame, 1e-5);
+    EXPECT_NEAR(fuel_timer::timeleft, 10.5f - kStep, 1e-5);
     EXPECT_EQ(fill(t), fuel_timer::timeleft / 10) << "shown as full";
     EXPECT_FALSE(warning_audible(t));
     EXPECT_FALSE(named_source(t, "fuel_low").loop);
@@ -273,18 +279,18 @@ struct Needle : CombatWorld {
 
 TEST(FuelNeedle, StartsOnTheFullMarkAndDrainsWithGameTime) {
     Needle t(1, false);
-    t.frames(1, kFrame);
-    EXPECT_FLOAT_EQ(t.x(), 2 - 1.0f / 64);
+    t.steps(1);
+    EXPECT_FLOAT_EQ(t.x(), 2 - kStep);
     EXPECT_EQ(t.object("needle").position().y, 7) << "x only";
     EXPECT_EQ(t.object("needle").position().z, 1);
 
     t.world->set_time_scale(0);
     t.frames(10, kFrame);
-    EXPECT_FLOAT_EQ(t.x(), 2 - 1.0f / 64);
+    EXPECT_FLOAT_EQ(t.x(), 2 - kStep);
     t.world->set_time_scale(1);
     t.bar().barRun = false;
     t.frames(10, kFrame);
-    EXPECT_FLOAT_EQ(t.x(), 2 - 1.0f / 64);
+    EXPECT_FLOAT_EQ(t.x(), 2 - kStep);
 }
 
 TEST(FuelNeedle, FillingPassesTheFullMarkByAtMostOneStep) {
@@ -294,21 +300,21 @@ TEST(FuelNeedle, FillingPassesTheFullMarkByAtMostOneStep) {
     EXPECT_EQ(t.x(), -2);
     t.run_seconds(3, kFrame);
     EXPECT_GT(t.x(), 2);
-    EXPECT_LE(t.x(), 2 + 2.0f / 64);
+    EXPECT_LE(t.x(), 2 + 2 * kStep);
 }
 
 TEST(FuelNeedle, BelowTheLowMarkWarnsAndReplaysTheWarningWhenItStopped) {
     Needle t(1, false);
-    t.frames(1, kFrame);
+    t.steps(1);
     t.object("needle").set_position({-0.99f, 7, 1});
-    t.frames(1, kFrame);
+    t.steps(1);
     EXPECT_EQ(t.count_lines(" fewl low "), 1);
     EXPECT_EQ(t.audio.plays_of("fule_low.wav"), 1);
-    t.frames(3, kFrame);
+    t.steps(3);
     EXPECT_EQ(t.count_lines(" fewl low "), 4);
     EXPECT_EQ(t.audio.plays_of("fule_low.wav"), 1) << "not restarted while it plays";
     soundManger::instance->fule_low->stop();
-    t.frames(1, kFrame);
+    t.steps(1);
     EXPECT_EQ(t.audio.plays_of("fule_low.wav"), 2);
 }
 

@@ -46,10 +46,10 @@ TEST(ShortRangeBullet, DriftsOnlyByItsExactObjectName) {
     for (const FlightCase& c : cases) {
         SCOPED_TRACE(c.type + " " + c.name);
         CombatWorld t(bullet_scene(short_bullet(c.name, c.type, R"(, "rotation": [10, 20, 30])")));
-        t.frames(16, kFrame);  // a quarter of a second
+        t.steps(10);  // a fifth of a second
         Vec3 at = t.object(c.name).position();
-        EXPECT_FLOAT_EQ(at.x, 1 + c.per_second.x / 4);
-        EXPECT_FLOAT_EQ(at.y, 2 + c.per_second.y / 4);
+        EXPECT_NEAR(at.x, 1 + c.per_second.x / 5, 1e-5);
+        EXPECT_NEAR(at.y, 2 + c.per_second.y / 5, 1e-5);
         EXPECT_EQ(at.z, 3);
         Vec3 angles = t.object(c.name).transform.euler();
         EXPECT_FLOAT_EQ(angles.x, 10);
@@ -58,19 +58,19 @@ TEST(ShortRangeBullet, DriftsOnlyByItsExactObjectName) {
     }
 }
 
-TEST(ShortRangeBullet, EndsFourTenthsOfASecondAfterItsFirstTick) {
+TEST(ShortRangeBullet, EndsWithItsTwentiethStep) {
     for (const char* type : {"pullet", "pullet1"}) {
         SCOPED_TRACE(type);
         CombatWorld t(bullet_scene(short_bullet("pulletL", type)));
-        t.frames(1, kFrame);
+        t.steps(1);
         t.world->set_time_scale(0);
         t.run_seconds(2, kFrame);
         EXPECT_TRUE(t.object("pulletL").active_self()) << "does not expire while paused";
-        EXPECT_FLOAT_EQ(t.object("pulletL").position().y, 2 + 5 * kFrame) << "nor move";
+        EXPECT_FLOAT_EQ(t.object("pulletL").position().y, 2 + 5 * 0.02f) << "nor move";
         t.world->set_time_scale(1);
-        t.frames(25, kFrame);  // 0.390625 s after the first tick
+        t.steps(18);  // 0.38 s of steps
         EXPECT_TRUE(t.object("pulletL").active_self());
-        t.frames(1, kFrame);
+        t.steps(1);
         EXPECT_EQ(t.count_named("pulletL"), 0) << "switched off and gone from the scene";
     }
 }

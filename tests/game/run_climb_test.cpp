@@ -108,11 +108,11 @@ TEST(OpeningSlide, EndsByItsCourseWhateverMovesTheObjectMeanwhile) {
     }
 }
 
-TEST(OpeningSlide, StartingAtOrLeftOfZeroEndsOnTheFirstFrame) {
+TEST(OpeningSlide, StartingAtOrLeftOfZeroEndsOnTheFirstStep) {
     for (float start : {0.0f, -2.0f}) {
         Scene s(R"({"name": "intro", "position": [)" + std::to_string(start) +
                 R"(, 3], "components": [{"type": "playerAnimate", "speed": 0}]})");
-        s.t.frames(1);
+        s.t.steps(1);
         EXPECT_FALSE(playerAnimate::anim) << start;
         EXPECT_EQ(moveupautomatic::speed, 3.5f);
         EXPECT_TRUE(NormalMove::start);
@@ -133,6 +133,7 @@ TEST(CameraFollow, KeepsItsOwnXAndZAndStaysAboveTheAircraft) {
     camera.get<followtheplayer>()->set_enabled(false);
     GameObject& plane = s.t.object("plane");
     plane.transform.set_position({plane.transform.position().x, 20, plane.transform.position().z});
+    s.t.steps(1);
     s.t.frames(1);
     EXPECT_NEAR(camera.position().y, 12.66f, 1e-5) << "switched off, it stays";
 }

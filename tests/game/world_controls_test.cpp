@@ -87,8 +87,8 @@ TEST(TouchStick, ShowsKnobAndBaseOnPressAndHidesThemAfterRelease) {
     Vec2 dragged{kScreenCentre.x + kPixelsPerUnit, kScreenCentre.y};
     pointer(t, false, true, dragged);
     pointer(t, false, true, dragged);
-    pointer(t, false, false, dragged);  // lifted: the frame tick lets go
-    EXPECT_TRUE(knob.enabled()) << "hidden only on the next physics step";
+    pointer(t, false, false, dragged);  // lifted: the step that sees it lets go
+    EXPECT_FALSE(knob.enabled()) << "hidden on that step";
     t.log.clear_captured();
     pointer(t, false, false, dragged);
     EXPECT_FALSE(knob.enabled());
@@ -124,11 +124,11 @@ TEST(TouchStick, AFullDragRightSteersAtTheSidewaysSpeedWhateverTheCamera) {
     t.behaviour<joystick>("stick").speed = 10;  // as the flight scenes set it: 2 units/s at full
     pointer(t, true, true, kScreenCentre);
     Vec2 dragged{kScreenCentre.x + 0.5f * kPixelsPerUnit, kScreenCentre.y};
-    for (int i = 1; i <= 51; ++i) {
+    for (int i = 1; i <= 50; ++i) {
         t.object("camera").set_position({0, 0.14f * i, -10});
         pointer(t, false, true, dragged);
     }
-    // The first frame only takes the drag; 50 steps of 0.02 s follow.
+    // The press's step takes the finger where it went down; 50 steps of 0.02 s drag it.
     EXPECT_NEAR(t.object("aircraft").position().x, 2.0f, 1e-3);
     EXPECT_NEAR(t.object("aircraft").position().y, 3, 1e-6);
 }

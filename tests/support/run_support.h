@@ -150,15 +150,19 @@ public:
     Bar& needle() { return *t.object("needle").get<Bar>(); }
     AudioSource& music() { return *soundManger::instance->bgMusic; }
 
-    // A tap somewhere away from the controls, in one frame.
+    // A tap somewhere away from the controls, in one frame, and the frames up to the physics
+    // step that takes it.
     void tap(double frame = 1.0 / 60) {
         InputState& in = t.world->input();
         in.pointer = {10, 10};
         in.pointer_went_down = true;
         in.pointer_held = true;
+        const std::uint64_t steps = t.world->time().steps;
         t.frames(1, frame);
         in.begin_frame();
         in.pointer_held = false;
+        for (int i = 0; i < 10 && t.world->time().steps == steps && t.world->time().time_scale > 0; ++i)
+            t.frames(1, frame);
     }
     void hold_stick(float h, float v) { t.world->input().stick_axes = {h, v}; }
 
