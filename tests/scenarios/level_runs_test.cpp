@@ -1,8 +1,13 @@
 // Every level flown headless from its start to its end by a recorded input script (written by
 // tools/fly_levels.py): the level wall falls and the next level loads; level 9 ends at its
 // finish gate and leads to the victory scene. One more script starts in the menu and plays
-// through the loading bar and level 1 into level 2.
+// through the loading bar and level 1 into level 2. Each flight is flown at four display rates
+// (30, 60, 144 and 240 frames a second): the game decides on its physics steps, so the same
+// input at the same times plays out the same whatever the frames. One test per flight and rate,
+// so ctest runs them side by side.
+#include <cstdio>
 #include <sstream>
+#include <tuple>
 
 #include "support/level_contract.h"
 #include "support/recorded_flights.h"
@@ -40,17 +45,26 @@ struct LevelRun {
 
 void PrintTo(const LevelRun& run, std::ostream* out) { *out << run.script << " from scene " << run.scene; }
 
-class LevelRuns : public ::testing::TestWithParam<LevelRun> {};
+// Frames a second of the display the flight is flown at.
+const int kRates[] = {30, 60, 144, 240};
+
+std::string frame_time_option(int rate) {
+    char text[64];
+    std::snprintf(text, sizeof text, " --frame-time %.17g", 1.0 / rate);
+    return text;
+}
+
+class LevelRuns : public ::testing::TestWithParam<std::tuple<LevelRun, int>> {};
 
 TEST_P(LevelRuns, TheScriptFliesTheLevelIntoTheNextScene) {
-    const LevelRun& run = GetParam();
+    const auto& [run, rate] = GetParam();
     TempFolder folder;
     std::string script = kScripts + run.script;
     double seconds = last_event_time(script) + run.after_last;
     auto result = run_program(ZORVATEL_BINARY,
                               "--headless --data-dir " + folder.file("data") + " --scene " + run.scene +
                                   " --input " + script + " --seconds " + std::to_string(seconds) +
-                                  " --print scene",
+                                  frame_time_option(rate) + " --print scene",
                               folder.path());
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_FALSE(has_behaviour_notice(result.err)) << result.err;
@@ -62,7 +76,7 @@ TEST_P(LevelRuns, TheScriptFliesTheLevelIntoTheNextScene) {
 const double kAfterLastShot = level_contract()["main_bullet"]["lifetime"].get<double>() + 1.5 + 0.5;
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRuns,
-                         ::testing::Values(LevelRun{"1", "level_1.txt", kAfterLastShot, "2 2"},
+                         ::testing::Combine(::testing::Values(LevelRun{"1", "level_1.txt", kAfterLastShot, "2 2"},
                                            LevelRun{"2", "level_2.txt", kAfterLastShot, "3 3"},
                                            LevelRun{"3", "level_3.txt", kAfterLastShot, "4 4"},
                                            LevelRun{"4", "level_4.txt", kAfterLastShot, "5 5"},
@@ -71,17 +85,22 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelRuns,
                                            LevelRun{"7", "level_7.txt", kAfterLastShot, "8 8"},
                                            LevelRun{"8", "level_8.txt", kAfterLastShot, "9 9"},
                                            LevelRun{"9", "level_9.txt", 0.5, "10 10"}),
-                         [](const ::testing::TestParamInfo<LevelRun>& case_info) {
-                             return "Level" + case_info.param.scene;
+                                            ::testing::ValuesIn(kRates)),
+                         [](const ::testing::TestParamInfo<std::tuple<LevelRun, int>>& case_info) {
+                             return "Level" + std::get<0>(case_info.param).scene + "At" +
+                                    std::to_string(std::get<1>(case_info.param)) + "Hz";
                          });
 
-TEST(LevelRunFromTheMenu, PlayLoadsLevelOneWhichIsFlownIntoLevelTwo) {
+class LevelRunFromTheMenu : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelRunFromTheMenu, PlayLoadsLevelOneWhichIsFlownIntoLevelTwo) {
     TempFolder folder;
     std::string script = kScripts + "menu_to_level_2.txt";
     double seconds = last_event_time(script) + kAfterLastShot;
     auto result = run_program(ZORVATEL_BINARY,
                               "--headless --data-dir " + folder.file("data") + " --input " + script +
-                                  " --seconds " + std::to_string(seconds) + " --print scene",
+                                  " --seconds " + std::to_string(seconds) + frame_time_option(GetParam()) +
+                                  " --print scene",
                               folder.path());
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_FALSE(has_behaviour_notice(result.err)) << result.err;
@@ -92,6 +111,11 @@ TEST(LevelRunFromTheMenu, PlayLoadsLevelOneWhichIsFlownIntoLevelTwo) {
         << result.out;
     EXPECT_EQ(last_line(result.out), "scene=2 2") << result.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRate, LevelRunFromTheMenu, ::testing::ValuesIn(kRates),
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                             return "At" + std::to_string(case_info.param) + "Hz";
+                         });
 
 }  // namespace
 }  // namespace zv::test
