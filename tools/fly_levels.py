@@ -16,13 +16,14 @@ disagree with the game, whatever changes in the engine.
 To find plans worth asking the game about, the planner reads the level as the game builds it,
 from scenes/level_N.json (written from the map scenes/levels/levelN.txt by tools/make_scenes.py),
 and foresees the game's rules frame by frame at the fixed frame time of a headless run (1/60 s,
-physics every 0.02 s), in the game's 32-bit float arithmetic:
+physics every 0.02 s; the game decides on the physics steps), in the game's 32-bit float
+arithmetic:
 
 - after START the aircraft slides in to x = 0 and climbs 0.14 units a physics step (6.5
   automatic + 0.5 of the steering); the stick moves it 0.04 sideways a step, and pushed up or
   down it climbs 0.03 faster or 0.01 slower;
 - ships, helicopters, propeller planes, black jets and mines patrol between their borders;
-- a press of Space fires a main bullet (14 units a second, for the contract's lifetime: past the
+- a press of Space fires a main bullet on the next physics step (14 units a second, for the contract's lifetime: past the
   top of the screen) that destroys the first ship, plane, depot, bridge or wall it meets while
   it is still in the river the player sees, under the HUD; a tap fires the three short-range bullets (10 units a
   second, 0.4 s) that hide a black jet, a ship or a depot; mines are flown round;
@@ -35,7 +36,9 @@ presses fire and taps where a bullet surely hits something in the way and cannot
 still wanted. When the replay crashes into a craft, the plan lines up to shoot it, or flies
 round it; when the needle or the tank would run low, a depot is added; when no path is left,
 the climb is slowed or quickened for a while, or START is pressed later, so that the craft
-are elsewhere when the aircraft comes. Python 3 standard library only.
+are elsewhere when the aircraft comes. A plan the game finishes at 1/60 s frames is flown at
+1/30, 1/144 and 1/240 s frames too (the game sees input once a frame, so a press may reach a
+later step) and is mended the same way when one of them crashes. Python 3 standard library only.
 """
 import argparse
 import bisect
@@ -58,6 +61,7 @@ with open(os.path.join(SCENES, "level_contract.json"), encoding="utf-8") as _f:
     CONTRACT = json.load(_f)   # the numbers the maps, the scene tool, this planner and the tests share
 
 FRAME = CONTRACT["frame_time"]          # the headless frame time
+OTHER_FRAME_TIMES = (1 / 30, 1 / 144, 1 / 240)   # the flights must finish at these too
 STEP = CONTRACT["physics_step"]         # the physics step
 SIDE = CONTRACT["climb"]["side"] * STEP  # units a physics step with the stick held
 SLIDE_FROM, SLIDE_SPEED = CONTRACT["aircraft"]["slide_from"], CONTRACT["aircraft"]["slide_speed"]
@@ -66,7 +70,7 @@ MUZZLE = CONTRACT["aircraft"]["muzzle"]
 _BULLET = CONTRACT["main_bullet"]
 BULLET_HW, BULLET_HH = (v / 2 for v in _BULLET["box"])
 BULLET_BODY_STEP = _BULLET["body_speed"] * STEP   # its rigid body, moved by the physics
-BULLET_OWN_FRAME = _BULLET["speed"] * FRAME       # its own motion, moved by the frame tick
+BULLET_OWN_STEP = _BULLET["speed"] * STEP         # its own motion, a physics step's worth
 BULLET_FRAMES = int(round(_BULLET["lifetime"] / FRAME)) + 2   # it still meets things 2 frames later
 _CAMERA = CONTRACT["camera"]
 # The top of the river the player sees (the view's top less the advert banner and the HUD row),
@@ -85,7 +89,6 @@ NEEDLE, NEEDLE_DRAIN, NEEDLE_FILL = 1.3, 0.13, 2.0
 
 START_FRAME = 30      # the usual click on the start button (0.5 s); the click also starts the climb
 TAP_AFTER = 12        # frames from the start to a tap, as a player does
-SLIDE_DONE = 61       # the opening slide has ended: the climb may run at full speed
 FIRE_GAP = 4          # frames between two presses of the fire key
 LOAD_DELAY = 1.5      # from a broken level wall to the next level's load
 FINISH_AFTER = 30     # frames from the fallen finish gate (level 9) to the click on FINISH
@@ -178,6 +181,18 @@ def frame_steps(frames, offset=0):
     return steps
 
 
+def slide_done(offset=0):
+    """The first frame after the opening slide's end (the climb may run at full speed): the
+    slide moves on the physics steps from the scene's first frame until it reaches x = 0."""
+    x, k = f32(SLIDE_FROM), 0
+    for k, n in enumerate(frame_steps(1000, offset)):
+        for _ in range(n):
+            x = f32(x - f32(SLIDE_SPEED * f32(STEP)))
+            if x <= 0:
+                return k + 1
+    return k + 1
+
+
 def patrol_xs(thing, steps):
     """The craft's x before each frame's physics: one patrol move on every physics step, in the
     game's float arithmetic (a craft turns on the very step it reaches a border)."""
@@ -209,6 +224,7 @@ class Timeline:
 
     def __init__(self, frames, offset=0, vertical=None, start=START_FRAME):
         vertical = vertical or {}
+        self.slide_done = slide_done(offset)
         acc, self.steps = 0.0, []
         for k in range(offset + frames):
             acc += FRAME
@@ -230,15 +246,17 @@ class Timeline:
                     y = f32(y + own[v]) if v >= 0 else f32(f32(y + own[0]) + f32(climb["stick_down"] * dt))
                     if first:   # the first flying step climbs twice
                         y, first = f32(y + own[0]), False
-                    if k >= max(SLIDE_DONE, start + 2):   # the button acts on its release
+                    if k >= max(self.slide_done, start + 1):   # the button acts on its release
                         y = f32(y + auto)
             self.y.append(y)
 
-    @staticmethod
-    def slide_x(k):
+    def slide_x(self, k):
+        """Where the opening slide has taken the aircraft after frame k: one move a physics step."""
         x = f32(SLIDE_FROM)
-        for _ in range(k + 1):
-            x = f32(x - f32(SLIDE_SPEED * f32(FRAME)))
+        for _ in range(sum(self.steps[:k + 1])):
+            if x <= 0:
+                break
+            x = f32(x - f32(SLIDE_SPEED * f32(STEP)))
         return x
 
 
@@ -257,7 +275,8 @@ class Planner:
 
     def __init__(self, number, offset=0, start=START_FRAME):
         self.number = number
-        self.start, self.tap, self.steer = start, start + TAP_AFTER, max(SLIDE_DONE, start + 1)
+        self.slide_done = slide_done(offset)
+        self.start, self.tap, self.steer = start, start + TAP_AFTER, max(self.slide_done, start + 1)
         self.things = read_level(number)
         self.end_y = max(t.y for t in self.things if t.kind() == "barrier") + 1
         # Fly until 2 s past the row of the wall or gate (the next level's load, or FINISH).
@@ -269,7 +288,7 @@ class Planner:
         for t in self.things:
             if t.patrol:
                 t.xs = patrol_xs(t, frame_steps(self.frames + 1, offset))
-        self.x0 = self.tl.slide_x(SLIDE_DONE - 1)
+        self.x0 = self.tl.slide_x(self.slide_done - 1)
         self.grid = [self.x0 + SIDE * i for i in range(-int((self.x0 - X_MIN) / SIDE),
                                                          int((X_MAX - self.x0) / SIDE) + 1)]
         self.land = [t for t in self.things if t.kind() == "land"]
@@ -382,7 +401,7 @@ class Planner:
 
     # -- replaying the flight ---------------------------------------------------------------------
     def path_x(self, sticks):
-        xs = [self.tl.slide_x(min(k, SLIDE_DONE - 1)) for k in range(self.steer)]
+        xs = [self.tl.slide_x(min(k, self.slide_done - 1)) for k in range(self.steer)]
         x, side = xs[-1], f32(2 * f32(STEP))
         for k in range(self.steer, self.frames):
             for _ in range(self.tl.steps[k]):
@@ -405,35 +424,36 @@ class Planner:
                 shots = [(vx, self.tl.y[k] + MUZZLE, 0.0, VOLLEY_STEP, VOLLEY_FRAMES, VOLLEY_HW, VOLLEY_HW)
                          for vx in VOLLEY_SIDE]
             else:
-                shots = [(0.0, self.tl.y[k] + MUZZLE + BULLET_OWN_FRAME, BULLET_OWN_FRAME, BULLET_BODY_STEP,
+                shots = [(0.0, self.tl.y[k - 1] + MUZZLE, BULLET_OWN_STEP, BULLET_BODY_STEP,
                           BULLET_FRAMES - 2, BULLET_HW, BULLET_HH)]
             lines = []
             for vx, y, own, body, frames, hw, hh in shots:
                 moved = 0
-                for j in range(k + 1, min(k + frames + 1, self.frames)):
+                for j in range(k, min(k + frames + 1, self.frames)):
                     if self.tl.steps[j] and abs(craft.y - y) < craft.hh + hh:
                         lines.append((craft.x_at(j) - vx * STEP * moved, craft.hw + hw - 0.15))
                         break
                     if y > craft.y + craft.hh + hh:
                         break   # gone past it
-                    y += body * self.tl.steps[j] + own
+                    y += (body + own) * self.tl.steps[j]
                     moved += self.tl.steps[j]
             if lines:
                 window[k] = lines
         return window
 
     def bullet_path(self, k):
-        """Where a bullet fired in frame k meets things: the later frames with a physics step and
-        its height in each, before the step moves its body. Every shot from frame k flies alike."""
+        """Where a bullet fired in frame k meets things: the frames with a physics step from the
+        one that fires it (the press frame's first step) and its height in each, before the step
+        moves it. Every shot from frame k flies alike."""
         if k not in self.paths:
-            y, frames, ys = self.tl.y[k] + MUZZLE + BULLET_OWN_FRAME, [], []
-            for j in range(k + 1, min(k + BULLET_FRAMES + 3, self.frames)):
+            y, frames, ys = self.tl.y[k - 1] + MUZZLE, [], []
+            for j in range(k, min(k + BULLET_FRAMES + 3, self.frames)):
                 if y + BULLET_BODY_STEP * self.tl.steps[j] + BULLET_HH > self.tl.y[j] + SIGHT_ABOVE:
                     break   # out of sight: it meets nothing more
                 if self.tl.steps[j]:
                     frames.append(j)
                     ys.append(y)
-                y += BULLET_BODY_STEP * self.tl.steps[j] + BULLET_OWN_FRAME
+                y += (BULLET_BODY_STEP + BULLET_OWN_STEP) * self.tl.steps[j]
             self.paths[k] = (frames, ys)
         return self.paths[k]
 
@@ -491,10 +511,11 @@ class Planner:
             touching = depots
             self.move_bullets(k, bullets, alive, report)
             self.move_shorts(k, shorts, alive, report)
-            if k > self.start:
-                tank -= FRAME
-                needle = min(NEEDLE, needle + NEEDLE_FILL * FRAME) if depots and filling \
-                    else needle - NEEDLE_DRAIN * FRAME
+            if k > self.start:   # both drain on the physics steps
+                spent = STEP * self.tl.steps[k]
+                tank -= spent
+                needle = min(NEEDLE, needle + NEEDLE_FILL * spent) if depots and filling \
+                    else needle - NEEDLE_DRAIN * spent
             if report["fuel"] is None and (tank < 1.0 or needle < 0.2):
                 report["fuel"] = (k, tank, needle)
             report["low"] = (min(report["low"][0], tank), min(report["low"][1], needle))
@@ -507,7 +528,9 @@ class Planner:
                     report["presses"].append(k)
                     last_press = k
                     expected = self.bullet_hits(k, x, alive - doomed, -0.05, BULLET_FRAMES - 3)
-                    bullets.append([x, y + MUZZLE + BULLET_OWN_FRAME, k + BULLET_FRAMES, expected and expected[0]])
+                    shot = [[x, self.tl.y[k - 1] + MUZZLE, k + BULLET_FRAMES, expected and expected[0]]]
+                    self.move_bullets(k, shot, alive, report)   # it flies from the press frame's step
+                    bullets += shot
             if k - last_tap >= TAP_GAP and not over_wanted and self.should_tap(k, x, alive, wanted, xs):
                 report["taps"].append(k)
                 last_tap = k
@@ -576,7 +599,7 @@ class Planner:
             if self.tl.steps[k]:
                 hit = [t for t in self.rows_near(b[1], BULLET_HH + SKIN) if t in alive and t.kind() != "jet"
                        and overlaps(t, t.x_at(k), b[0], b[1], BULLET_HW, BULLET_HH)]
-            b[1] += BULLET_BODY_STEP * self.tl.steps[k] + BULLET_OWN_FRAME
+            b[1] += (BULLET_BODY_STEP + BULLET_OWN_STEP) * self.tl.steps[k]
             if hit:
                 target = min(hit, key=lambda t: t.y)
                 alive.discard(target)
@@ -684,29 +707,59 @@ class Judge:
 
     def __call__(self, planner, sticks, report):
         events = sorted(self.prefix + script_events(planner, sticks, report, self.offset), key=lambda e: e[0])
-        lines = ["%s %s" % (stamp(k), text) for k, text in events]
+        # FINISH is left out: the judge sees the gate fall in the trace, and a click on a button
+        # that a crash kept away would stop the game's run before it tells of the crash.
+        lines = [line for line in event_lines(events) if "finish_button" not in line]
         seconds = (planner.frames + self.offset) * FRAME + 0.5
-        outcome = game_run.fly_script(self.binary, ROOT, lines, self.scene, seconds)
+        seen = self.judge_at(planner, report, lines, seconds, FRAME)
+        if seen["crash"] or seen["fuel"] or seen["wall"] is None:
+            return seen
+        # The same flight at the other display rates: the game decides on its physics steps,
+        # but it sees input once a frame, so a press can reach a step later at 30 Hz.
+        for frame_time in OTHER_FRAME_TIMES:
+            other = self.judge_at(planner, report, lines, seconds, frame_time)
+            if other["crash"] or other["fuel"]:
+                return dict(seen, crash=other["crash"], fuel=other["fuel"])
+            if other["wall"] is None or (planner.number == LAST_LEVEL and other["wall"] > seen["wall"] + FINISH_AFTER - 5):
+                raise NoPlan("level %d: the wall stands in the flight at %.4f s frames" % (planner.number, frame_time))
+        return seen
+
+    def judge_at(self, planner, report, lines, seconds, frame_time):
+        """The game's word on the script flown at `frame_time` frames, in the planner's frames."""
+        extra = () if frame_time == FRAME else ("--frame-time", repr(frame_time))
+        outcome = game_run.fly_script(self.binary, ROOT, lines, self.scene, seconds, extra)
         self.runs += 1
         if outcome.returncode != 0:
             raise NoPlan("level %d: the game did not run the plan: %s" % (planner.number, outcome.stderr.strip()[:300]))
+        ratio = frame_time / FRAME
+
+        def ours(frame):   # a frame of this run as a frame of the plan (1/60 s)
+            return int(round(frame * ratio)) - self.offset
+
+        def theirs(k):
+            return int(round((k + self.offset) / ratio))
+
         seen = dict(report, crash=None, fuel=None, wall=None, game=outcome)
         wall_names = {t.name for t in planner.things if t.kind() == "barrier" and
                       (t.tag.startswith("levelwall") or t.tag == FINISH_GATE)}
         fallen = [f for name, f in outcome.destroyed.items() if name in wall_names]
-        loads = [f for f, index in outcome.scenes if index != self.scene and f > self.offset + 2]
+        loads = [f for f, index in outcome.scenes if index not in (self.scene, planner.number) and ours(f) > 2]
         if fallen:
-            seen["wall"] = min(fallen) - self.offset
+            seen["wall"] = ours(min(fallen))
         elif loads:
-            seen["wall"] = loads[0] - self.offset - int(round(LOAD_DELAY / FRAME))
+            seen["wall"] = ours(loads[0]) - int(round(LOAD_DELAY / FRAME))
         end = seen["wall"] if seen["wall"] is not None else planner.frames
-        # A wall flown into falls in the frame of the crash: that is a crash, not a finish.
-        if outcome.crash and outcome.crash[0] - self.offset <= end:
-            k = outcome.crash[0] - self.offset
-            seen["crash"] = (k, self.culprit(planner, outcome, k + self.offset))
-        low = outcome.low_fuel(1.0, 0.2, end + self.offset, after=self.offset + planner.start)
+        low = outcome.low_fuel(1.0, 0.2, theirs(end), after=theirs(planner.start))
+        # A wall flown into falls in the frame of the crash: that is a crash, not a finish. A
+        # life lost after the tank or the needle ran low is the fuel's doing: a depot mends it.
+        if outcome.crash and ours(outcome.crash[0]) <= end and not (low and low[0] <= outcome.crash[0]):
+            try:
+                culprit = self.culprit(planner, outcome, outcome.crash[0])
+            except NoPlan as why:
+                raise NoPlan("%s, in the flight at %.4f s frames (%s)" % (why, frame_time, outcome.crash[1]))
+            seen["crash"] = (ours(outcome.crash[0]), culprit)
         if low:
-            seen["fuel"] = (low[0] - self.offset, low[1] if low[1] is not None else -1,
+            seen["fuel"] = (ours(low[0]), low[1] if low[1] is not None else -1,
                             low[2] if low[2] is not None else -1)
         return seen
 
@@ -819,6 +872,25 @@ def stamp(frame):
     return "%.4f" % (math.floor(frame * FRAME * 10000 + 1e-6) / 10000)
 
 
+def step_stamp(frame):
+    """The start of the physics step that frame's first step ends: the game acts on input from
+    the first step after it sees it, so an event at this time reaches the same step at any frame
+    rate of up to 50 Hz (1/60, 1/144, 1/240 s frames alike)."""
+    return "%.4f" % (STEP * math.floor(frame * FRAME / STEP + 1e-6))
+
+
+def event_line(frame, text):
+    """A script line. Clicks on buttons act on their release a frame later, so they keep to
+    the frame; the stick, the keys and the taps go to the step that takes them."""
+    return "%s %s" % (stamp(frame) if text.startswith("click") else step_stamp(frame), text)
+
+
+def event_lines(events):
+    """The script's lines in the order of their times (a step's start may come before the
+    frame of a click a frame earlier)."""
+    return sorted((event_line(k, text) for k, text in events), key=lambda line: float(line.split()[0]))
+
+
 def script_events(planner, sticks, report, offset=0):
     """The script's events as (frame, action): START, a tap, the stick whenever it changes in a
     frame with a physics step, the presses of fire and the taps; FINISH after the gate."""
@@ -858,7 +930,7 @@ def describe(planner, report, wanted):
 
 
 def write_script(path, header, events):
-    lines = ["# " + h for h in header] + ["%s %s" % (stamp(k), text) for k, text in events]
+    lines = ["# " + h for h in header] + event_lines(events)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
@@ -879,7 +951,7 @@ def verify(planner, report, events, scene, seconds, binary):
     it with the plan, and which craft, depots and barriers stand just before the wall falls."""
     shift = planner.offset
     checks = list(range(planner.steer, report["wall"], 30))
-    lines = ["%s %s" % (stamp(k), text) for k, text in events]
+    lines = event_lines(events)
     lines += ["%s print player:position" % stamp(k + shift) for k in checks]
     targets = [t for t in planner.things if t.kind() in ("craft", "barrier", "depot")]
     lines += ["%s print %s:active" % (stamp(report["wall"] - 1 + shift), t.name) for t in targets]
