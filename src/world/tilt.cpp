@@ -23,11 +23,9 @@ void accelermeter::on_first_tick() {
     moveupautomatic::fast_speed = true;
 }
 
-void accelermeter::on_frame() {
-    if (run) X_move = world().input().acceleration.x * movespeed;
-}
-
+// The tilt is read on the step it steers, as the stick is.
 void accelermeter::on_physics_step() {
+    if (run) X_move = world().step_input().acceleration.x * movespeed;
     if (!run || !mode2) return;
     // The sideways speed adds to the vertical speed the body had; the vertical speed goes to 0.
     rb->velocity = {rb->velocity.y + X_move, 0};

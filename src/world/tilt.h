@@ -20,7 +20,6 @@ public:
     static inline bool& run = flight_switches::tilt_steering;    // the flight has been started
 
     void on_first_tick() override;
-    void on_frame() override;
     void on_physics_step() override;
 
 private:
