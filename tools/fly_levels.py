@@ -987,11 +987,21 @@ MENU_LOAD_FRAME = 273   # PLAY clicked in frame 30 acts on its release; scene "1
 def write_menu_run(verbose, binary, game):
     """The way a player takes: PLAY in the menu, the loading bar, scene "1", START, a tap,
     level 1 flown to its wall, and level 2."""
-    planner = Planner(1, offset=MENU_LOAD_FRAME)
     menu = [(30, "click play_button"), (120, "print Looding_bar.starting_game"), (120, "print scene"),
             (MENU_LOAD_FRAME + 10, "print scene")]
-    judge = Judge(game, 0, MENU_LOAD_FRAME, menu)
-    sticks, report, wanted = fly(planner, verbose, judge)
+    reasons = []
+    for start in START_CHOICES:   # a later START when no flight is found, as for the levels
+        planner = Planner(1, offset=MENU_LOAD_FRAME, start=start)
+        judge = Judge(game, 0, MENU_LOAD_FRAME, menu)
+        try:
+            sticks, report, wanted = fly(planner, verbose, judge)
+            break
+        except NoPlan as why:
+            reasons.append("start at frame %d: %s" % (start, why))
+            if verbose:
+                print("  " + reasons[-1])
+    else:
+        raise NoPlan("the run from the menu:\n" + "\n".join(reasons))
     print("menu run: " + describe(planner, report, wanted) + "; %d game runs" % judge.runs)
     events = menu + script_events(planner, sticks, report, offset=MENU_LOAD_FRAME)
     header = ["From the menu into level 2, written by tools/fly_levels.py: PLAY, the loading bar fills",
@@ -1059,7 +1069,11 @@ def main():
         if args.run:
             verify(planner, report, events, n, seconds, args.run)
     if not args.level or args.menu:
-        write_menu_run(args.verbose, args.run, game)
+        try:
+            write_menu_run(args.verbose, args.run, game)
+        except NoPlan as why:
+            print("no flight found: %s" % why)
+            return 1
     return 0
 
 
