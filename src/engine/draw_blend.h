@@ -6,8 +6,8 @@
 //
 // The record of each object is taken at the end of every frame, world positions only:
 //  - after a frame that ran physics steps, the last record becomes the previous one;
-//  - an object that moves in frames without steps (a bullet moved by its frame tick, an
-//    object put somewhere while the game is paused) is drawn where it is for a while;
+//  - an object that moves in frames without steps (one moved by a frame tick, an object put
+//    somewhere while the game is paused) is drawn where it is for a while;
 //  - a jump longer than a blend should cover (a respawn) is drawn at once, not swept across.
 //
 // Only objects that draw at their position (a sprite, a tile layer, a text, the camera) have
