@@ -202,7 +202,7 @@ int run_replay_headless(zv::GameApp& app, const zv::AppOptions& options) {
     for (const zv::RunEvent& event : report->events)
         std::fprintf(stdout, "event %llu %s\n", static_cast<unsigned long long>(event.step), event.what.c_str());
     std::fprintf(stdout, "%s\n", zv::end_text(*report->end).c_str());
-    if (report->events != record->events || *report->end != *record->end) {
+    if (!zv::same_events(record->events, report->events) || *report->end != *record->end) {
         std::fprintf(stderr, "zorvatel: the replay went another way than the recorded run, which ended: %s\n",
                      zv::end_text(*record->end).c_str());
         return 1;

@@ -1,5 +1,6 @@
 #include "run/run_record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -415,6 +416,13 @@ bool apply_input_changes(const std::vector<std::string>& tokens, InputState& inp
     for (const std::string& token : tokens)
         if (!apply_token(token, input, reward)) return false;
     return true;
+}
+
+bool same_events(const std::vector<RunEvent>& run, const std::vector<RunEvent>& replay) {
+    auto same = [](const RunEvent& a, const RunEvent& b) {
+        return a.what == b.what && (a.step == b.step || a.what.starts_with("scene "));
+    };
+    return std::equal(run.begin(), run.end(), replay.begin(), replay.end(), same);
 }
 
 }  // namespace zv

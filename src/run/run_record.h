@@ -66,6 +66,11 @@ struct RunEvent {
     bool operator==(const RunEvent&) const = default;
 };
 
+// Whether a replay's events are the run's: the same events in the same order, each life lost on
+// the same step. A scene is built over as many frames as its loading takes, so the step it shows
+// on follows the display rate; the new level waits for START, which comes on its recorded step.
+bool same_events(const std::vector<RunEvent>& run, const std::vector<RunEvent>& replay);
+
 struct RunEnd {
     std::uint64_t step = 0;
     int score = 0;

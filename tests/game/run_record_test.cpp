@@ -157,5 +157,23 @@ TEST(RunRecord, TextThatIsNotARecordIsRefusedWithItsLine) {
     }
 }
 
+TEST(RunRecord, AReplayIsTheRunWhenItLosesEachLifeOnItsStepWhereverAScenesLoadingEnds) {
+    const std::vector<RunEvent> run = {{100, "life 2"}, {200, "scene 2"}, {300, "life 1"}};
+    struct Case {
+        const char* what;
+        std::vector<RunEvent> replay;
+        bool same;
+    };
+    const Case cases[] = {
+        {"as played", run, true},
+        {"the scene shown two steps sooner", {{100, "life 2"}, {198, "scene 2"}, {300, "life 1"}}, true},
+        {"a life lost a step later", {{101, "life 2"}, {200, "scene 2"}, {300, "life 1"}}, false},
+        {"another scene", {{100, "life 2"}, {200, "scene 3"}, {300, "life 1"}}, false},
+        {"a life fewer", {{100, "life 2"}, {200, "scene 2"}}, false},
+        {"in another order", {{100, "life 2"}, {300, "life 1"}, {200, "scene 2"}}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(same_events(run, c.replay), c.same) << c.what;
+}
+
 }  // namespace
 }  // namespace zv

@@ -49,6 +49,15 @@ std::vector<std::string> recorded_events(const std::string& record) {
     return events;
 }
 
+// The events with each scene's step left out: a scene shows once its loading is done, which
+// takes as many frames, not steps, at any display rate; every life is lost on its own step.
+std::vector<std::string> without_scene_steps(std::vector<std::string> events) {
+    for (std::string& line : events)
+        if (auto at = line.find(" scene "); line.starts_with("event ") && at != std::string::npos)
+            line = "event" + line.substr(at);
+    return events;
+}
+
 // Every file of the data folder and its bytes: the lock and the reminders aside (the game sets
 // its reminders again whenever it quits).
 std::map<std::string, std::string> data_files(const TempFolder& folder) {
@@ -83,13 +92,14 @@ TEST(RunReplay, ARecordReplayedHeadlessLosesTheSameLivesReachesTheSameLevelAndSc
     ASSERT_FALSE(run.record.empty()) << "the best run keeps its record";
     const auto files_before = data_files(run.folder);
 
-    // The frame times a replay gives the same run at (the run was played at 1/60 s). Once every
-    // game rule acts on the physics steps, 1/144 and 1/240 s frames belong here too.
-    for (const char* frame_time : {"0.016666666666666666"}) {
+    // The frame times a replay gives the same run at (the run was played at 1/60 s): game rules
+    // act on the physics steps, so a faster display plays the same run.
+    for (const char* frame_time : {"0.016666666666666666", "0.006944444444444444", "0.004166666666666667"}) {
         ProgramResult replay = run_game(run.folder, "--replay " + run.record_path() + " --frame-time " + frame_time);
         ASSERT_EQ(replay.exit_code, 0) << frame_time << ": " << replay.err;
         const std::vector<std::string> replayed = lines_of(replay.out);
-        EXPECT_EQ(replayed, recorded_events(run.record)) << frame_time << ": " << replay.out;
+        EXPECT_EQ(without_scene_steps(replayed), without_scene_steps(recorded_events(run.record)))
+            << frame_time << ": " << replay.out;
         EXPECT_EQ(std::count_if(replayed.begin(), replayed.end(),
                                 [](const std::string& line) { return line.ends_with(" scene 2"); }),
                   1)
