@@ -505,6 +505,14 @@ TEST(Font, TheGameShipsItsOwnWithItsLicence) {
     EXPECT_NE(text.find("Bitstream Vera"), std::string::npos);
 }
 
+void expect_box(const Letterbox& box, const Letterbox& expected) {
+    EXPECT_FLOAT_EQ(box.scale, expected.scale);
+    EXPECT_FLOAT_EQ(box.left, expected.left);
+    EXPECT_FLOAT_EQ(box.top, expected.top);
+    EXPECT_FLOAT_EQ(box.width, expected.width);
+    EXPECT_FLOAT_EQ(box.height, expected.height);
+}
+
 TEST(Letterbox, FitsTheCanvasCentred) {
     struct Case {
         int width, height;
@@ -518,12 +526,7 @@ TEST(Letterbox, FitsTheCanvasCentred) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        Letterbox box = Letterbox::fit(c.width, c.height);
-        EXPECT_FLOAT_EQ(box.scale, c.expected.scale);
-        EXPECT_FLOAT_EQ(box.left, c.expected.left);
-        EXPECT_FLOAT_EQ(box.top, c.expected.top);
-        EXPECT_FLOAT_EQ(box.width, c.expected.width);
-        EXPECT_FLOAT_EQ(box.height, c.expected.height);
+        expect_box(Letterbox::fit(c.width, c.height), c.expected);
     }
 }
 
@@ -544,12 +547,7 @@ TEST(Letterbox, KeepsTheCanvasClearOfTheSafeInsets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Letterbox box = Letterbox::fit(c.width, c.height, c.safe);
-        EXPECT_FLOAT_EQ(box.scale, c.expected.scale);
-        EXPECT_FLOAT_EQ(box.left, c.expected.left);
-        EXPECT_FLOAT_EQ(box.top, c.expected.top);
-        EXPECT_FLOAT_EQ(box.width, c.expected.width);
-        EXPECT_FLOAT_EQ(box.height, c.expected.height);
+        expect_box(Letterbox::fit(c.width, c.height, c.safe), c.expected);
     }
 }
 
