@@ -1,6 +1,7 @@
 // The longest frames in a real window (an X display: bench/frames.py runs it under Xvfb), each
-// frame timed whole (input, the world's step, drawing and showing, pictures loaded as the
-// drawing first needs them) and the world's step apart. The frames are paced to 60 a second;
+// frame timed whole (input, the world's step, drawing and showing, pictures loaded in steps as
+// the window loads them: the plain frames before the first whole one included) and the world's
+// step apart. The frames are paced to 60 a second;
 // the wait for the next frame is not counted.
 //
 //   zorvatel_window_frames tour            the menu, level 1, level 9 and the menu again, each

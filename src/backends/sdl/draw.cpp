@@ -7,6 +7,7 @@
 
 #include "backends/sdl/draw_context.h"
 #include "backends/sdl/draw_primitives.h"
+#include "engine/tile_layer.h"
 #include "platform/components.h"
 #include "platform/world.h"
 
@@ -50,9 +51,113 @@ void Renderer2D::set_picture_budget(double ms) {
     texts_->set_frame_budget(ms);
 }
 
+void Renderer2D::queue_pictures(const std::string& assets_folder) {
+    textures_->queue_folder(assets_folder, "sprites");
+}
+
+// The pictures of what is switched on, drawn or not (a sprite off screen now is on screen soon).
+bool Renderer2D::pictures_ready(const World& world, bool load) {
+    const std::string& folder = world.platform().assets_folder;
+    bool ready = true;
+    auto need = [&](const std::string& name) {
+        if (name.empty() || textures_->has(name)) return;
+        if (!load || !textures_->ensure(folder, name)) ready = false;
+    };
+    for (const auto& object : world.objects()) {
+        if (!object->active_in_scene()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->enabled()) continue;
+            if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) need(sprite->sprite);
+            else if (auto* image = dynamic_cast<const Image*>(component.get())) need(image->sprite);
+            else if (auto* layer = dynamic_cast<const TileLayer*>(component.get())) {
+                need(layer->land_sprite);
+                need(layer->shore_sprite);
+                need(layer->corner_sprite);
+            }
+        }
+    }
+    return ready;
+}
+
+bool Renderer2D::draw_when_ready(World& world, SafeInsets safe) {
+    textures_->begin_frame();
+    texts_->begin_frame();
+    bool ready = pictures_ready(world, true);
+    textures_->load_queued(world.platform().assets_folder);
+    (void)textures_->take_fresh();  // only the frames before the first whole one rehearse
+    if (!ready) return false;
+    draw_loaded(world, safe);
+    return !texts_->waited();
+}
+
+bool Renderer2D::ready_to_show(const World& world) {
+    return texts_rendered_ && pictures_ready(world, false) && rehearsed_all();
+}
+
+bool Renderer2D::rehearsed_all() const {
+    return shapes_rehearsed_ == 2 && to_rehearse_.empty() && !textures_->has_fresh();
+}
+
+// A frame of these does one thing, each costing about a frame by itself in software drawing:
+// rehearses a kind of picture not drawn yet, or loads pictures (the world's first), or, once
+// they are in, draws the whole frame out of sight so that its texts are rendered.
+void Renderer2D::prepare(World& world, SafeInsets safe) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    textures_->begin_frame();
+    if (!rehearse_one_kind()) {
+        if (!pictures_ready(world, false)) {
+            pictures_ready(world, true);
+            textures_->load_queued(world.platform().assets_folder);
+        } else {
+            texts_->begin_frame();
+            draw_loaded(world, safe);
+            texts_rendered_ = !texts_->waited();
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // over it all: the frame shows plain
+}
+
+// True when it drew a kind of picture not drawn before.
+bool Renderer2D::rehearse_one_kind() {
+    const Quad pixel{{0.5f, 0.5f}, {1, 1}};
+    if (shapes_rehearsed_ < 2) {
+        if (shapes_rehearsed_++ == 0) {
+            draw_texture(renderer_, textures_->white(), nullptr, pixel, {1, 1, 1, 0.5f});
+        } else {
+            const SDL_FPoint triangle[] = {{0, 0}, {1, 0}, {0, 1}};
+            fill_convex(renderer_, triangle, {1, 1, 1, 0.5f});
+        }
+        return true;
+    }
+    for (SDL_Texture* fresh : textures_->take_fresh()) to_rehearse_.push_back(fresh);
+    while (!to_rehearse_.empty()) {
+        SDL_Texture* texture = to_rehearse_.back();
+        to_rehearse_.pop_back();
+        Uint32 format = 0;
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        SDL_GetTextureScaleMode(texture, &scale);
+        std::pair<std::uint32_t, int> kind{format, static_cast<int>(scale)};
+        if (std::find(rehearsed_.begin(), rehearsed_.end(), kind) != rehearsed_.end()) continue;
+        rehearsed_.push_back(kind);
+        draw_texture(renderer_, texture, nullptr, pixel, {1, 1, 1, 0.5f});
+        return true;
+    }
+    return false;
+}
+
 void Renderer2D::draw(World& world, SafeInsets safe) {
     textures_->begin_frame();
     texts_->begin_frame();
+    draw_loaded(world, safe);
+}
+
+void Renderer2D::draw_loaded(World& world, SafeInsets safe) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     DrawContext context{renderer_, Letterbox::fit(width, height, safe), *textures_, *texts_,

@@ -15,8 +15,10 @@ namespace zv {
 
 namespace {
 
-// Milliseconds a window frame spends loading pictures at most.
+// Milliseconds a window frame spends loading pictures at most; more while the window has shown
+// nothing yet, as its plain frames cost little else.
 constexpr double kPictureBudgetMs = 2;
+constexpr double kFirstPicturesBudgetMs = 3;
 
 constexpr Uint32 kPausedWaitMs = 100;
 
@@ -61,6 +63,8 @@ struct DesktopWindow::State {
     bool went_away = false;  // during the last poll, even if it came back within it
     bool pause_while_hidden = false;
     bool fullscreen = false;
+    bool shown = false;  // a whole picture of the world has been shown
+    int plain_frames = 0;  // shown before it
     SDL_Rect windowed{};  // where the window was before it covered the display
 
     ~State() {
@@ -151,8 +155,9 @@ bool DesktopWindow::open(const std::string& assets_folder, std::string& reason) 
     SDL_SetWindowMinimumSize(s.window.get(), kSmallestWindowWidth, kSmallestWindowHeight);
     set_icon(s.window.get(), assets_folder);
     s.drawer = std::make_unique<Renderer2D>(s.renderer.get());
-    // A frame loads pictures for a few milliseconds at most; the rest show a frame or two later.
-    s.drawer->set_picture_budget(kPictureBudgetMs);
+    // Every picture loads in the frames' spare time, a few milliseconds a frame, from the
+    // first frame on: the scenes to come find theirs loaded.
+    s.drawer->queue_pictures(assets_folder);
     s.measure();
     return true;
 }
@@ -190,8 +195,26 @@ void DesktopWindow::wait_while_paused() {
 void DesktopWindow::present(World& world) {
     State& s = *state_;
     if (!s.drawer) return;
-    s.drawer->draw(world, s.geometry.safe_output());
-    SDL_RenderPresent(s.renderer.get());
+    // Nothing shows without its picture. Until the first scene's pictures are in, the window
+    // shows plain frames (the first of them loads nothing: a window's first frame costs enough
+    // by itself); afterwards a frame whose pictures are not all in yet leaves the last whole
+    // picture on screen.
+    if (!s.shown) {
+        s.drawer->set_picture_budget(kFirstPicturesBudgetMs);
+        if (s.plain_frames > 0 && s.drawer->ready_to_show(world)) {
+            s.drawer->draw(world, s.geometry.safe_output());
+            s.drawer->set_picture_budget(kPictureBudgetMs);
+            s.shown = true;
+        } else if (s.plain_frames++ > 0) {
+            s.drawer->prepare(world, s.geometry.safe_output());
+        } else {
+            SDL_SetRenderDrawColor(s.renderer.get(), 0, 0, 0, 255);
+            SDL_RenderClear(s.renderer.get());
+        }
+        SDL_RenderPresent(s.renderer.get());
+        return;
+    }
+    if (s.drawer->draw_when_ready(world, s.geometry.safe_output())) SDL_RenderPresent(s.renderer.get());
 }
 
 void DesktopWindow::set_safe_insets(SafeInsets points) { state_->geometry.safe = points; }

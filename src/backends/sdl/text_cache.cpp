@@ -81,7 +81,10 @@ RenderedText TextCache::text(const std::string& assets_folder, const std::string
     Key key{utf8, pixel_size, align};
     auto found = texts_.find(key);
     if (found == texts_.end()) {
-        if (budget_ms_ > 0 && spent_ms_ >= budget_ms_) return {};
+        if (budget_ms_ > 0 && spent_ms_ >= budget_ms_) {
+            waited_ = true;
+            return {};
+        }
         auto start = std::chrono::steady_clock::now();
         struct Spend {  // counts the time however the rendering ends
             double& spent;

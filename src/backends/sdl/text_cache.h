@@ -40,7 +40,12 @@ public:
     // Milliseconds of rendering new texts a frame may spend (0, the default: no limit); a frame
     // begins with begin_frame().
     void set_frame_budget(double ms) { budget_ms_ = ms; }
-    void begin_frame() { spent_ms_ = 0; }
+    void begin_frame() {
+        spent_ms_ = 0;
+        waited_ = false;
+    }
+    // True when a text of this frame waits for a later one (the budget was spent).
+    bool waited() const { return waited_; }
     // Frees the texts not drawn since the previous call; called once per drawn frame.
     void end_frame();
 
@@ -63,6 +68,7 @@ private:
     std::uint64_t frame_ = 1;
     double budget_ms_ = 0;
     double spent_ms_ = 0;
+    bool waited_ = false;
 };
 
 }  // namespace zv

@@ -1,7 +1,9 @@
 #include "backends/sdl/texture_cache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include <SDL2/SDL_image.h>
 
@@ -47,9 +49,31 @@ SDL_Texture* TextureCache::sprite(const std::string& assets_folder, const std::s
         }
         auto start = std::chrono::steady_clock::now();
         found = loaded_.emplace(name, load(assets_folder, name)).first;
+        if (found->second) fresh_.push_back(found->second.get());
         spent_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     return found->second.get();
+}
+
+bool TextureCache::ensure(const std::string& assets_folder, const std::string& name) {
+    bool waiting = false;
+    sprite(assets_folder, name, &waiting);
+    return !waiting;
+}
+
+void TextureCache::queue_folder(const std::string& assets_folder, const std::string& folder) {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets_folder) / folder, error))
+        if (entry.is_regular_file(error) && entry.path().extension() == ".png")
+            names.push_back(folder + "/" + entry.path().filename().string());
+    std::sort(names.begin(), names.end());  // the same order on every machine
+    queued_.insert(queued_.end(), names.begin(), names.end());
+}
+
+bool TextureCache::load_queued(const std::string& assets_folder) {
+    while (!queued_.empty() && ensure(assets_folder, queued_.front())) queued_.pop_front();
+    return queued_.empty();
 }
 
 TexturePtr TextureCache::load(const std::string& assets_folder, const std::string& name) const {
