@@ -403,7 +403,8 @@ void World::Engine::show_scene(int build_index, const std::vector<std::shared_pt
     unload_scene_objects();
     parts_.stage.showing(build_index);
     world_.adopt(staged);
-    parts_.rest.track(staged, std::move(waiting));
+    // A load during play leaves pieces waiting, band or not: they must be tracked to be built.
+    if (parts_.awake_band || !waiting.empty()) parts_.rest.track(staged, std::move(waiting));
 }
 
 void World::Engine::unload_scene_objects() {
@@ -421,12 +422,14 @@ std::string World::load_now(int build_index) {
     // Check the new scene before anything of the old one goes.
     std::vector<std::shared_ptr<GameObject>> staged;
     std::vector<LaterEntry> waiting;
-    std::string error = parts_->stage.build(build_index, *this, staged, &waiting);
+    std::string error = parts_->stage.build(build_index, *this, staged, parts_->awake_band ? &waiting : nullptr);
     if (!error.empty()) return error;
     parts_->stage.cancel_build();
     Engine(*this).show_scene(build_index, staged, std::move(waiting));
     return {};
 }
+
+void World::set_awake_band(bool on) { parts_->awake_band = on; }
 
 // ---- quitting --------------------------------------------------------------------------------
 

@@ -60,6 +60,7 @@ struct WorldParts {
     UiInput ui;
     DrawBlend blend;
     ObjectRest rest;  // the awake band
+    bool awake_band = true;  // off: scenes loaded now are built whole and never rest
 
     Lifecycle lifecycle;
     AppState app;

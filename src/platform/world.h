@@ -230,6 +230,10 @@ public:
     // again every frame, and meanwhile the world holds still as when suspended (the page shows
     // the download). Without a check every scene's files are here.
     void set_scene_files_check(std::function<bool(int build_index)> ready);
+    // The awake band is on unless switched off here: then the scenes that load_now loads are
+    // built whole, every object awake in every frame (for benchmarks of what the band buys;
+    // loads during play keep it).
+    void set_awake_band(bool on);
     int scene_index() const;
     std::string scene_name() const;
     // A failed load of a scene during play (a broken scene file): the error, else empty.

@@ -256,3 +256,25 @@ TEST(AwakeBand, WhatMayRest) {
 
 }  // namespace
 }  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// Switched off (for benchmarks of what it buys), a scene loaded now is built whole and nothing
+// in it rests, however far from the view.
+TEST(AwakeBand, SwitchedOffEveryObjectIsBuiltAndStaysAwake) {
+    TestWorld t(register_band_classes);
+    t.add_scene(0, "level", kScene);
+    t.world->set_awake_band(false);
+    t.load(0);
+    t.world->step(1.0 / 60);
+    EXPECT_TRUE(t.world->parts().rest.band().empty());
+    for (const char* name : {"far", "far_bank", "far_marker", "behind"})
+        EXPECT_TRUE(t.world->find_object(name)) << name;
+    int ticks = t.object("far").get<Patrol>()->ticks;
+    t.world->step(1.0 / 60);
+    EXPECT_EQ(t.object("far").get<Patrol>()->ticks, ticks + 1) << "it ticks every frame";
+}
+
+}  // namespace
+}  // namespace zv::test
