@@ -6,8 +6,9 @@ game starts, level 1, level 9, the menu again) and of the test pilot flying leve
     python3 bench/frames.py [--build DIR] [--rounds 5] [--factor 20] [--seconds 60] [--before BINARY]
 
 One line per stretch: the median over the rounds of its longest frame, with the lowest and
-highest, and of its first frame and its 99th percentile, and the longest step of the world
-apart from drawing. --before names a zorvatel_window_frames of an earlier build, run in the same
+highest, and of its first frame and its 99th percentile, the longest step of the world
+apart from drawing, and the most processor time the main thread spent in one frame (which
+leaves out waits for a processor on a shared machine, and the drawing's own threads). --before names a zorvatel_window_frames of an earlier build, run in the same
 rounds, interleaved. Xvfb draws in software: the frames
 hold the drawing as a machine without a graphics card would do it (a 720x1280 screen).
 """
@@ -71,16 +72,18 @@ def main():
         shutil.rmtree(root, ignore_errors=True)
     print("load after:  " + open("/proc/loadavg").read().strip())
     print("\n| stretch | frames | longest frame, ms: median (min–max) | first frame, ms | 99th percentile, ms "
-          "| longest step of the world, ms: median (min–max) |")
-    print("| --- | --- | --- | --- | --- | --- |")
+          "| longest step of the world, ms: median (min–max) | most main-thread processor time in a frame, ms |")
+    print("| --- | --- | --- | --- | --- | --- | --- |")
     for name, runs in rows.items():
         longest = [float(r["longest_ms"]) for r in runs]
         first = [float(r["first_ms"]) for r in runs]
         p99 = [float(r["p99_ms"]) for r in runs]
         step = [float(r["longest_step_ms"]) for r in runs]
-        print("| %s | %s | %.1f (%.1f–%.1f) | %.1f | %.1f | %.1f (%.1f–%.1f) |" % (
+        cpu = [float(r.get("longest_cpu_ms", "nan")) for r in runs]
+        print("| %s | %s | %.1f (%.1f–%.1f) | %.1f | %.1f | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) |" % (
             name, runs[0]["frames"], statistics.median(longest), min(longest), max(longest),
-            statistics.median(first), statistics.median(p99), statistics.median(step), min(step), max(step)))
+            statistics.median(first), statistics.median(p99), statistics.median(step), min(step), max(step),
+            statistics.median(cpu), min(cpu), max(cpu)))
     print("\nmedians of %d rounds, %s" % (args.rounds, "flight: level 9 made %d times longer" % args.factor))
 
 

@@ -10,8 +10,8 @@
 //                                          a longer map) for SECONDS of frames
 //
 // Prints one line a stretch: its name, its frames, its first frame's ms, the longest frame's
-// ms and the frame it was, the 99th percentile, the longest step's ms; then the same over the
-// whole run.
+// ms and the frame it was, the 99th percentile, the longest step's ms, the most processor time
+// the main thread spent in a frame; then the same over the whole run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <time.h>
 
 #include "app/game_app.h"
 #include "app/test_pilot.h"
@@ -36,7 +38,17 @@ struct Stretch {
     std::string name;
     std::vector<double> ms;       // whole frames
     std::vector<double> step_ms;  // the world's steps in them
+    std::vector<double> cpu_ms;   // the main thread's processor time in them
 };
+
+// The main thread's processor time: unlike the wall time, it leaves out the time the thread
+// waited for a processor that other programs held (a shared machine), and the drawing's own
+// threads (Mesa's llvmpipe draws on threads of its own).
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 void print(const Stretch& s) {
     if (s.ms.empty()) return;
@@ -45,9 +57,11 @@ void print(const Stretch& s) {
     std::sort(sorted.begin(), sorted.end());
     double p99 = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     double step = *std::max_element(s.step_ms.begin(), s.step_ms.end());
-    std::printf("stretch=%s frames=%zu first_ms=%.2f longest_ms=%.2f longest_at=%ld p99_ms=%.2f longest_step_ms=%.2f\n",
+    double cpu = *std::max_element(s.cpu_ms.begin(), s.cpu_ms.end());
+    std::printf("stretch=%s frames=%zu first_ms=%.2f longest_ms=%.2f longest_at=%ld p99_ms=%.2f longest_step_ms=%.2f "
+                "longest_cpu_ms=%.2f\n",
                 s.name.c_str(), s.ms.size(), s.ms.front(), *longest, static_cast<long>(longest - s.ms.begin()), p99,
-                step);
+                step, cpu);
 }
 
 // The game loop's frame (engine/app's GameLoop does the same), with its step timed apart.
@@ -59,6 +73,7 @@ public:
     bool frame(Stretch& into) {
         zv::World& world = app_.world();
         auto start = Clock::now();
+        double cpu_start = thread_cpu_ms();
         bool quit = false;
         window_.poll(world.input(), quit);
         if (extra_input) extra_input(world.input());
@@ -70,6 +85,7 @@ public:
         window_.present(world);
         into.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         into.step_ms.push_back(std::chrono::duration<double, std::milli>(step_end - step_start).count());
+        into.cpu_ms.push_back(thread_cpu_ms() - cpu_start);
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame)));
         return !quit && world.load_error().empty() && !world.quit_requested();
     }
@@ -117,7 +133,7 @@ int main(int argc, char** argv) {
         for (const char* scene : {"menu", "1", "9", "menu"}) {
             std::string name = std::string(scene) == "menu" ? (stretches.empty() ? "menu_at_start" : "menu_again")
                                                             : "level_" + std::string(scene);
-            stretches.push_back({name, {}, {}});
+            stretches.push_back({name, {}, {}, {}});
             if (stretches.size() == 1) {  // the game's first frames: the menu as the game starts
                 for (int i = 0; i < 180; ++i) run.frame(stretches.back());
                 continue;
@@ -141,15 +157,16 @@ int main(int argc, char** argv) {
             for (auto& e : events) zv::apply_event(e, world, releases);
             ++frame;
         };
-        stretches.push_back({"flight", {}, {}});
+        stretches.push_back({"flight", {}, {}, {}});
         for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
             if (!run.frame(stretches.back())) break;
     }
-    Stretch all{"all", {}, {}};
+    Stretch all{"all", {}, {}, {}};
     for (const Stretch& s : stretches) {
         print(s);
         all.ms.insert(all.ms.end(), s.ms.begin(), s.ms.end());
         all.step_ms.insert(all.step_ms.end(), s.step_ms.begin(), s.step_ms.end());
+        all.cpu_ms.insert(all.cpu_ms.end(), s.cpu_ms.begin(), s.cpu_ms.end());
     }
     print(all);
     return 0;
