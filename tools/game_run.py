@@ -26,6 +26,8 @@ class Outcome:
         self.scenes = []        # (frame, index)
         self.returncode, self.stderr = 0, ""
         self.life_drops = []    # frames in which the lives counter fell (within a scene)
+        self.deaths = []        # (frame, counter) for every fall of either lives counter
+        self.tags = {}          # name -> tag of every object seen in the first scene
         self.last_frame = 0
 
     def low_fuel(self, tank_floor, needle_floor, before, after=0):
@@ -71,6 +73,8 @@ def parse_trace(text, outcome):
             elif seen and seen["active"] and not active:
                 outcome.destroyed.setdefault(name, frame)
             outcome.objects[name] = {"tag": tag, "x": x, "y": y, "active": active}
+            if len(outcome.scenes) <= 1:
+                outcome.tags.setdefault(name, tag)
             outcome.positions.setdefault(name, []).append((frame, x, y))
         elif line.startswith("w "):
             expr, _, value = line[2:].partition("=")
@@ -78,6 +82,7 @@ def parse_trace(text, outcome):
                 continue
             if expr in ("player.life", "datacontroler.life"):
                 if expr in lives and int(value) < lives[expr]:
+                    outcome.deaths.append((frame, expr))
                     if outcome.crash is None:
                         outcome.crash = (frame, expr)
                     if expr == "datacontroler.life":
