@@ -178,8 +178,14 @@ def check_timings(rows, g, speed, passage, ways):
                                  "(only a lucky timing gets through)" % (y, g.CRAFT[ch][0], cx))
 
 
-def check_depots(rows, g, ways):
-    """Every depot lies where the aircraft can get to."""
+DEPOT_BEFORE, DEPOT_AFTER = 1, 3   # rows before and after a depot flown over in a straight line
+
+
+def check_depots(rows, g, ways, passage):
+    """Every depot lies where the aircraft can get to, and can be flown over straight: from a
+    row before it to three rows after (a reaction time at the climb) its x keeps the small
+    margin of slipping past from land and blocks. A depot right under a bank that closes in or
+    under an island's tip is left at once, and a late player gets nothing from it."""
     for y, row in enumerate(rows):
         for c, ch in enumerate(row):
             if ch != "F":
@@ -188,6 +194,10 @@ def check_depots(rows, g, ways):
             near = [reach for yy, reach in ways if abs(yy - y) <= 1.0]
             if not any(lo - 0.75 <= x <= hi + 0.75 for reach in near for lo, hi in reach):
                 raise Unfair("row %d: the depot at x = %g is out of the aircraft's reach" % (y, x))
+            for yy in range(y - DEPOT_BEFORE, y + DEPOT_AFTER + 1):
+                if not any(lo - 1e-6 <= x <= hi + 1e-6 for lo, hi in passage.free_at(yy, LANE_MARGIN)):
+                    raise Unfair("row %d: the depot at x = %g cannot be flown over straight: row %d closes "
+                                 "its line" % (y, x, yy))
 
 
 def check_level(name, rows, speed, geometry, contract):
@@ -199,7 +209,7 @@ def check_level(name, rows, speed, geometry, contract):
         check_lanes(rows, geometry, speed, passage)
         check_spacing(rows, geometry, passage)
         check_timings(rows, geometry, speed, passage, ways)
-        check_depots(rows, geometry, ways)
+        check_depots(rows, geometry, ways, passage)
     except Unfair as why:
         raise geometry.MapError("%s: %s" % (name, why))
     # The narrowest gap the aircraft must fly through: the widest opening of the tightest slice.
