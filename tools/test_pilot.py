@@ -3,10 +3,14 @@
 screen shows ahead of the aircraft and acts 0.35 s late, as a person would. Each level is flown
 from several start timings (START pressed a little later each time, so the craft are elsewhere
 when the aircraft comes); for each run the report gives whether the level was finished, the
-lives it cost, and the survival time (seconds from START to the first crash).
+lives it cost, the survival time (seconds from START to the first crash) and every life lost:
+when, where (y up the river) and to what (a dry tank, the craft or block beside the aircraft,
+or a bank). A spot where three or more runs lost a life within a second of flight of each other
+(by place, or by time from START) is a CLUSTER: the map kills there, not bad luck.
 
     python3 tools/test_pilot.py                  # every level, 10 runs each
     python3 tools/test_pilot.py --level 1 --runs 10 --need 8   # exit 1 unless 8 of 10 finish
+    python3 tools/test_pilot.py --need 8 --no-clusters         # ... and no cluster on any level
 
 A level the pilot cannot survive for 20 s is too hard for its place in the game: the report
 marks it. Python 3 standard library only.
