@@ -232,6 +232,10 @@ def place_block(d, y, where=None):
 
 def place_depot(d, y, dx_cells=None):
     cols = [c for c in d.water(y) if not (y in d.open_middle and c == COLS // 2)]
+    # Flown over straight: its column and the two beside it stay water from a row before it to
+    # three after (the scene tool refuses a depot a bank or an island closes in on).
+    line = range(max(0, y - 1), min(d.n, y + 4))
+    cols = [c for c in cols if all({c - 1, c, c + 1} <= set(d.water(yy)) for yy in line)]
     # Not just past an island's tip: the aircraft comes round the island too late to reach it.
     if not cols or any(d.island[yy] for yy in range(max(0, y - 3), y + 1)):
         return False
