@@ -168,6 +168,7 @@ add_library(zv_game STATIC
   src/world/level_banner.cpp
   src/world/level_flow.cpp
   src/world/loading_slot.cpp
+  src/world/mine_fuse.cpp
   src/world/pause_panel.cpp
   src/world/real_time_wait.cpp
   src/world/register_world.cpp

@@ -1096,7 +1096,9 @@ class Level:
             look = sprite("blackplane", THREAT_LOOK["K"], order=6) if kind == "jet" else \
                 sprite("block", THREAT_LOOK["M"], "#e03a2b", 5)
             size = (0.45, 0.45) if kind == "jet" else (0.25, 0.25)
-            self.add(obj(name, [look, box(size), comp("ship", **patrol)], pos=[x, y], tag=tag,
+            # A mine goes off when the aircraft touches it, so the aircraft resumes clear of it.
+            fuse = [comp("mine_fuse", blast="small_blast")] if kind == "mine" else []
+            self.add(obj(name, [look, box(size), comp("ship", **patrol)] + fuse, pos=[x, y], tag=tag,
                          scale=[s if going_right else -s, s, 1], rot=[0, 0, 45] if kind == "mine" else None))
         else:
             s = -2.013853 if going_right else 2.013853

@@ -9,6 +9,7 @@
 #include "world/level_banner.h"
 #include "world/level_flow.h"
 #include "world/loading_slot.h"
+#include "world/mine_fuse.h"
 #include "world/pause_panel.h"
 #include "world/tilt.h"
 #include "world/touch_stick.h"
@@ -20,6 +21,7 @@ void register_world_classes(ClassRegistry& registry) {
     registry.add(bridge::klass());
     registry.add(ship::klass());
     registry.add(hilokoptar::klass());
+    registry.add(mine_fuse::klass());
     registry.add(joystick::klass());
     registry.add(jotsyick::klass());
     registry.add(joystic_handler::klass());

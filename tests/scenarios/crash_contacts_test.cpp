@@ -3,6 +3,8 @@
 // the aircraft's own lives) is under test with the rules.
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "support/test_river.h"
 
 namespace zv::test {
@@ -69,6 +71,37 @@ TEST(CrashContacts, EachKindFlownIntoTakesTheCrashAndPanelFlow) {
         const bool enemy = c.points > 0;
         EXPECT_EQ(value_of(out, "obstacle:active"), enemy ? "false" : "true") << c.tag;
     }
+}
+
+// The first drifting mine of a level scene, as the scene tool builds it.
+nlohmann::json first_mine_of(const std::string& scene) {
+    nlohmann::json level = nlohmann::json::parse(read_text(kScenes + "/" + scene));
+    for (const nlohmann::json& thing : level["objects"])
+        if (thing.value("name", "").rfind("mine_", 0) == 0) return thing;
+    return nullptr;
+}
+
+// A mine keeps drifting after the aircraft crashed into it, and a bank-tagged contact leaves the
+// aircraft where it was: unless the mine went off, the aircraft resumed at once meets it again.
+TEST(CrashContacts, TheAircraftResumedWhereItHitADriftingMineIsClearOfIt) {
+    nlohmann::json mine = first_mine_of("level_9.json");
+    ASSERT_FALSE(mine.is_null()) << "level 9 has no mine";
+    mine["name"] = "mine";
+    mine["position"] = {kStartX, 14};
+    // Drifting to and fro across the aircraft's path, at the level's own speed.
+    for (nlohmann::json& part : mine["components"])
+        if (part["type"] == "ship") part["leftBorder"] = -0.6, part["rightBorder"] = 0.6;
+    TestRiver river(mine.dump());
+    auto result = river.fly_text("0.5 click start_button\n3.4 print datacontroler.life\n3.6 click resume_button\n"
+                                 "6.5 print datacontroler.life\n6.5 print player:active\n6.5 print mine:active\n",
+                                 6.6);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_FALSE(has_behaviour_notice(result.err)) << result.err;
+    EXPECT_EQ(result.out,
+              "datacontroler.life=2\n"
+              "datacontroler.life=2\n"
+              "player:active=true\n"
+              "mine:active=false\n");
 }
 
 }  // namespace
