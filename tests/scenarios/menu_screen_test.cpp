@@ -20,7 +20,7 @@ class MenuScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+        catalog = load_game_scenes(error);
         ASSERT_TRUE(catalog) << error;
         t.world->set_scenes(&*catalog, &t.loader);
         t.world->platform().settings_changed = [this] { ++saves; };

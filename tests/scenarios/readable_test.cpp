@@ -52,7 +52,7 @@ TEST(Readable, TheSmallestScreensAreThePhoneAndTheSmallestWindow) {
 
 TEST(Readable, EveryTextAndButtonOfEveryScene) {
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     for (const SceneEntry& scene : catalog->scenes) {
         TestWorld t{register_game_classes};
@@ -67,7 +67,7 @@ TEST(Readable, EveryTextAndButtonOfEveryScene) {
 // and the shield around the aircraft shows the same letter.
 TEST(Readable, TheShieldsAreToldApartByALetterAsWellAsColour) {
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     TestWorld t{register_game_classes};
     t.world->set_scenes(&*catalog, &t.loader);

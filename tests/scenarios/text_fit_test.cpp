@@ -192,7 +192,7 @@ GameObject* find_object(const World& world, const std::string& name) {
 TEST(SceneTexts, EveryShownTextFitsItsFrameAndCoversNoOtherText) {
     TextMeasure measure;
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     for (bool larger : {false, true})
         for (const SceneEntry& scene : catalog->scenes) {
@@ -209,7 +209,7 @@ TEST(SceneTexts, EveryShownTextFitsItsFrameAndCoversNoOtherText) {
 TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
     TextMeasure measure;
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     // The death panel also as it shows at game over: its banner and the run told over its title.
     struct Shown {
@@ -252,7 +252,7 @@ TEST(SceneTexts, ThePanelsOfAFlightFitTheirTextsAndCoverNoOtherText) {
 TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
     TextMeasure measure;
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     // The controls' boxes show the desktop's keys and buttons, one of them waiting.
     struct Shown {
@@ -307,7 +307,7 @@ TEST(SceneTexts, TheMenusPagesFitTheirTextsAndCoverNoOtherText) {
 TEST(SceneTexts, AFlightInEitherControlModeFitsItsTextsAndCoversNoControl) {
     TextMeasure measure;
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     for (int run = 0; run < 4; ++run) {
         bool buttons_mode = run < 2, larger = run % 2 == 1;
@@ -335,7 +335,7 @@ TEST(SceneTexts, AFlightInEitherControlModeFitsItsTextsAndCoversNoControl) {
 TEST(SceneTexts, TheSettingsMenuOpenedInAFlightFitsItsTextsAndCoversNoOtherText) {
     TextMeasure measure;
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     for (bool larger : {false, true}) {
         TestWorld t{register_game_classes};
@@ -392,7 +392,7 @@ TEST(SceneTexts, EveryNoticeOfTheGameFitsItsBand) {
 TEST(SceneTexts, TheNotSavingSignFitsAndCoversNoOtherText) {
     TextMeasure measure;
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     for (int scene : {0, 1}) {
         TestWorld t{register_game_classes};

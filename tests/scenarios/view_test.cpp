@@ -153,7 +153,7 @@ TEST_F(FlightView, ShopAndFireButtonsStayOffTheRiverAndTheAircraft) {
 // aircraft and its fuel gauge fly, anywhere across the widest river.
 TEST_F(FlightView, InEitherModeNoControlCoversAnotherOrTheAircraftAndItsGauge) {
     std::string error;
-    auto catalog = load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+    auto catalog = load_game_scenes(error);
     ASSERT_TRUE(catalog) << error;
     const Rect aircraft_rows{river().left, aircraft_y - kNose * pixels_per_unit, river().right,
                              aircraft_y + kGaugeBelow * pixels_per_unit};

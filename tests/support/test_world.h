@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@
 #include "platform/world.h"
 
 namespace zv::test {
+
+// The game's own scenes, read from the source tree.
+inline std::optional<SceneCatalog> load_game_scenes(std::string& error) {
+    return load_scene_catalog(std::string(ZORVATEL_SOURCE_DIR) + "/scenes/index.json", error);
+}
 
 // A fresh folder under the system's temporary folder, removed at the end of the test.
 class TempFolder {

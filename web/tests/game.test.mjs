@@ -2,23 +2,13 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { desktop, openGame, outputFolder, pagePoint, phone, phoneWithSensor, print, printed, startBrowser, vec, waitFor } from './harness.mjs';
+import { desktop, openGame, outputFolder, pagePoint, phone, phoneWithSensor, print, printed, startBrowser, vec, waitFor, touchIntoLevelOne } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
 
-// From the menu into level 1 with touches: PLAY, the loading bar, then START.
-async function flyLevelOne(page, touch) {
-  const play = await pagePoint(page, 360, 740);
-  await touch.tap(play.x, play.y);
-  await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
-  await page.waitForTimeout(500);
-  const start = await pagePoint(page, 360, 700);
-  await touch.tap(start.x, start.y);
-  await waitFor(page, 'moveupautomatic.run', 'true');
-}
 
 // Flies level 1 for three seconds and reports what its frames cost the main thread. The
 // figure is for the report; a budget is checked only when ZORVATEL_WEB_FRAME_BUDGET_MS asks.
@@ -28,7 +18,7 @@ async function measureFlight(device, name) {
   const { page } = await openGame(env, device, { context });
   // A desktop window has a mouse, not a touch screen.
   const taps = device.hasTouch ? await touchSession(page) : { tap: (x, y) => page.mouse.click(x, y) };
-  await flyLevelOne(page, taps);
+  await touchIntoLevelOne(page, taps);
   await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [1]));
   await page.waitForTimeout(3000);
   const costs = JSON.parse(await page.evaluate(() => Module.ccall('zorvatel_frame_costs', 'string', ['number'], [0])));
@@ -43,7 +33,7 @@ describe('on a phone', () => {
   test('PLAY leads into level 1, and a drag on the stick steers the aircraft', async () => {
     const { page, problems } = await openGame(env, phone, { context: await phoneWithSensor(env) });
     const touch = await touchSession(page);
-    await flyLevelOne(page, touch);
+    await touchIntoLevelOne(page, touch);
     await page.waitForTimeout(300);
     await page.screenshot({ path: join(outputFolder, 'phone_flight.png') });
     const stick = await pagePoint(page, 112, 1108);
@@ -64,7 +54,7 @@ describe('on a phone', () => {
   test('a second finger fires while the first holds the stick', async () => {
     const { page, problems } = await openGame(env, phone, { context: await phoneWithSensor(env) });
     const touch = await touchSession(page);
-    await flyLevelOne(page, touch);
+    await touchIntoLevelOne(page, touch);
     const stick = await pagePoint(page, 112, 1108);
     const river = await pagePoint(page, 360, 500);
     const held = [stick.x + 50, stick.y];
@@ -86,7 +76,7 @@ describe('on a phone', () => {
   test('the device tilting right moves the aircraft right in tilt mode', async () => {
     const { page } = await openGame(env, phone);
     const touch = await touchSession(page);
-    await flyLevelOne(page, touch);
+    await touchIntoLevelOne(page, touch);
     // Held tilted to the right: the browser reports gravity along -x (Android's convention).
     await page.evaluate(() => {
       window.tiltTimer = setInterval(() => {

@@ -116,4 +116,15 @@ export async function pagePoint(page, x, y) {
   }, [x, y]);
 }
 
+// From the menu into level 1 with touches: PLAY, the loading bar, then START.
+export async function touchIntoLevelOne(page, touch) {
+  const play = await pagePoint(page, 360, 740);
+  await touch.tap(play.x, play.y);
+  await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
+  await page.waitForTimeout(500);
+  const start = await pagePoint(page, 360, 700);
+  await touch.tap(start.x, start.y);
+  await waitFor(page, 'moveupautomatic.run', 'true');
+}
+
 export const vec = (text) => text.replace(/[()]/g, '').split(/[ ,]+/).filter(Boolean).map(Number);

@@ -5,7 +5,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openGame, outputFolder, pagePoint, phone, phoneWithSensor, print, startBrowser, vec, waitFor } from './harness.mjs';
+import { openGame, outputFolder, pagePoint, phone, phoneWithSensor, print, startBrowser, vec, waitFor, touchIntoLevelOne } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
@@ -19,16 +19,7 @@ const openPhone = async (device) => openGame(env, device, { context: await phone
 // A 19.5:9 phone (390 x 844 dp at three pixels per dp), upright.
 const tallPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-async function flyLevelOne(page) {
-  const touch = await touchSession(page);
-  const play = await pagePoint(page, 360, 740);
-  await touch.tap(play.x, play.y);
-  await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
-  await page.waitForTimeout(500);
-  const start = await pagePoint(page, 360, 700);
-  await touch.tap(start.x, start.y);
-  await waitFor(page, 'moveupautomatic.run', 'true');
-}
+const flyLevelOne = async (page) => touchIntoLevelOne(page, await touchSession(page));
 
 // The colours of a few points of a screenshot (CSS pixels).
 async function colours(page, shot, points) {

@@ -4,22 +4,13 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { openGame, outputFolder, pagePoint, phone, print, startBrowser, vec, waitFor } from './harness.mjs';
+import { openGame, outputFolder, pagePoint, phone, print, startBrowser, vec, waitFor, touchIntoLevelOne } from './harness.mjs';
 import { touchSession } from './touch.mjs';
 
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
 
-async function flyLevelOne(page, touch) {
-  const play = await pagePoint(page, 360, 740);
-  await touch.tap(play.x, play.y);
-  await waitFor(page, 'scene', (s) => s.startsWith('1 '), 30000);
-  await page.waitForTimeout(500);
-  const start = await pagePoint(page, 360, 700);
-  await touch.tap(start.x, start.y);
-  await waitFor(page, 'moveupautomatic.run', 'true');
-}
 
 // A phone as the page meets it: its sensor's readings (or none), and iOS's permission
 // question answered `answer` (or no such question).
@@ -48,7 +39,7 @@ describe('tilt steering without a motion sensor', () => {
       await phoneWith(context, { readings, answer });
       const { page, problems } = await openGame(env, phone, { context });
       const touch = await touchSession(page);
-      await flyLevelOne(page, touch);
+      await touchIntoLevelOne(page, touch);
       if (told) {
         await page.waitForSelector('#sensor:not([hidden])', { timeout: 10000 });
         const text = await page.textContent('#sensor');
